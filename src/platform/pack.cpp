@@ -1,0 +1,282 @@
+#include "platform/pack.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <zip.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace platform::pack {
+
+namespace {
+std::atomic<Form> g_form{Form::Zip};
+
+// libzip handles are not shared between threads: each thread opens its own.
+struct ThreadArchives {
+  std::map<std::string, zip_t*> open;
+  ~ThreadArchives() { CloseAll(); }
+  void CloseAll() {
+    for (auto& entry : open) {
+      if (entry.second != nullptr) zip_discard(entry.second);
+    }
+    open.clear();
+  }
+  zip_t* Get(const std::string& path) {
+    auto found = open.find(path);
+    if (found != open.end()) return found->second;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    // A missing archive is remembered as null too, so each open does not retry.
+    open.emplace(path, archive);
+    return archive;
+  }
+};
+thread_local ThreadArchives t_archives;
+
+std::string JoinName(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder + "/" + name;
+}
+
+// Resolves a relative path one component at a time, ignoring case.
+std::string ResolveWithoutCase(const std::string& base, const std::string& relative) {
+  std::string current = base;
+  std::stringstream parts(relative);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    if (part.empty()) continue;
+    const std::string exact = current + "/" + part;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) {
+      current = exact;
+      continue;
+    }
+    DIR* dir = ::opendir(current.c_str());
+    if (dir == nullptr) return {};
+    std::string match;
+    while (dirent* entry = ::readdir(dir)) {
+      if (::strcasecmp(entry->d_name, part.c_str()) == 0) {
+        match = entry->d_name;
+        break;
+      }
+    }
+    ::closedir(dir);
+    if (match.empty()) return {};
+    current += "/" + match;
+  }
+  return current;
+}
+}  // namespace
+
+struct PackFile::Impl {
+  uint32_t size = 0;
+  zip_file_t* zipFile = nullptr;
+  std::FILE* diskFile = nullptr;
+};
+
+uint32_t PackFile::GetSize() const { return impl_ != nullptr ? impl_->size : 0; }
+
+bool PackFile::Read(void* buffer, uint32_t size) {
+  if (impl_ == nullptr || buffer == nullptr || size > impl_->size || impl_->size == 0) return false;
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  uint32_t done = 0;
+  while (done < size) {
+    int64_t got = 0;
+    if (impl_->zipFile != nullptr) {
+      got = zip_fread(impl_->zipFile, out + done, size - done);
+    } else if (impl_->diskFile != nullptr) {
+      got = static_cast<int64_t>(std::fread(out + done, 1, size - done, impl_->diskFile));
+    }
+    if (got <= 0) return false;
+    done += static_cast<uint32_t>(got);
+  }
+  return true;
+}
+
+void PackFile::Release() { delete this; }
+
+PackFile::~PackFile() {
+  if (impl_ != nullptr) {
+    if (impl_->zipFile != nullptr) zip_fclose(impl_->zipFile);
+    if (impl_->diskFile != nullptr) std::fclose(impl_->diskFile);
+    delete impl_;
+  }
+}
+
+void PackFileManager::SetPackRoot(int /*slot*/, const char* root, const char* password) {
+  root_ = root != nullptr ? root : "";
+  password_ = password != nullptr ? password : "";
+}
+
+void PackFileManager::SetFolder(const char* folder) { folder_ = folder != nullptr ? folder : ""; }
+
+PackFile* PackFileManager::OpenFile(const char* name) {
+  auto* impl = new PackFile::Impl();
+  if (name != nullptr && !root_.empty()) {
+    const std::string entryName = JoinName(folder_, name);
+    if (g_form.load() == Form::Zip) {
+      std::error_code ec;
+      const std::string zipPath = std::filesystem::absolute(root_ + ".zip", ec).string();
+      zip_t* archive = t_archives.Get(zipPath);
+      if (archive != nullptr) {
+        const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), ZIP_FL_NOCASE);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (index >= 0 && zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+            (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size <= 0xFFFFFFFFull) {
+          // Sizes are known even with a wrong password; only an open proves the entry readable.
+          zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0,
+                                                       password_.c_str());
+          if (file != nullptr) {
+            impl->zipFile = file;
+            impl->size = static_cast<uint32_t>(stat.size);
+          }
+        }
+      }
+    } else {
+      const std::string path = ResolveWithoutCase(".", root_ + "/" + entryName);
+      std::error_code ec;
+      if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size <= 0xFFFFFFFFull) {
+          impl->diskFile = std::fopen(path.c_str(), "rb");
+          if (impl->diskFile != nullptr) impl->size = static_cast<uint32_t>(size);
+        }
+      }
+    }
+  }
+  return new PackFile(impl);
+}
+
+void PackFileManager::Release() { delete this; }
+
+PackFileManager* Core::ObtainFileManager() { return new PackFileManager(); }
+void Core::AttachFileManager(PackFileManager* /*manager*/) {}
+void Core::Release() { delete this; }
+
+Core* CreateCore() { return new Core(); }
+
+void Finalize() { t_archives.CloseAll(); }
+
+void SetForm(Form form) { g_form.store(form); }
+Form GetForm() { return g_form.load(); }
+
+bool ReadSettingsFile(const std::string& path, Settings& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  Settings read = out;
+  bool formSeen = false;
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line) && ++lines <= 64) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("form=", 0) == 0) {
+      const std::string value = line.substr(5);
+      if (value == "zip") {
+        read.form = Form::Zip;
+        formSeen = true;
+      } else if (value == "folder") {
+        read.form = Form::Folder;
+        formSeen = true;
+      }
+    } else if (line.rfind("password=", 0) == 0) {
+      read.password = line.substr(9, 256);
+    }
+  }
+  if (!formSeen) return false;
+  out = read;
+  return true;
+}
+
+bool WriteSettingsFile(const std::string& path, const Settings& settings) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream outFile(temp, std::ios::binary | std::ios::trunc);
+    if (!outFile) return false;
+    outFile << "form=" << (settings.form == Form::Zip ? "zip" : "folder") << "\n";
+    outFile << "password=" << settings.password << "\n";
+    if (!outFile.flush()) return false;
+  }
+  return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+PackWriter::PackWriter(std::string rootPath, Form form, std::string password)
+    : rootPath_(std::move(rootPath)), form_(form), password_(std::move(password)) {}
+
+void PackWriter::Add(const std::string& folder, const std::string& name, std::vector<uint8_t> bytes) {
+  const std::string entryName = JoinName(folder, name);
+  for (auto& entry : entries_) {
+    if (::strcasecmp(entry.first.c_str(), entryName.c_str()) == 0) {
+      entry.second = std::move(bytes);
+      return;
+    }
+  }
+  entries_.emplace_back(entryName, std::move(bytes));
+}
+
+bool PackWriter::Commit(std::string& error) {
+  if (form_ == Form::Folder) {
+    for (const auto& entry : entries_) {
+      const std::filesystem::path path = std::filesystem::path(rootPath_) / entry.first;
+      std::error_code ec;
+      std::filesystem::create_directories(path.parent_path(), ec);
+      const std::string temp = path.string() + ".tmp";
+      std::FILE* file = std::fopen(temp.c_str(), "wb");
+      if (file == nullptr) {
+        error = "cannot create " + temp;
+        return false;
+      }
+      const bool ok = entry.second.empty() ||
+                      std::fwrite(entry.second.data(), 1, entry.second.size(), file) == entry.second.size();
+      if (std::fclose(file) != 0 || !ok || std::rename(temp.c_str(), path.string().c_str()) != 0) {
+        error = "cannot write " + path.string();
+        return false;
+      }
+    }
+    return true;
+  }
+  if (zip_encryption_method_supported(ZIP_EM_AES_256, 1) == 0) {
+    error = "this libzip cannot write AES-256 entries";
+    return false;
+  }
+  const std::string zipPath = rootPath_ + ".zip";
+  int code = 0;
+  zip_t* archive = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (archive == nullptr) {
+    error = "cannot create " + zipPath;
+    return false;
+  }
+  for (const auto& entry : entries_) {
+    zip_source_t* source = zip_source_buffer(archive, entry.second.data(), entry.second.size(), 0);
+    if (source == nullptr) {
+      error = zip_strerror(archive);
+      zip_discard(archive);
+      return false;
+    }
+    const zip_int64_t index = zip_file_add(archive, entry.first.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      error = zip_strerror(archive);
+      zip_discard(archive);
+      return false;
+    }
+    if (zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password_.c_str()) != 0) {
+      error = zip_strerror(archive);
+      zip_discard(archive);
+      return false;
+    }
+  }
+  if (zip_close(archive) != 0) {
+    error = zip_strerror(archive);
+    zip_discard(archive);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::pack

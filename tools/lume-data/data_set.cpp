@@ -1,0 +1,78 @@
+#include "data_set.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "platform/pack.h"
+
+namespace {
+const char* const kRoots[] = {"data", "data2"};
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  const std::string temp = path.string() + ".tmp";
+  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  if (file == nullptr) {
+    error = "cannot create " + temp;
+    return false;
+  }
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.string().c_str()) != 0) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+void DataSetBuilder::AddPackFile(const std::string& root, const std::string& folder, const std::string& name,
+                                 std::vector<uint8_t> bytes) {
+  pack_.push_back(PackEntry{root, folder, name, std::move(bytes)});
+}
+
+void DataSetBuilder::AddDiskFile(const std::string& relativePath, std::vector<uint8_t> bytes) {
+  disk_.push_back(DiskEntry{relativePath, std::move(bytes)});
+}
+
+std::string MakePackPassword() {
+  static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uniform_int_distribution<int> pick(0, 35);
+  std::string password;
+  for (int i = 0; i < 39; ++i) password.push_back(kAlphabet[pick(device)]);
+  return password;
+}
+
+bool WriteDataSet(const DataSetOptions& options, std::string& error) {
+  DataSetBuilder builder;
+  // The generators of each kind of file add themselves here as they are written.
+
+  const std::filesystem::path out(options.outFolder);
+  platform::pack::Settings settings;
+  settings.password = MakePackPassword();
+  settings.form = options.writeZip ? platform::pack::Form::Zip : platform::pack::Form::Folder;
+
+  for (const char* root : kRoots) {
+    auto write = [&](platform::pack::Form form) {
+      platform::pack::PackWriter writer((out / root).string(), form, settings.password);
+      for (const auto& entry : builder.PackEntries()) {
+        if (entry.root == root) writer.Add(entry.folder, entry.name, entry.bytes);
+      }
+      return writer.Commit(error);
+    };
+    if (options.writeZip && !write(platform::pack::Form::Zip)) return false;
+    if (options.writeFolders && !write(platform::pack::Form::Folder)) return false;
+  }
+  for (const auto& entry : builder.DiskEntries()) {
+    if (!WriteWholeFile(out / entry.path, entry.bytes, error)) return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  if (!platform::pack::WriteSettingsFile((out / "pack.cfg").string(), settings)) {
+    error = "cannot write " + (out / "pack.cfg").string();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,51 @@
+// lume-data: writes the stand-in data set into a game folder: the packs for the
+// roots "data" and "data2" (a password-protected zip each, and/or the same tree as
+// plain folders), the pack settings file and the files the game keeps on disk.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "data_set.h"
+
+namespace {
+void Usage() {
+  std::fprintf(stderr, "usage: lume-data --out <game folder> [--form zip|folder|both]\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  DataSetOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      options.outFolder = argv[++i];
+    } else if (std::strcmp(argv[i], "--form") == 0 && i + 1 < argc) {
+      const std::string form = argv[++i];
+      if (form == "zip") {
+        options.writeZip = true;
+        options.writeFolders = false;
+      } else if (form == "folder") {
+        options.writeZip = false;
+        options.writeFolders = true;
+      } else if (form == "both") {
+        options.writeZip = true;
+        options.writeFolders = true;
+      } else {
+        Usage();
+        return 2;
+      }
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (options.outFolder.empty()) {
+    Usage();
+    return 2;
+  }
+  std::string error;
+  if (!WriteDataSet(options, error)) {
+    std::fprintf(stderr, "lume-data: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
