@@ -29,6 +29,11 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
 }
 }  // namespace
 
+void RequestHeadlessDrivers(const char* videoDriver, const char* audioDriver) {
+  if (videoDriver != nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver);
+  if (audioDriver != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, audioDriver);
+}
+
 bool InitVideo() {
   if (g_videoUp) return true;
   // Window close is a message to the game, not a process quit.

@@ -14,6 +14,10 @@ struct WindowMessage {
   int exitCode = 0;    // Quit: the code given to PostQuit
 };
 
+// Asks for the drivers of a headless run (`videoDriver` normally "offscreen",
+// `audioDriver` such as "dummy" or "disk"); call before InitVideo.
+void RequestHeadlessDrivers(const char* videoDriver, const char* audioDriver);
+
 // Brings up SDL's video subsystem. In a headless run (offscreen or dummy video
 // driver) message boxes go to stderr. False on failure.
 bool InitVideo();

@@ -1,0 +1,11 @@
+// One pass of the 60 Hz frame clock: frame n of each one-second window is due
+// at trunc(n * 1000 / 60) ms after the window began; a late frame does not
+// wait, and nothing is caught up when a window closes.
+#pragma once
+
+struct RenderContext;
+struct RenderResources;
+
+// Runs one update (in the foreground) and one draw under FrameLock, then waits
+// for the frame's due time.
+void RunFrame(RenderContext* context, RenderResources* resources);

@@ -1,0 +1,3 @@
+#include "app/psgp_hook.h"
+
+int InstallPsgpHook() { return 1; }

@@ -1,0 +1,40 @@
+#include "assets/pack_access.h"
+
+#include "app/log.h"
+#include "platform/pack.h"
+
+std::string PackPassword;
+
+namespace {
+constexpr const char* kPackSettingsPath = "./pack.cfg";
+}
+
+bool LoadPackSettings() {
+  platform::pack::Settings settings;
+  if (!platform::pack::ReadSettingsFile(kPackSettingsPath, settings)) {
+    LogWarning("cannot read %s: the packs will not open", kPackSettingsPath);
+    return false;
+  }
+  PackPassword = settings.password;
+  platform::pack::SetForm(settings.form);
+  return true;
+}
+
+std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const char* name) {
+  std::vector<uint8_t> bytes;
+  platform::pack::Core* core = platform::pack::CreateCore();
+  platform::pack::PackFileManager* manager = core->ObtainFileManager();
+  core->AttachFileManager(manager);
+  manager->SetPackRoot(0, root, PackPassword.c_str());
+  manager->SetFolder(folder);
+  platform::pack::PackFile* file = manager->OpenFile(name);
+  const uint32_t size = file->GetSize();
+  if (size > 0) {
+    bytes.resize(size);
+    if (!file->Read(bytes.data(), size)) bytes.clear();
+  }
+  file->Release();
+  manager->Release();
+  core->Release();
+  return bytes;
+}

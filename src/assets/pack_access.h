@@ -1,0 +1,20 @@
+// Reading one file from the packs, the way every loader does: open the pack
+// library, set the root with the pack password, select the folder, open the
+// file, ask its size, read it whole, release it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The pack password and form, read from "./pack.cfg" at start-up (written by
+// the data tool with the packs). A data key, not a user's secret.
+extern std::string PackPassword;
+
+// Reads "./pack.cfg" and selects the pack form; false (and a logged reason)
+// when the file is missing or unreadable.
+bool LoadPackSettings();
+
+// Reads `folder`/`name` from `root` ("data" or "data2"). An empty result means
+// the file is missing, empty or would not open.
+std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const char* name);

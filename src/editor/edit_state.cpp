@@ -1,0 +1,3 @@
+#include "editor/edit_state.h"
+
+int EditMode = 0;
