@@ -2,6 +2,29 @@
 // the record arrays, the input records, the shared quad and the object lists.
 #pragma once
 
+#include <cstddef>
+
+class TaskList;
+
+// One global object list: where its pointer lives, the size of the class it
+// holds and its capacity in objects.
+struct TaskListSpec {
+  TaskList** list;
+  const char* name;
+  size_t elementSize;
+  int capacity;
+};
+
+constexpr int kWorldTaskListCount = 62;
+constexpr int kHeroineTaskListCount = 8;
+extern const TaskListSpec kWorldTaskLists[kWorldTaskListCount];
+extern const TaskListSpec kHeroineTaskLists[kHeroineTaskListCount];
+
+// Makes the lists of `specs`; false (after a logged reason) when one cannot be allocated.
+bool CreateTaskLists(const TaskListSpec* specs, int count);
+// Clears and deletes the lists of `specs` that exist, leaving their pointers null.
+void DeleteTaskLists(const TaskListSpec* specs, int count);
+
 // Runs once, after the system file was read and before the window exists.
 // False when something could not be allocated (start-up then ends).
 bool CreateWorld();

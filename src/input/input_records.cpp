@@ -1,0 +1,5 @@
+#include "input/input_records.h"
+
+ButtonFlags ButtonRecord = {};
+DirectionFlags DirectionRecord = {};
+ButtonFlags PreviousButtonRecord = {};

@@ -1,0 +1,46 @@
+// Placeholder shells until the Ars Magna attacks exist: each class is bound to its list.
+#pragma once
+
+#include "stage/task_lists.h"
+
+class ArsMagnaMeteor : public Move {
+ public:
+  LUME_POOLED_IN(ArsMagnaMeteorList)
+  ArsMagnaMeteor() : Move(ArsMagnaMeteorList) {}
+  int Update() override { return 0; }
+};
+
+class ArsMagnaBlack : public Move {
+ public:
+  LUME_POOLED_IN(ArsMagnaBlackList)
+  ArsMagnaBlack() : Move(ArsMagnaBlackList) {}
+  int Update() override { return 0; }
+};
+
+class ArsMagnaMiniBlack : public Move {
+ public:
+  LUME_POOLED_IN(ArsMagnaMiniBlackList)
+  ArsMagnaMiniBlack() : Move(ArsMagnaMiniBlackList) {}
+  int Update() override { return 0; }
+};
+
+class ArsMagnaDSpiral : public Move {
+ public:
+  LUME_POOLED_IN(ArsMagnaDSpiralList)
+  ArsMagnaDSpiral() : Move(ArsMagnaDSpiralList) {}
+  int Update() override { return 0; }
+};
+
+class ArsMagnaSpilit : public Move {
+ public:
+  LUME_POOLED_IN(ArsMagnaSpilitList)
+  ArsMagnaSpilit() : Move(ArsMagnaSpilitList) {}
+  int Update() override { return 0; }
+};
+
+class CircleEffect : public Move {
+ public:
+  LUME_POOLED_IN(CircleEffectList)
+  CircleEffect() : Move(CircleEffectList) {}
+  int Update() override { return 0; }
+};

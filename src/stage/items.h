@@ -1,0 +1,45 @@
+// Placeholder shells until the items exist: each class is bound to its list.
+#pragma once
+
+#include "stage/task_lists.h"
+
+// Base of every item; has no list of its own.
+class Item : public Move {
+ public:
+  explicit Item(TaskList* owner) : Move(owner) {}
+};
+
+class ItemArcana : public Item {
+ public:
+  LUME_POOLED_IN(ItemArcanaList)
+  ItemArcana() : Item(ItemArcanaList) {}
+  int Update() override { return 0; }
+};
+
+class ItemArcanaPiece : public Item {
+ public:
+  LUME_POOLED_IN(ItemArcanaPieceList)
+  ItemArcanaPiece() : Item(ItemArcanaPieceList) {}
+  int Update() override { return 0; }
+};
+
+class ItemManaOne : public Item {
+ public:
+  LUME_POOLED_IN(ItemManaOneList)
+  ItemManaOne() : Item(ItemManaOneList) {}
+  int Update() override { return 0; }
+};
+
+class ItemManaTen : public Item {
+ public:
+  LUME_POOLED_IN(ItemManaTenList)
+  ItemManaTen() : Item(ItemManaTenList) {}
+  int Update() override { return 0; }
+};
+
+class ItemPoint : public Item {
+ public:
+  LUME_POOLED_IN(ItemPointList)
+  ItemPoint() : Item(ItemPointList) {}
+  int Update() override { return 0; }
+};
