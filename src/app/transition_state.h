@@ -1,15 +1,15 @@
-// The record a caller fills before starting a transition: where it comes from,
-// where it goes, and whether a load runs on the way.
+// The transition record: the caller fills where the transition comes from,
+// where it goes and whether a load runs on the way, then starts it.
 #pragma once
 
 struct TransitionRecord {
   int FromScene = 0;
-  int TargetScene = 0;
-  int TargetCursor = 0;
-  int TargetMode = 0;
-  int PendingLoad = 0;  // a load runs during the transition (the quit waits for it)
-  int Phase = 0;        // 0 page peel, 1-3 loading screen and fade
-  int Frame = 0;
+  int ToScene = 0;     // used as a signed byte
+  int Counter = 0;     // frames in the current phase
+  int ToCursor = 0;
+  int ToMode = 0;
+  int Phase = 0;       // 0 peel, 1 loading screen, 2 fade to the target, 3 loading screen without peel
+  int LoadPending = 0; // 1 while the update still loads for the target
 };
 
 extern TransitionRecord TransitionState;

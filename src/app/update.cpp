@@ -9,7 +9,7 @@
 void UpdateScene() {
   // The quit turns any scene into the quit scene, the transition only once its load is done.
   if (QuitRequested != 0 && SceneId != kSceneQuit && SceneId != kSceneTerminated) {
-    if (SceneId != kSceneTransition || TransitionState.PendingLoad == 0) SceneId = kSceneQuit;
+    if (SceneId != kSceneTransition || TransitionState.LoadPending == 0) SceneId = kSceneQuit;
   }
   switch (SceneId) {
     case kSceneQuit:

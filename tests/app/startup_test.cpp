@@ -56,11 +56,11 @@ TEST(Startup, QuitDuringAPendingTransitionLoadWaitsForIt) {
   HeadlessGame game;
   ASSERT_TRUE(game.Start());
   SceneId = kSceneTransition;
-  TransitionState.PendingLoad = 1;
+  TransitionState.LoadPending = 1;
   QuitRequested = 1;
   game.RunFrames(5);
   EXPECT_EQ(SceneId, kSceneTransition);
-  TransitionState.PendingLoad = 0;
+  TransitionState.LoadPending = 0;
   int code = -1;
   ASSERT_TRUE(game.RunUntilQuit(10, code));
   EXPECT_EQ(SceneId, kSceneTerminated);
