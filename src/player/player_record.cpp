@@ -1,0 +1,5 @@
+#include "player/player_record.h"
+
+PlayerDate ThePlayer;
+
+PlayerDate::PlayerDate() = default;
