@@ -13,7 +13,7 @@
 
 #include "save/file_io.h"
 // The writer belongs to the data tool, which the tests do not link.
-#include "../../tools/lume-data/dds_writer.cpp"
+#include "lume-data/dds_writer.h"
 
 // Named, so the names here stay apart from the writer's own.
 namespace dds_test {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "data_set.h"
+#include "lume-data/data_set.h"
 
 namespace {
 void Usage() {
