@@ -1,6 +1,8 @@
 // Placeholder renderer: no drawing yet, so scene draws are empty.
 #include "render/render_device.h"
 
+platform::gfx::Device* RenderDevice = nullptr;
+
 int CreateRenderDevice(RenderContext* context) {
   context->deviceLost = 0;
   return 0;

@@ -3,6 +3,14 @@
 // counts itself.
 #pragma once
 
+namespace platform::gfx {
+class Device;
+}
+
+// The device, for code that creates textures outside the draw (loaders,
+// snapshots, novel pages); null until the renderer is up.
+extern platform::gfx::Device* RenderDevice;
+
 struct RenderContext {
   int deviceLost = 0;
   int presentedFrames = 0;  // frames presented since start-up
