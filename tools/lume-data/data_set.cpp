@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "font_file.h"
 #include "platform/pack.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::string MakePackPassword() {
 
 bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   DataSetBuilder builder;
+  if (!AddFont(builder, error)) return false;
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);
