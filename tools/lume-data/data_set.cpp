@@ -6,6 +6,7 @@
 
 #include "font_file.h"
 #include "platform/pack.h"
+#include "sounds.h"
 
 namespace {
 const char* const kRoots[] = {"data", "data2"};
@@ -48,6 +49,7 @@ std::string MakePackPassword() {
 
 bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   DataSetBuilder builder;
+  AddSounds(builder);
   if (!AddFont(builder, error)) return false;
   // The generators of each kind of file add themselves here as they are written.
 
