@@ -54,6 +54,12 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);
+  std::error_code folderError;
+  std::filesystem::create_directories(out, folderError);
+  if (!std::filesystem::is_directory(out)) {
+    error = "cannot create " + out.string();
+    return false;
+  }
   platform::pack::Settings settings;
   settings.password = MakePackPassword();
   settings.form = options.writeZip ? platform::pack::Form::Zip : platform::pack::Form::Folder;
@@ -72,8 +78,6 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   for (const auto& entry : builder.DiskEntries()) {
     if (!WriteWholeFile(out / entry.path, entry.bytes, error)) return false;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(out, ec);
   if (!platform::pack::WriteSettingsFile((out / "pack.cfg").string(), settings)) {
     error = "cannot write " + (out / "pack.cfg").string();
     return false;
