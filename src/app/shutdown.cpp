@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "app/scene.h"
+#include "assets/loader_threads.h"
 #include "assets/release.h"
 #include "editor/edit_state.h"
 #include "platform/pack.h"
@@ -21,6 +22,8 @@ void RunQuitScene() {
 }
 
 void ShutdownGame() {
+  // A load still running would fill what is released below.
+  JoinLoaderThreads();
   ReleaseTextureSlots();
   ReleaseStageTitleTextures();
   if (EditMode == 0) ReleaseSoundBuffers();

@@ -9,6 +9,7 @@
 #include "app/world.h"
 #include "assets/pack_access.h"
 #include "editor/edit_state.h"
+#include "input/input_devices.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
@@ -95,6 +96,7 @@ bool StartGame(int& exitCode) {
   TheSoundManager.SetGroupVolume(0, BgmVolume);
   TheSoundManager.SetGroupVolume(1, VoiceVolume);
   TheSoundManager.SetGroupVolume(2, EffectVolume);
+  InputDevices.InitDirectInput();
   return true;
 }
 

@@ -1,0 +1,5 @@
+// Placeholder until the asset sets exist: nothing is loaded.
+#include "assets/texture_sets.h"
+
+void LoadStageTitleTextures() {}
+void LoadMenuAssets() {}
