@@ -7,7 +7,10 @@ std::string PackPassword;
 
 namespace {
 constexpr const char* kPackSettingsPath = "./pack.cfg";
-}
+PackReadHook ReadHook;
+}  // namespace
+
+void SetPackReadHook(PackReadHook hook) { ReadHook = std::move(hook); }
 
 bool LoadPackSettings() {
   platform::pack::Settings settings;
@@ -21,6 +24,9 @@ bool LoadPackSettings() {
 }
 
 std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const char* name) {
+  if (ReadHook) {
+    if (std::optional<std::vector<uint8_t>> answer = ReadHook(root, folder, name)) return std::move(*answer);
+  }
   std::vector<uint8_t> bytes;
   platform::pack::Core* core = platform::pack::CreateCore();
   platform::pack::PackFileManager* manager = core->ObtainFileManager();

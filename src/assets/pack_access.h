@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,3 +20,11 @@ bool LoadPackSettings();
 // Reads `folder`/`name` from `root` ("data" or "data2"). An empty result means
 // the file is missing, empty or would not open.
 std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const char* name);
+
+// Test hook: while set, every ReadPackFile asks `hook` first. An answer (empty
+// included) is the result; no answer (nullopt) goes on to the packs, so a hook
+// may only record the requests. Set and cleared while no loader thread runs;
+// the hook itself is called on whichever thread reads.
+using PackReadHook =
+    std::function<std::optional<std::vector<uint8_t>>(const char* root, const char* folder, const char* name)>;
+void SetPackReadHook(PackReadHook hook);
