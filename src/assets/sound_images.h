@@ -1,0 +1,13 @@
+// Sound images: whole Ogg files read from the packs and kept in memory for the
+// sound manager (its heroine voice, boss voice and battle effect arrays). An
+// image is a new[] block with its size; FreeSoundImage gives it back.
+#pragma once
+
+#include <cstdint>
+
+// Frees `image` (nothing when null) and then reads "data"/`folder`/`name` into
+// it under FrameLock; a missing or empty file leaves it null with size 0.
+// True when an image was read.
+bool LoadSoundImage(const char* folder, const char* name, uint8_t*& image, uint32_t& size);
+// Frees the image and nulls it; nothing when it is null.
+void FreeSoundImage(uint8_t*& image, uint32_t& size);
