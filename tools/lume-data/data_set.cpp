@@ -5,8 +5,10 @@
 #include <random>
 
 #include "font_file.h"
+#include "pictures.h"
 #include "platform/pack.h"
 #include "sounds.h"
+#include "stage_tables_file.h"
 
 namespace {
 const char* const kRoots[] = {"data", "data2"};
@@ -51,6 +53,8 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   DataSetBuilder builder;
   AddSounds(builder);
   if (!AddFont(builder, error)) return false;
+  AddPictures(builder);
+  AddStageTables(builder);
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);

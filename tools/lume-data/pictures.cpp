@@ -1,0 +1,754 @@
+#include "pictures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <set>
+#include <utility>
+
+#include "assets/texture_loader.h"
+#include "dds_writer.h"
+#include "picture_canvas.h"
+
+namespace {
+
+// clang-format off
+constexpr PictureSpec kPictures[] = {
+    {"other", "%d_OTHER_CIRCLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Portrait, SizeRule::SplitPair},
+    {"other", "%d_OTHER_TITLE_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_OTHER_TITLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Label, SizeRule::SplitPair},
+    {"other", "%d_OTHER_TITLE_EFFECT.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"other", "%d_OTHER_PRESS_START.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"other", "%d_OTHER_TITLE_MENU%d_%d.dds", 2, 15, 128, 16, PictureLook::Label},
+    {"other", "%d_OTHER_CIRCLE_LIGHT.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"other", "%d_OTHER_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"other", "%d_OTHER_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_OTHER_CHARA_SELECT_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_OTHER_CHARA_SELECT_RIBBON.dds", 0, 0, 128, 64, PictureLook::Window},
+    {"other", "%d_OTHER_CHARA_SELECT_CHARA%d_%d.dds", 2, 3, 128, 128, PictureLook::Portrait},
+    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA1_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
+    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA2_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
+    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA3_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
+    {"other", "%d_OTHERS_REPLAY_ICON%d.dds", 3, 0, 64, 64, PictureLook::Icon},
+    {"other", "%d_MARCANA_NUMBER%d.dds", 11, 0, 64, 32, PictureLook::Label},
+    {"other", "%d_MARCANA_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_MARCANA_ICON%d.dds", 4, 0, 64, 64, PictureLook::Icon},
+    {"other", "%d_MARCANA_GAUGE%d.dds", 2, 0, 128, 16, PictureLook::Gauge},
+    {"other", "%d_MARCANA_CURSOR.dds", 0, 0, 128, 128, PictureLook::Window},
+    {"other", "%d_MARCANA_NEW.dds", 0, 0, 64, 32, PictureLook::Label},
+    {"other", "%d_OTHER_CHRA_SHOT_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
+    {"other", "%d_OTHER_CHRA_CROSS_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
+    {"other", "%d_OTHER_CHARA_SELECT_DIFFCULT%d_%d.dds", 2, 4, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_CONFIG_NUMBER%d_%d.dds", 2, 10, 32, 32, PictureLook::GroupDigit},
+    {"other", "%d_CONFIG_PERCENT%d.dds", 2, 0, 32, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_ARSMAGNA%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_BGM%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_BUTTON%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_CROSS%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_KEYCONFIG%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_LSHOT%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_LTURN%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_RSHOT%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_RTURN%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_SE%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_SHOT%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_SOUND%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_TURN%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_TYPEA%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_TYPEB%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_TYPEC%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_PAUSE%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_END%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_VOICE%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_CONFIG_SLOW%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STAGETITLE_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_OTHER_STITLE_TITLE_STAGE1.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TOWER_STAGE1.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_CORRECT_STAGE1.dds", 0, 0, 128, 64, PictureLook::Portrait},
+    {"other", "%d_OTHER_STITLE_REVERSE_STAGE1.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STAGE_TITLE_STAGE1.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TITLE_STAGE2.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TOWER_STAGE2.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_CORRECT_STAGE2.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STITLE_REVERSE_STAGE2.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STAGE_TITLE_STAGE2.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TITLE_STAGE3.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TOWER_STAGE3.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_CORRECT_STAGE3.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STITLE_REVERSE_STAGE3.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STAGE_TITLE_STAGE3.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TITLE_STAGE4.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TOWER_STAGE4.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_CORRECT_STAGE4.dds", 0, 0, 128, 64, PictureLook::Portrait},
+    {"other", "%d_OTHER_STITLE_REVERSE_STAGE4.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STAGE_TITLE_STAGE4.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TITLE_STAGE5.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TOWER_STAGE5.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_CORRECT_STAGE5.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STITLE_REVERSE_STAGE5.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STAGE_TITLE_STAGE5.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TITLE_STAGE6.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_TOWER_STAGE6.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"other", "%d_OTHER_STITLE_CORRECT_STAGE6.dds", 0, 0, 128, 64, PictureLook::Portrait},
+    {"other", "%d_OTHER_STITLE_REVERSE_STAGE6.dds", 0, 0, 128, 32, PictureLook::Portrait},
+    {"other", "%d_OTHER_STAGE_TITLE_STAGE6.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"stand", "%d_ADV_CHARA%d_STAND%d.dds", 6, 7, 128, 128, PictureLook::Portrait},
+    {"stand", "%d_ADV_CHARA8_STAND%d.dds", 3, 0, 128, 128, PictureLook::Portrait},
+    {"stand", "%d_ADV_CHARA9_STAND%d.dds", 3, 0, 128, 128, PictureLook::Portrait},
+    {"stand", "%d_ADV_CHARA10_STAND%d.dds", 2, 0, 128, 128, PictureLook::Portrait},
+    {"stand", "%d_ADV_CHARA11_STAND%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"gadget/adv", "%d_ADV_POPUP_WINDOW%d.dds", 4, 0, 128, 32, PictureLook::Window},
+    {"gadget/adv", "%d_ADV_CLICKICON.dds", 0, 0, 32, 32, PictureLook::Icon},
+    {"gadget/adv", "%d_ADV_NAMEWINDOW.dds", 0, 0, 128, 32, PictureLook::Window},
+    {"advbg", "%d_ADV_BG_%d_%d.dds", 2, 18, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"arcana", "32_MARCANA_TEXTURE_NUM%d.dds", 56, 0, 64, 128, PictureLook::Card, SizeRule::Same, true},
+    {"gadget/stg", "%d_STG_SMALL_EXPLOSION%d.dds", 8, 0, 64, 64, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_SHOT_CIRCLE.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_SUMMON_CIRCLE.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"gadget/stg", "%d_STG_CHARGE_AURA%d.dds", 8, 0, 64, 64, PictureLook::Ring},
+    {"gadget/stg", "%d_STG_CHARGE_LETTER.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_COUNTER_LETTER.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BEAT_NUM_%d.dds", 10, 0, 32, 32, PictureLook::Digit},
+    {"gadget/stg", "%d_STG_BEAT_LETTER.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_ENEMY_HIT%d.dds", 7, 0, 32, 32, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_PLAYER_HEART%d.dds", 7, 0, 32, 32, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_GENERAL_BULLET_TRACE_A.dds", 0, 0, 32, 32, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_GENERAL_AURA.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_ATTACK_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_GENERAL_FIRE.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_AFTER_BOSS_EFFECT%d.dds", 3, 0, 64, 64, PictureLook::Ring},
+    {"gadget/stg", "%d_STG_SLASH_OBJECT.dds", 0, 0, 64, 64, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_CROSS_GLARE.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_ARCANA_GAUGE.dds", 0, 0, 128, 8, PictureLook::Gauge},
+    {"gadget/stg", "%d_STG_LIFE_GAUGE.dds", 0, 0, 128, 8, PictureLook::Gauge},
+    {"gadget/stg", "%d_STG_LR_GAUGE.dds", 0, 0, 128, 32, PictureLook::Window},
+    {"gadget/stg", "%d_STG_DA_GAUGE.dds", 0, 0, 16, 128, PictureLook::Gauge},
+    {"gadget/stg", "%d_STG_POINT%d.dds", 4, 0, 32, 32, PictureLook::Bullet},
+    {"gadget/stg", "%d_STG_MANA_A.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"gadget/stg", "%d_STG_MANA_B.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"gadget/stg", "%d_STG_ARCANA_A.dds", 0, 0, 32, 32, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_ARCANA_B.dds", 0, 0, 32, 32, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_POINT_NUM%d.dds", 10, 0, 32, 32, PictureLook::Digit},
+    {"gadget/stg", "%d_STG_HIGHSCORE_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_NOWSCORE_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
+    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME_4.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME_LONG.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"gadget/stg", "%d_STG_BOSS_LIFEGAUGE.dds", 0, 0, 64, 32, PictureLook::Gauge},
+    {"gadget/stg", "%d_STG_BOSS_LIFEGAUGE_LONG.dds", 0, 0, 128, 32, PictureLook::Gauge},
+    {"gadget/stg", "%d_STG_GENERAL_DEBRIS.dds", 0, 0, 32, 32, PictureLook::Enemy},
+    {"gadget/stg", "%d_STG_PAUSE_RETRY%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_PAUSE_END%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_PAUSE_CONTINUE%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_PAUSE_QUIT%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_PAUSE_RETURN%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_PAUSE_REPLAY%d.dds", 2, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_GAMEOVER.dds", 0, 0, 128, 32, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BG1_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BG2_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BG3_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"gadget/stg", "%d_STG_BONUSPOINT_ARSMAGNA.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_COUNTER.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BEAT.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TIME.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TOTAL.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BOSS.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_LIFE.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TERMINATOR.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BEATRATE.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_POINT%d.dds", 10, 0, 32, 32, PictureLook::Digit},
+    {"gadget/stg", "%d_STG_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"gadget/stg", "%d_STG_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"gadget/stg", "%d_STG_GENERAL_LASER.dds", 0, 0, 16, 128, PictureLook::Beam},
+    {"enemy/stage1", "%d_STG_Enemy_Bee%d.dds", 2, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage1", "%d_STG_Enemy_Beehive.dds", 0, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage1", "%d_STG_Enemy_Mushroom%d.dds", 14, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage1", "%d_STG_Enemy_BigGhost%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage2", "%d_STG_Enemy_BabyDragon_Anime%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage2", "%d_STG_Enemy_Propeller_Anime%d.dds", 5, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage2", "%d_STG_Enemy_EvilEye_Normal_Anime%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage2", "%d_STG_Enemy_Dragon_Anime%d.dds", 9, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage2", "%d_STG_Enemy_EvilEye_Attack_Anime%d.dds", 12, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage3", "%d_STG_Enemy_Pirate_Sky_Anime%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage3", "%d_STG_Enemy_Pirate_Sea_Anime%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage3", "%d_STG_Enemy_SeaBird.dds", 0, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage3", "%d_STG_Enemy_Turtle_Anime%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage4", "%d_STG_Enemy_Matryoshka_Anime%d.dds", 8, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage4", "%d_STG_Enemy_TeddyBear_Anime%d.dds", 8, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage4", "%d_STG_Enemy_Bat_Anime%d.dds", 6, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage4", "%d_STG_Enemy_Crystal%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage4", "%d_STG_Enemy_Stage4_Obstacle%d.dds", 2, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Box_Anime%d.dds", 6, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Charge_Robo.dds", 0, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Battery_Anime%d.dds", 10, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Centipede%d.dds", 8, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Gimmick%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Angel_Anime%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Rider.dds", 0, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Angel_Gem_Anime%d.dds", 7, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Dragon_Anime%d.dds", 9, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Knight%d.dds", 9, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage1", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage2", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage3", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage4", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
+    {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_FAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
+    {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_MIDDLE_%d_%d.dds", 3, 5, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_NEAR_%d_%d.dds", 3, 3, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage2", "%d_STG_BACKGROUND_STAGE2_FAR_%d_%d.dds", 3, 2, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
+    {"stage/stage2", "%d_STG_BACKGROUND_STAGE2_MIDDLE_%d_%d.dds", 3, 7, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage2", "%d_STG_BACKGROUND_STAGE2_NEAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage3", "%d_STG_BACKGROUND_STAGE3_FAR_%d_%d.dds", 3, 3, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
+    {"stage/stage3", "%d_STG_BACKGROUND_STAGE3_FLOAT_ISLAND.dds", 0, 0, 128, 128, PictureLook::Layer},
+    {"stage/stage3", "%d_STG_BACKGROUND_STAGE3_NEAR_%d_%d.dds", 3, 5, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_FAR_%d_%d.dds", 3, 4, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
+    {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_MIDDLE_%d_%d.dds", 3, 6, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_NEAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage5", "%d_STG_BACKGROUND_STAGE5_FAR_%d_%d.dds", 2, 3, 128, 128, PictureLook::Far, SizeRule::WideFirstTile},
+    {"stage/stage5", "%d_STG_BACKGROUND_STAGE5_MIDDLE_%d_%d.dds", 2, 11, 128, 128, PictureLook::Layer, SizeRule::WideFirstTile},
+    {"stage/stage5", "%d_STG_BACKGROUND_STAGE5_NEAR_%d_%d.dds", 2, 4, 128, 128, PictureLook::Layer, SizeRule::WideFirstTile},
+    {"stage/stage6", "%d_STG_BACKGROUND_STAGE6_FAR_%d.dds", 4, 0, 128, 128, PictureLook::Far, SizeRule::NarrowGroup4},
+    {"stage/stage6", "%d_STG_BACKGROUND_STAGE6_MIDDLE_%d.dds", 13, 0, 128, 128, PictureLook::Layer, SizeRule::NarrowGroup13},
+    {"stage/stage6", "%d_STG_BACKGROUND_STAGE6_NEAR.dds", 0, 0, 128, 128, PictureLook::Layer},
+    {"bullet", "%d_STG_Bullet_TypeA.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"bullet", "%d_STG_Bullet_TypeB%d.dds", 7, 0, 32, 32, PictureLook::Bullet},
+    {"bullet", "%d_STG_Bullet_TypeC.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"bullet", "%d_STG_Bullet_TypeD.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"bullet", "%d_STG_Bullet_TypeE.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"bullet", "%d_STG_ENEMY_BULLET_FIRE.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"bullet", "%d_STG_ENEMY_BULLET_SCYTHE.dds", 0, 0, 64, 64, PictureLook::Bullet},
+    {"character1", "%d_STG_Character1_Normal_Anime%d.dds", 9, 0, 128, 128, PictureLook::Heroine},
+    {"character1", "%d_STG_Character1_CrossRange_Anime%d.dds", 5, 0, 128, 128, PictureLook::Heroine},
+    {"character1", "%d_STG_Character2_Down%d.dds", 2, 0, 128, 128, PictureLook::Heroine},
+    {"character1", "%d_STG_Character1_CREffect%d.dds", 4, 0, 64, 64, PictureLook::Glow},
+    {"character1", "%d_STG_Character1_Turn.dds", 0, 0, 128, 128, PictureLook::Heroine},
+    {"character1", "%d_STG_Character1_Bulle.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character1", "%d_STG_Character1_CutIn_Correct_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character1", "%d_STG_Character1_ArsMagna_BIGCircle_%d.dds", 14, 0, 64, 64, PictureLook::Ring},
+    {"character1", "%d_STG_Character1_ArsMagna_Explosion_%d.dds", 6, 0, 64, 64, PictureLook::Glow},
+    {"character1", "%d_STG_Character1_ArsMagna_SMALLCircle.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"character1", "%d_STG_Character1_ArsMagna_Ring.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character1", "%d_STG_Character1_ArsMagna_MagicCircle.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character1", "%d_STG_Character1_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character1", "%d_STG_Character1_AM_Effect_%d.dds", 17, 0, 64, 64, PictureLook::Glow},
+    {"character1", "%d_STG_Character1_SubShot_Bullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character1", "%d_STG_Character1_SubShot_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character2", "%d_STG_Character2_Normal_Anime%d.dds", 8, 0, 128, 128, PictureLook::Heroine},
+    {"character2", "%d_STG_Character2_CrossRange_Anime%d.dds", 7, 0, 128, 128, PictureLook::Heroine},
+    {"character2", "%d_STG_Character2_Down.dds", 0, 0, 128, 128, PictureLook::Heroine},
+    {"character2", "%d_STG_Character2_CREffect.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"character2", "%d_STG_Character2_MainShot_Bullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character2", "%d_Player_Lapis_SubShot.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character2", "%d_STG_Character2_SubShot_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character2", "%d_STG_Character2_TargetLock.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character2", "%d_STG_Character2_CutIn_Correct_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character2", "%d_STG_Character2_ArsMagna_Meteor_%d.dds", 3, 0, 128, 128, PictureLook::Bullet},
+    {"character2", "%d_STG_Character2_ArsMagna_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character2", "%d_STG_Character2_ArsMagna_Explosion_%d.dds", 10, 0, 64, 64, PictureLook::Glow},
+    {"character2", "%d_STG_Character2_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character2", "%d_STG_Character2_ArsMagna_SpilitAttack.dds", 0, 0, 64, 64, PictureLook::Enemy},
+    {"character2", "%d_STG_Character2_ArsMagna_SpilitGaurd.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character2", "%d_STG_Character2_SpilitBullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character2", "%d_STG_Character2_SpilitBarrier_%d.dds", 11, 0, 64, 64, PictureLook::Ring},
+    {"character3", "%d_STG_Character3_Normal_Anime%d.dds", 6, 0, 128, 128, PictureLook::Heroine},
+    {"character3", "%d_STG_Character3_CrossRange_Anime%d.dds", 10, 0, 128, 128, PictureLook::Heroine},
+    {"character3", "%d_STG_Character3_Down%d.dds", 2, 0, 128, 128, PictureLook::Heroine},
+    {"character3", "%d_STG_Character3_CREffect.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"character3", "%d_STG_Character3_MainShot_Bullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character3", "%d_Player_Thorez_SubShot.dds", 0, 0, 32, 128, PictureLook::Beam},
+    {"character3", "%d_STG_Character3_CutIn_Correct%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character3", "%d_STG_Character3_CutIn_Reverse%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character3", "%d_STG_Character3_ArsMagna_Effect.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character3", "%d_STG_Character3_ArsMagna_BG.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"boss1", "%d_STG_BOSS1_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss1", "%d_STG_BOSS1_STOP%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss1", "%d_STG_BOSS1_SWORD%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss1", "%d_STG_BOSS1_CHARGE%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss1", "%d_STG_BOSS1_SWORD_EFFECT%d.dds", 10, 0, 64, 64, PictureLook::Glow},
+    {"boss1", "%d_STG_BOSS1_LMD%d.dds", 12, 0, 32, 128, PictureLook::Beam},
+    {"boss1", "%d_STG_BOSS1_LMDWARNING%d.dds", 12, 0, 32, 128, PictureLook::Beam},
+    {"boss1", "%d_STG_BOSS1_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"boss1", "%d_STG_GENERAL_LASER.dds", 0, 0, 16, 128, PictureLook::Beam},
+    {"boss2", "%d_STG_BOSS2_Normal%d.dds", 10, 0, 128, 128, PictureLook::Boss},
+    {"boss2", "%d_STG_BOSS2_ROCKET%d.dds", 18, 0, 128, 128, PictureLook::Boss},
+    {"boss2", "%d_STG_BOSS2_ROCKET_BULLET%d.dds", 3, 0, 64, 64, PictureLook::Bullet},
+    {"boss2", "%d_STG_BOSS2_BUTTERFLY%d.dds", 8, 0, 64, 64, PictureLook::Enemy},
+    {"boss2", "%d_STG_BOSS2_JEWEL%d.dds", 7, 0, 64, 64, PictureLook::Bullet},
+    {"boss2", "%d_STG_BOSS2_LASER.dds", 0, 0, 16, 128, PictureLook::Beam},
+    {"boss2", "%d_STG_BOSS2_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"boss3", "%d_STG_BOSS3_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss3", "%d_STG_BOSS3_SUMMON_ANCHOR%d.dds", 13, 0, 128, 128, PictureLook::Boss},
+    {"boss3", "%d_STG_BOSS3_WAIT%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss3", "%d_STG_BOSS3_ATTACK%d.dds", 2, 0, 128, 128, PictureLook::Boss},
+    {"boss3", "%d_STG_BOSS3_WARP%d.dds", 5, 0, 64, 64, PictureLook::Ring},
+    {"boss3", "%d_STG_BOSS3_ANCHOR.dds", 0, 0, 64, 64, PictureLook::Bullet},
+    {"boss3", "%d_STG_BOSS3_CHAIN.dds", 0, 0, 64, 64, PictureLook::Icon},
+    {"boss3", "%d_STG_BOSS3_WARPFIELD.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"boss3", "%d_STG_BOSS3_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"boss4", "%d_STG_BOSS4_2_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss4", "%d_STG_BOSS4_1_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss4", "%d_STG_ENEMY_BULLET_CRYSTAL.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"boss4", "%d_STG_BOSS4_BG_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Screen},
+    {"boss4", "%d_STG_BOSS4_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"boss4", "%d_STG_Character3_Normal_Anime%d.dds", 6, 0, 128, 128, PictureLook::Heroine},
+    {"boss5", "%d_STG_BOSS5_NORMAL%d.dds", 4, 0, 128, 128, PictureLook::Boss},
+    {"boss5", "%d_STG_BOSS5_BULLET.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"boss5", "%d_STG_BOSS5_LASER%d.dds", 2, 0, 16, 128, PictureLook::Beam},
+    {"boss5", "%d_STG_BOSS5_MISSILE%d.dds", 2, 0, 64, 64, PictureLook::Enemy},
+    {"boss5", "%d_STG_BOSS5_MISSILE_TARGET.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"boss5", "%d_STG_BOSS5_MISSILE_EXP%d.dds", 8, 0, 64, 64, PictureLook::Glow},
+    {"boss5", "%d_STG_BOSS5_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"boss6", "%d_STG_BOSS6_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_BOSS6_CHARGE%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_BOSS6_WAIT%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FINALBOSS_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FINALBOSS_CHARGE%d.dds", 3, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FINALBOSS_WAIT%d.dds", 4, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FINALBOSS_CHANGE%d.dds", 11, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FINALBOSS_LANCE%d.dds", 6, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FINALBOSS_BHOLE%d.dds", 6, 0, 128, 128, PictureLook::Boss},
+    {"boss6", "%d_STG_FBOSS_EFFECT_BHOLE%d.dds", 10, 0, 64, 64, PictureLook::Ring},
+    {"boss6", "%d_STG_FBOSS_EFFECT_LANCE%d.dds", 2, 0, 32, 128, PictureLook::Beam},
+    {"boss6", "%d_STG_FBOSS_EFFECT_FEATHER.dds", 0, 0, 64, 64, PictureLook::Bullet},
+    {"boss6", "%d_STG_BOSS6_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"boss6", "%d_STG_BOSSF_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+};
+// clang-format on
+
+constexpr int kDepths[] = {32, 16};
+
+bool IsOpaque(PictureLook look) {
+  return look == PictureLook::Far || look == PictureLook::Screen || look == PictureLook::Card;
+}
+
+// ---- Sizes ----
+
+// `frame` is the last number of the name: the tile of a background group, or the
+// group itself on stage 6, whose names carry nothing else.
+void SizeOf(const PictureSpec& spec, int frame, int& width, int& height) {
+  width = spec.width;
+  height = spec.height;
+  switch (spec.rule) {
+    case SizeRule::Same:
+      break;
+    case SizeRule::SplitPair:
+      if (frame == 2) width /= 4;
+      break;
+    case SizeRule::NarrowThirdTile:
+      if (frame == 3) width /= 2;
+      break;
+    case SizeRule::WideFirstTile:
+      if (frame != 1) width /= 2;
+      break;
+    case SizeRule::NarrowGroup4:
+      if (frame == 4) width /= 2;
+      break;
+    case SizeRule::NarrowGroup13:
+      if (frame == 13) width /= 2;
+      break;
+  }
+}
+
+// ---- Colours ----
+
+uint32_t Hash(const char* a, const char* b) {
+  uint32_t h = 2166136261u;
+  for (const char* s : {a, b}) {
+    for (; *s != '\0'; ++s) h = (h ^ static_cast<uint8_t>(*s)) * 16777619u;
+  }
+  return h;
+}
+
+// Hue 0..359 at full saturation and the given value 0..255.
+Colour FromHue(int hue, int value) {
+  const int sector = hue / 60;
+  const int rise = (hue % 60) * value / 60;
+  const int fall = value - rise;
+  const uint8_t v = static_cast<uint8_t>(value);
+  const uint8_t up = static_cast<uint8_t>(rise);
+  const uint8_t down = static_cast<uint8_t>(fall);
+  switch (sector) {
+    case 0: return {v, up, 0};
+    case 1: return {down, v, 0};
+    case 2: return {0, v, up};
+    case 3: return {0, down, v};
+    case 4: return {up, 0, v};
+    default: return {v, 0, down};
+  }
+}
+
+Colour Mix(Colour a, Colour b, int t) {  // t 0..255 from a to b
+  auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * t / 255); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+Colour WithAlpha(Colour c, int alpha) { return {c.r, c.g, c.b, static_cast<uint8_t>(alpha)}; }
+
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kBlack{0, 0, 0, 255};
+constexpr Colour kClear{0, 0, 0, 0};
+
+// Eight directions around a circle, scaled by 1000.
+constexpr int kDirX[8] = {1000, 707, 0, -707, -1000, -707, 0, 707};
+constexpr int kDirY[8] = {0, -707, -1000, -707, 0, 707, 1000, 707};
+
+// ---- Labels ----
+
+// The pattern as a label: no depth, no extension, no "STG_"/"OTHER_", no numbers.
+std::string LabelOf(const PictureSpec& spec) {
+  std::string text = spec.pattern;
+  if (!spec.fixedName && text.rfind("%d_", 0) == 0) text.erase(0, 3);
+  if (text.size() > 4 && text.compare(text.size() - 4, 4, ".dds") == 0) text.erase(text.size() - 4);
+  // Shortened so that narrow pieces keep what tells them apart.
+  const std::pair<const char*, const char*> kShorter[] = {
+      {"%d", ""}, {"STG_", ""}, {"OTHER_", ""}, {"_Anime", ""}, {"BACKGROUND_STAGE", "S"}, {"Character", "CHARA"},
+  };
+  for (const auto& [from, to] : kShorter) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from)) {
+      text.replace(at, std::char_traits<char>::length(from), to);
+    }
+  }
+  std::string label;
+  for (char c : text) {
+    const char u = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == ' ' && (label.empty() || label.back() == ' ')) continue;
+    label.push_back(u);
+  }
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return label;
+}
+
+std::string FrameText(const PictureFile& file) {
+  if (file.group > 0) return std::to_string(file.group) + "-" + std::to_string(file.frame);
+  return file.frame > 0 ? std::to_string(file.frame) : std::string();
+}
+
+// ---- Looks ----
+
+struct Look {
+  Canvas& c;
+  const PictureFile& file;
+  Colour base;   // the pattern's colour
+  Colour dark;
+  Colour light;
+  std::string label;
+  std::string frame;
+  int w, h;
+
+  int Min() const { return std::min(w, h); }
+
+  // The frame number of an animation, large; a moving dot shows the frames apart.
+  void FrameMark(int cx, int cy, int maxScale) {
+    if (frame.empty()) return;
+    c.TextFitted(cx - w / 2, cy - h / 4, cx + w / 2, cy + h / 4, frame, maxScale, kWhite);
+  }
+  void FrameDot(int cx, int cy, int radius) {
+    if (file.frame <= 0) return;
+    const int k = (file.frame - 1) % 8;
+    const int x = cx + kDirX[k] * radius / 1000;
+    const int y = cy + kDirY[k] * radius / 1000;
+    const int r = std::max(Min() / 16, 1);
+    c.FillEllipse(x - r, y - r, x + r + 1, y + r + 1, kWhite, 1, kBlack);
+  }
+  void DepthTag() {
+    if (w < 64 || h < 32) return;
+    const std::string tag = std::to_string(file.depth);
+    c.Text(w - Canvas::TextWidth(tag, 1) - 3, h - 8, tag, 1, light);
+  }
+
+  void Bullet() {
+    const int r = Min() / 2 - 1;
+    c.Glow(w / 2, h / 2, r, base);
+    const int core = std::max(r / 3, 1);
+    c.FillEllipse(w / 2 - core, h / 2 - core, w / 2 + core, h / 2 + core, kWhite, 0, kWhite);
+    if (!frame.empty()) c.TextFitted(0, 0, w, h, frame, 2, dark);
+  }
+
+  void Body(int inset, int outline) {
+    c.FillEllipse(inset, inset + h / 10, w - inset, h - inset, base, outline, dark);
+    // Two eyes in the upper half make a body of any colour read as a creature.
+    const int eye = std::max(Min() / 14, 1);
+    for (int side : {-1, 1}) {
+      const int ex = w / 2 + side * w / 6;
+      const int ey = h / 2 - h / 10;
+      c.FillEllipse(ex - eye * 2, ey - eye * 2, ex + eye * 2, ey + eye * 2, kWhite, 1, kBlack);
+      c.FillEllipse(ex - eye, ey - eye, ex + eye, ey + eye, kBlack, 0, kBlack);
+    }
+  }
+
+  void Enemy() {
+    Body(Min() / 10, std::max(Min() / 24, 2));
+    FrameDot(w / 2, h / 2, Min() / 2 - Min() / 6);
+    if (h >= 64) c.TextFitted(2, 1, w - 2, h / 6 + 2, label, 1, light);
+    FrameMark(w / 2, h * 3 / 4, 3);
+  }
+
+  void Boss() {
+    const int inset = Min() / 12;
+    // A crown of three points above the body.
+    for (int k = 0; k < 3; ++k) {
+      const int x = w / 4 + k * w / 4;
+      for (int y = h / 12; y < h / 4; ++y) {
+        const int half = (y - h / 12) * (w / 16) / std::max(h / 6, 1);
+        c.FillRect(x - half, y, x + half + 1, y + 1, light);
+      }
+    }
+    Body(inset, std::max(Min() / 20, 3));
+    FrameDot(w / 2, h / 2 + h / 20, Min() / 2 - Min() / 5);
+    c.TextFitted(4, h - h / 8 - 2, w - 4, h - 2, label, 2, kWhite);
+    FrameMark(w / 2, h * 2 / 3, 5);
+  }
+
+  void Heroine() {
+    const int outline = std::max(Min() / 40, 2);
+    c.FillEllipse(w / 4, h * 3 / 8, w * 3 / 4, h - 2, base, outline, dark);               // dress
+    c.FillEllipse(w * 3 / 8, h / 10, w * 5 / 8, h * 3 / 8 + h / 16, light, outline, dark);  // head
+    FrameDot(w / 2, h * 2 / 3, Min() / 6);
+    c.TextFitted(2, 1, w - 2, h / 10, label, 1, kWhite);
+    FrameMark(w / 2, h * 3 / 4, 3);
+  }
+
+  void Far() {
+    const int cell = std::max(Min() / 8, 4);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool odd = ((x / cell) + (y / cell)) % 2 != 0;
+        c.Set(x, y, odd ? Mix(dark, base, 96) : dark);
+      }
+    }
+    c.FrameRect(0, 0, w, h, 2, light);
+    c.TextFitted(4, h / 3, w - 4, h * 2 / 3, label + " " + frame, 4, kWhite);
+    DepthTag();
+  }
+
+  void Layer() {
+    const int ground = h * 3 / 5;
+    c.FillRect(0, ground, w, h, base);
+    c.FillRect(0, ground, w, ground + std::max(h / 64, 2), dark);
+    // Blocks along the ground and one floating, in the tile's own rhythm.
+    const int block = std::max(w / 4, 8);
+    for (int x = 0; x < w; x += block) {
+      const int top = ground - block / 2 - ((x / block) % 2) * block / 4;
+      c.FillRect(x + 2, top, x + block - 2, ground, Mix(base, kWhite, 64));
+      c.FrameRect(x + 2, top, x + block - 2, ground, 2, dark);
+    }
+    c.FillRect(w / 3, h / 6, w * 2 / 3, h / 6 + block / 2, WithAlpha(light, 192));
+    c.FrameRect(0, 0, w, h, 1, WithAlpha(light, 128));
+    c.TextFitted(4, ground + 4, w - 4, h - 4, label + " " + frame, 4, kWhite);
+    DepthTag();
+  }
+
+  void Screen() {
+    for (int y = 0; y < h; ++y) {
+      const Colour row = Mix(dark, base, y * 200 / std::max(h - 1, 1));
+      c.FillRect(0, y, w, y + 1, row);
+    }
+    const int cell = std::max(Min() / 8, 8);
+    for (int x = 0; x < w; x += cell) c.FillRect(x, 0, x + 1, h, WithAlpha(light, 255));
+    for (int y = 0; y < h; y += cell) c.FillRect(0, y, w, y + 1, WithAlpha(light, 255));
+    c.FrameRect(0, 0, w, h, 2, light);
+    c.TextFitted(4, h / 3, w - 4, h * 2 / 3, label + (frame.empty() ? "" : " " + frame), 4, kWhite);
+    DepthTag();
+  }
+
+  void Portrait() {
+    const int outline = std::max(Min() / 48, 2);
+    c.FillEllipse(w / 6, h / 2, w * 5 / 6, h + h / 3, base, outline, dark);                // shoulders
+    c.FillEllipse(w * 3 / 10, h / 8, w * 7 / 10, h * 5 / 8, light, outline, dark);         // head
+    const int tick = Min() / 6;
+    for (int x : {0, w - tick}) {
+      for (int y : {0, h - 3}) c.FillRect(x, y, x + tick, y + 3, kWhite);
+    }
+    for (int y : {0, h - tick}) {
+      for (int x : {0, w - 3}) c.FillRect(x, y, x + 3, y + tick, kWhite);
+    }
+    c.TextFitted(4, h - h / 6, w - 4, h - 4, label, 3, kWhite);
+    FrameMark(w / 2, h / 4, 4);
+  }
+
+  // Clears a triangle at each corner, so a plate shows its edge when blended.
+  void CutCorners() {
+    const int cut = std::max(Min() / 6, 2);
+    for (int y = 0; y < cut; ++y) {
+      for (int x = 0; x < cut - y; ++x) {
+        c.Set(x, y, kClear);
+        c.Set(w - 1 - x, y, kClear);
+        c.Set(x, h - 1 - y, kClear);
+        c.Set(w - 1 - x, h - 1 - y, kClear);
+      }
+    }
+  }
+
+  void Plate(int alpha) {
+    const bool second = file.frame == 2;
+    c.FillRect(1, 1, w - 1, h - 1, WithAlpha(second ? dark : base, alpha));
+    c.FrameRect(0, 0, w, h, std::max(Min() / 16, 1), second ? base : light);
+    CutCorners();
+  }
+
+  void Label() {
+    Plate(208);
+    const std::string text = frame.empty() ? label : label + " " + frame;
+    c.TextFitted(3, 2, w - 3, h - 2, text, 4, kWhite);
+  }
+
+  void Icon() {
+    Plate(208);
+    const int r = Min() / 3;
+    c.FillEllipse(w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r, light, std::max(r / 6, 1), dark);
+    if (!frame.empty()) c.TextFitted(2, 2, w - 2, h - 2, frame, 4, kBlack);
+    else if (w >= 64) c.TextFitted(2, h - h / 4, w - 2, h - 2, label, 2, kWhite);
+  }
+
+  void Digit(int digit, bool dim) {
+    const std::string text = std::to_string(digit);
+    c.TextFitted(0, 0, w, h, text, Min() / 5, dim ? base : light);
+  }
+
+  void Gauge() {
+    const bool across = w >= h;
+    const int length = across ? w : h;
+    for (int i = 0; i < length; ++i) {
+      const Colour shade = Mix(dark, Mix(base, kWhite, 96), i * 255 / std::max(length - 1, 1));
+      if (across) c.FillRect(i, 0, i + 1, h, shade);
+      else c.FillRect(0, i, w, i + 1, shade);
+    }
+    c.FrameRect(0, 0, w, h, 1, kBlack);
+    CutCorners();
+    if (h >= 16 && across) c.TextFitted(2, 1, w - 2, h - 1, label + (frame.empty() ? "" : " " + frame), 2, kWhite);
+  }
+
+  void Glow() {
+    c.Glow(w / 2, h / 2, Min() / 2 - 1, base);
+    FrameDot(w / 2, h / 2, Min() / 3);
+    FrameMark(w / 2, h / 2, 3);
+  }
+
+  void Ring() {
+    const int outline = std::max(Min() / 16, 2);
+    c.Glow(w / 2, h / 2, Min() / 2 - 1, WithAlpha(base, 96));
+    c.FillEllipse(1, 1, w - 1, h - 1, kClear, outline, base);
+    const int r = Min() / 2 - outline;
+    for (int k = 0; k < 8; k += 2) {
+      c.Line(w / 2 + kDirX[k] * r / 3000, h / 2 + kDirY[k] * r / 3000, w / 2 + kDirX[k] * r / 1000,
+             h / 2 + kDirY[k] * r / 1000, std::max(outline / 2, 1), light);
+    }
+    FrameDot(w / 2, h / 2, r * 2 / 3);
+    FrameMark(w / 2, h / 2, 4);
+  }
+
+  void Beam() {
+    for (int x = 0; x < w; ++x) {
+      const int distance = std::abs(2 * x - (w - 1)) * 255 / std::max(w - 1, 1);  // 255 at both edges
+      const int intensity = std::max(255 - distance, 0);
+      const Colour shade = WithAlpha(Mix(base, kWhite, intensity * 3 / 4), intensity);
+      c.FillRect(x, 0, x + 1, h, shade);
+    }
+    if (!frame.empty()) c.TextFitted(0, 2, w, std::min(h, w), frame, 3, kBlack);
+  }
+
+  void Window() {
+    Plate(160);
+    c.FrameRect(3, 3, w - 3, h - 3, 1, WithAlpha(kWhite, 160));
+    c.TextFitted(6, 4, w - 6, h - 4, label + (frame.empty() ? "" : " " + frame), 2, kWhite);
+  }
+
+  void Card() {
+    c.Fill(Mix(base, kWhite, 160));
+    c.FrameRect(0, 0, w, h, std::max(Min() / 16, 2), dark);
+    c.TextFitted(4, h / 4, w - 4, h * 3 / 4, frame, 8, dark);
+    c.TextFitted(4, h - h / 6, w - 4, h - 4, "CARD", 2, dark);
+    DepthTag();
+  }
+};
+
+Canvas DrawPicture(const PictureFile& file) {
+  const PictureSpec& spec = *file.spec;
+  Canvas canvas(file.width, file.height);
+  const int hue = static_cast<int>(Hash(spec.folder, spec.pattern) % 360);
+  Look look{canvas, file, FromHue(hue, 220), FromHue(hue, 70), Mix(FromHue(hue, 255), kWhite, 150),
+            LabelOf(spec), FrameText(file), file.width, file.height};
+  switch (spec.look) {
+    case PictureLook::Bullet: look.Bullet(); break;
+    case PictureLook::Enemy: look.Enemy(); break;
+    case PictureLook::Boss: look.Boss(); break;
+    case PictureLook::Heroine: look.Heroine(); break;
+    case PictureLook::Far: look.Far(); break;
+    case PictureLook::Layer: look.Layer(); break;
+    case PictureLook::Screen: look.Screen(); break;
+    case PictureLook::Portrait: look.Portrait(); break;
+    case PictureLook::Label: look.Label(); break;
+    case PictureLook::Icon: look.Icon(); break;
+    case PictureLook::Digit: look.Digit(file.frame - 1, false); break;
+    case PictureLook::GroupDigit: look.Digit(file.group - 1, file.frame == 2); break;
+    case PictureLook::Gauge: look.Gauge(); break;
+    case PictureLook::Glow: look.Glow(); break;
+    case PictureLook::Ring: look.Ring(); break;
+    case PictureLook::Beam: look.Beam(); break;
+    case PictureLook::Window: look.Window(); break;
+    case PictureLook::Card: look.Card(); break;
+  }
+  return canvas;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+}  // namespace
+
+std::span<const PictureSpec> PictureTable() { return kPictures; }
+
+std::vector<PictureFile> ListPictureFiles() {
+  std::vector<PictureFile> files;
+  std::set<std::string> seen;
+  auto add = [&](const PictureSpec& spec, int depth, int group, int frame) {
+    char name[kPictureNameSize];
+    bool named = false;
+    if (spec.fixedName) {
+      named = FormatPictureName(name, spec.pattern, {frame});
+    } else if (group > 0) {
+      named = FormatPictureName(name, spec.pattern, {depth, group, frame});
+    } else {
+      named = FormatPictureName(name, spec.pattern, {depth, frame});
+    }
+    if (!named || !seen.insert(Lower(std::string(spec.folder) + "/" + name)).second) return;
+    PictureFile file;
+    file.folder = spec.folder;
+    file.name = name;
+    file.depth = depth;
+    file.frame = frame;
+    file.group = group;
+    file.spec = &spec;
+    SizeOf(spec, frame, file.width, file.height);
+    files.push_back(std::move(file));
+  };
+  for (const PictureSpec& spec : kPictures) {
+    for (int depth : kDepths) {
+      if (spec.fixedName && depth != 32) continue;
+      const int frames = std::max(spec.count, 1);
+      const int groups = std::max(spec.groups, 1);
+      for (int g = 1; g <= groups; ++g) {
+        for (int i = 1; i <= frames; ++i) add(spec, depth, spec.groups > 0 ? g : 0, spec.count > 0 ? i : 0);
+      }
+    }
+  }
+  return files;
+}
+
+std::vector<uint8_t> DrawPictureFile(const PictureFile& file) {
+  const Canvas canvas = DrawPicture(file);
+  DdsLayout layout = DdsLayout::A8R8G8B8;
+  if (file.depth == 16) layout = IsOpaque(file.spec->look) ? DdsLayout::R5G6B5 : DdsLayout::A4R4G4B4;
+  return WriteDds(canvas.Pixels(), static_cast<uint32_t>(canvas.Width()), static_cast<uint32_t>(canvas.Height()),
+                  layout);
+}
+
+void AddPictures(DataSetBuilder& builder) {
+  for (const PictureFile& file : ListPictureFiles()) {
+    builder.AddPackFile("data", file.folder, file.name, DrawPictureFile(file));
+  }
+}

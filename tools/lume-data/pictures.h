@@ -1,0 +1,86 @@
+// The stand-in pictures of the data set: one table row per picture name
+// pattern the game loads (its folder, how many, the texture size and the kind
+// of picture), each written as a 32-bit ("32_...", A8R8G8B8) and a 16-bit
+// ("16_...", A4R4G4B4 where alpha matters, R5G6B5 otherwise) DDS file.
+//
+// Every picture is a simple generated drawing that reads in a screenshot: a
+// colour per pattern and a shape per kind, its name as a label and the frame
+// number on the frames of a series. Pictures the game draws larger than 256
+// pixels are stored at half their drawn size (the same shape): they are drawn
+// stretched over their quads, and the data set stays small.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data_set.h"
+
+enum class PictureLook {
+  Bullet,      // round and bright
+  Enemy,       // a body with an outline
+  Boss,        // a larger body with a thick outline and a crown
+  Heroine,     // head and body with an outline
+  Far,         // opaque tiled scenery
+  Layer,       // tiled scenery over the far layer: ground band and blocks, clear above
+  Screen,      // opaque full-screen background piece
+  Portrait,    // a framed figure with a clear background (cut-ins, stands, select pictures)
+  Label,       // a framed text plate
+  Icon,        // a framed square with a mark
+  Digit,       // the digit (frame number - 1) large; the digit series
+  GroupDigit,  // the digit (group - 1) large; two-level digit series
+  Gauge,       // a horizontal bar
+  Glow,        // a round light fading to clear (effects drawn additively)
+  Ring,        // a circle outline with a soft glow
+  Beam,        // a vertical beam, bright down the middle
+  Window,      // a translucent framed panel
+  Card,        // an opaque card with its number
+};
+
+// How the size changes along a series.
+enum class SizeRule {
+  Same,             // every picture width x height
+  SplitPair,        // a 640-pixel picture in two pieces: piece 1 as given, piece 2 a quarter as wide
+  NarrowThirdTile,  // background tiles: tile 3 half as wide (drawn 256 of 512)
+  WideFirstTile,    // stage-5 tiles: tile 1 as given, the others half as wide
+  NarrowGroup4,     // stage-6 far tiles (named by group alone): group 4 half as wide
+  NarrowGroup13,    // stage-6 middle tiles (named by group alone): group 13 half as wide
+};
+
+struct PictureSpec {
+  const char* folder;
+  // The game's name pattern: "%d" for the colour depth first (unless `fixedName`),
+  // then the group (two-level series) and the frame number.
+  const char* pattern;
+  int count;   // 0: one picture; n: frames 1..n
+  int groups;  // g > 0: groups 1..g of `count` frames each
+  int width;
+  int height;
+  PictureLook look;
+  SizeRule rule = SizeRule::Same;
+  bool fixedName = false;  // the name has no depth: written once, as it stands
+};
+
+// The whole table.
+std::span<const PictureSpec> PictureTable();
+
+// One file of the table.
+struct PictureFile {
+  std::string folder;
+  std::string name;
+  int width = 0;
+  int height = 0;
+  int depth = 32;
+  int frame = 0;  // 1-based frame number, 0 for a single picture
+  int group = 0;  // 1-based group, 0 outside a two-level series
+  const PictureSpec* spec = nullptr;
+};
+
+// Every file the table names, in both depths; the same folder and name appear once.
+std::vector<PictureFile> ListPictureFiles();
+
+// The DDS file of one picture.
+std::vector<uint8_t> DrawPictureFile(const PictureFile& file);
+
+// Adds every picture to the pack root "data" of `builder`.
+void AddPictures(DataSetBuilder& builder);
