@@ -1,0 +1,70 @@
+#include "platform/png.h"
+
+#include <cstdio>
+#include <cstring>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace platform {
+namespace {
+
+// Far beyond any frame; keeps width * height * 4 well inside an int for the encoder.
+constexpr uint32_t kMaxSide = 16384;
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool EncodePng(uint32_t width, uint32_t height, const uint8_t* pixels, uint32_t pitch, PixelOrder order,
+               std::vector<uint8_t>& out) {
+  out.clear();
+  if (pixels == nullptr || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+      pitch < width * 4) {
+    return false;
+  }
+  // The encoder takes R, G, B, A; rows are repacked tight either way.
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* from = pixels + static_cast<size_t>(y) * pitch;
+    uint8_t* to = rgba.data() + static_cast<size_t>(y) * width * 4;
+    if (order == PixelOrder::Rgba) {
+      std::memcpy(to, from, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    for (uint32_t x = 0; x < width; ++x) {
+      to[4 * x + 0] = from[4 * x + 2];
+      to[4 * x + 1] = from[4 * x + 1];
+      to[4 * x + 2] = from[4 * x + 0];
+      to[4 * x + 3] = from[4 * x + 3];
+    }
+  }
+  if (stbi_write_png_to_func(&AppendBytes, &out, static_cast<int>(width), static_cast<int>(height), 4, rgba.data(),
+                             static_cast<int>(width * 4)) == 0) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const std::string& path, uint32_t width, uint32_t height, const uint8_t* pixels, uint32_t pitch,
+              PixelOrder order) {
+  std::vector<uint8_t> bytes;
+  if (!EncodePng(width, height, pixels, pitch, order, bytes)) return false;
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// PNG pictures of pixel buffers, for screenshots and test output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Byte order of one 4-byte pixel in memory.
+enum class PixelOrder { Bgra, Rgba };
+
+// Encodes `width` x `height` pixels (rows `pitch` bytes apart, top row first) as PNG
+// with alpha into `out`; false (and `out` empty) for a bad size or pitch.
+bool EncodePng(uint32_t width, uint32_t height, const uint8_t* pixels, uint32_t pitch, PixelOrder order,
+               std::vector<uint8_t>& out);
+
+// Writes the same to `path` through "<path>.tmp" and a rename; false (old file kept) on failure.
+bool WritePng(const std::string& path, uint32_t width, uint32_t height, const uint8_t* pixels, uint32_t pitch,
+              PixelOrder order);
+
+}  // namespace platform
