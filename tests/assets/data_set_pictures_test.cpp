@@ -46,7 +46,7 @@ TEST(DataSetPictures, EveryPictureDecodesToItsSizeInTheLayoutOfItsDepth) {
     EXPECT_EQ(image.width, static_cast<uint32_t>(file.width));
     EXPECT_EQ(image.height, static_cast<uint32_t>(file.height));
     EXPECT_EQ(file.name.substr(0, 3), std::to_string(file.depth) + "_");
-    const bool clear = Transparent(file.spec->look);
+    const bool clear = Transparent(file.entry->look);
     if (file.depth == 32) {
       EXPECT_EQ(image.format, platform::dds::Format::A8R8G8B8);
     } else {
@@ -67,7 +67,7 @@ TEST(DataSetPictures, TheFramesOfASeriesLookDifferent) {
   int compared = 0;
   for (const PictureFile& file : ListPictureFiles()) {
     if (file.depth != 32 || file.frame == 0 || file.frame > 2) continue;
-    const std::string key = file.folder + "/" + file.spec->pattern + "/" + std::to_string(file.group);
+    const std::string key = file.folder + "/" + file.entry->pattern + "/" + std::to_string(file.group);
     if (file.frame == 1) {
       firstFrames[key] = DrawPictureFile(file);
     } else if (firstFrames.count(key) != 0) {
@@ -81,9 +81,9 @@ TEST(DataSetPictures, TheFramesOfASeriesLookDifferent) {
 TEST(DataSetPictures, NoTwoRowsWriteTheSameFile) {
   std::set<std::string> names;
   size_t expected = 0;
-  for (const PictureSpec& spec : PictureTable()) {
-    const size_t pictures = static_cast<size_t>(std::max(spec.count, 1)) * std::max(spec.groups, 1);
-    expected += spec.fixedName ? pictures : 2 * pictures;
+  for (const PictureEntry& entry : PictureTable()) {
+    const size_t pictures = static_cast<size_t>(std::max(entry.count, 1)) * std::max(entry.groups, 1);
+    expected += entry.fixedName ? pictures : 2 * pictures;
   }
   EXPECT_EQ(ListPictureFiles().size(), expected);
 }

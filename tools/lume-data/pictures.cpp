@@ -13,7 +13,7 @@
 namespace {
 
 // clang-format off
-constexpr PictureSpec kPictures[] = {
+constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_CIRCLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Portrait, SizeRule::SplitPair},
     {"other", "%d_OTHER_TITLE_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_TITLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Label, SizeRule::SplitPair},
@@ -328,10 +328,10 @@ bool IsOpaque(PictureLook look) {
 
 // `frame` is the last number of the name: the tile of a background group, or the
 // group itself on stage 6, whose names carry nothing else.
-void SizeOf(const PictureSpec& spec, int frame, int& width, int& height) {
-  width = spec.width;
-  height = spec.height;
-  switch (spec.rule) {
+void SizeOf(const PictureEntry& entry, int frame, int& width, int& height) {
+  width = entry.width;
+  height = entry.height;
+  switch (entry.rule) {
     case SizeRule::Same:
       break;
     case SizeRule::SplitPair:
@@ -398,9 +398,9 @@ constexpr int kDirY[8] = {0, -707, -1000, -707, 0, 707, 1000, 707};
 // ---- Labels ----
 
 // The pattern as a label: no depth, no extension, no "STG_"/"OTHER_", no numbers.
-std::string LabelOf(const PictureSpec& spec) {
-  std::string text = spec.pattern;
-  if (!spec.fixedName && text.rfind("%d_", 0) == 0) text.erase(0, 3);
+std::string LabelOf(const PictureEntry& entry) {
+  std::string text = entry.pattern;
+  if (!entry.fixedName && text.rfind("%d_", 0) == 0) text.erase(0, 3);
   if (text.size() > 4 && text.compare(text.size() - 4, 4, ".dds") == 0) text.erase(text.size() - 4);
   // Shortened so that narrow pieces keep what tells them apart.
   const std::pair<const char*, const char*> kShorter[] = {
@@ -666,12 +666,12 @@ struct Look {
 };
 
 Canvas DrawPicture(const PictureFile& file) {
-  const PictureSpec& spec = *file.spec;
+  const PictureEntry& entry = *file.entry;
   Canvas canvas(file.width, file.height);
-  const int hue = static_cast<int>(Hash(spec.folder, spec.pattern) % 360);
+  const int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
   Look look{canvas, file, FromHue(hue, 220), FromHue(hue, 70), Mix(FromHue(hue, 255), kWhite, 150),
-            LabelOf(spec), FrameText(file), file.width, file.height};
-  switch (spec.look) {
+            LabelOf(entry), FrameText(file), file.width, file.height};
+  switch (entry.look) {
     case PictureLook::Bullet: look.Bullet(); break;
     case PictureLook::Enemy: look.Enemy(); break;
     case PictureLook::Boss: look.Boss(); break;
@@ -700,39 +700,39 @@ std::string Lower(std::string text) {
 }
 }  // namespace
 
-std::span<const PictureSpec> PictureTable() { return kPictures; }
+std::span<const PictureEntry> PictureTable() { return kPictures; }
 
 std::vector<PictureFile> ListPictureFiles() {
   std::vector<PictureFile> files;
   std::set<std::string> seen;
-  auto add = [&](const PictureSpec& spec, int depth, int group, int frame) {
+  auto add = [&](const PictureEntry& entry, int depth, int group, int frame) {
     char name[kPictureNameSize];
     bool named = false;
-    if (spec.fixedName) {
-      named = FormatPictureName(name, spec.pattern, {frame});
+    if (entry.fixedName) {
+      named = FormatPictureName(name, entry.pattern, {frame});
     } else if (group > 0) {
-      named = FormatPictureName(name, spec.pattern, {depth, group, frame});
+      named = FormatPictureName(name, entry.pattern, {depth, group, frame});
     } else {
-      named = FormatPictureName(name, spec.pattern, {depth, frame});
+      named = FormatPictureName(name, entry.pattern, {depth, frame});
     }
-    if (!named || !seen.insert(Lower(std::string(spec.folder) + "/" + name)).second) return;
+    if (!named || !seen.insert(Lower(std::string(entry.folder) + "/" + name)).second) return;
     PictureFile file;
-    file.folder = spec.folder;
+    file.folder = entry.folder;
     file.name = name;
     file.depth = depth;
     file.frame = frame;
     file.group = group;
-    file.spec = &spec;
-    SizeOf(spec, frame, file.width, file.height);
+    file.entry = &entry;
+    SizeOf(entry, frame, file.width, file.height);
     files.push_back(std::move(file));
   };
-  for (const PictureSpec& spec : kPictures) {
+  for (const PictureEntry& entry : kPictures) {
     for (int depth : kDepths) {
-      if (spec.fixedName && depth != 32) continue;
-      const int frames = std::max(spec.count, 1);
-      const int groups = std::max(spec.groups, 1);
+      if (entry.fixedName && depth != 32) continue;
+      const int frames = std::max(entry.count, 1);
+      const int groups = std::max(entry.groups, 1);
       for (int g = 1; g <= groups; ++g) {
-        for (int i = 1; i <= frames; ++i) add(spec, depth, spec.groups > 0 ? g : 0, spec.count > 0 ? i : 0);
+        for (int i = 1; i <= frames; ++i) add(entry, depth, entry.groups > 0 ? g : 0, entry.count > 0 ? i : 0);
       }
     }
   }
@@ -742,7 +742,7 @@ std::vector<PictureFile> ListPictureFiles() {
 std::vector<uint8_t> DrawPictureFile(const PictureFile& file) {
   const Canvas canvas = DrawPicture(file);
   DdsLayout layout = DdsLayout::A8R8G8B8;
-  if (file.depth == 16) layout = IsOpaque(file.spec->look) ? DdsLayout::R5G6B5 : DdsLayout::A4R4G4B4;
+  if (file.depth == 16) layout = IsOpaque(file.entry->look) ? DdsLayout::R5G6B5 : DdsLayout::A4R4G4B4;
   return WriteDds(canvas.Pixels(), static_cast<uint32_t>(canvas.Width()), static_cast<uint32_t>(canvas.Height()),
                   layout);
 }

@@ -47,7 +47,7 @@ enum class SizeRule {
   NarrowGroup13,    // stage-6 middle tiles (named by group alone): group 13 half as wide
 };
 
-struct PictureSpec {
+struct PictureEntry {
   const char* folder;
   // The game's name pattern: "%d" for the colour depth first (unless `fixedName`),
   // then the group (two-level series) and the frame number.
@@ -62,7 +62,7 @@ struct PictureSpec {
 };
 
 // The whole table.
-std::span<const PictureSpec> PictureTable();
+std::span<const PictureEntry> PictureTable();
 
 // One file of the table.
 struct PictureFile {
@@ -73,7 +73,7 @@ struct PictureFile {
   int depth = 32;
   int frame = 0;  // 1-based frame number, 0 for a single picture
   int group = 0;  // 1-based group, 0 outside a two-level series
-  const PictureSpec* spec = nullptr;
+  const PictureEntry* entry = nullptr;
 };
 
 // Every file the table names, in both depths; the same folder and name appear once.
