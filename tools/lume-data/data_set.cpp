@@ -49,6 +49,61 @@ std::string MakePackPassword() {
   return password;
 }
 
+namespace {
+// FNV-1a over everything the set holds: a rebuild whose content is unchanged
+// keeps the packs it wrote before (the AES zip entries are slow to write).
+uint64_t Fingerprint(const DataSetBuilder& builder, const DataSetOptions& options) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      hash ^= bytes[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  auto mixText = [&mix](const std::string& text) {
+    mix(text.data(), text.size());
+    mix("\0", 1);
+  };
+  const uint8_t forms[2] = {static_cast<uint8_t>(options.writeZip), static_cast<uint8_t>(options.writeFolders)};
+  mix(forms, sizeof forms);
+  for (const auto& entry : builder.PackEntries()) {
+    mixText(entry.root);
+    mixText(entry.folder);
+    mixText(entry.name);
+    mix(entry.bytes.data(), entry.bytes.size());
+  }
+  for (const auto& entry : builder.DiskEntries()) {
+    mixText(entry.path);
+    mix(entry.bytes.data(), entry.bytes.size());
+  }
+  return hash;
+}
+
+bool UpToDate(const std::filesystem::path& out, const DataSetOptions& options, const std::string& fingerprint) {
+  std::error_code ec;
+  {
+    std::FILE* file = std::fopen((out / ".data-fingerprint").string().c_str(), "rb");
+    if (file == nullptr) return false;
+    char buffer[64] = {};
+    const size_t got = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    if (std::string(buffer, got) != fingerprint) return false;
+  }
+  platform::pack::Settings settings;
+  if (!platform::pack::ReadSettingsFile((out / "pack.cfg").string(), settings)) return false;
+  for (const char* root : kRoots) {
+    if (options.writeZip && std::string(root) == "data" && !std::filesystem::exists(out / "data.zip", ec)) {
+      return false;
+    }
+    if (options.writeFolders && std::string(root) == "data" && !std::filesystem::is_directory(out / root, ec)) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   DataSetBuilder builder;
   AddSounds(builder);
@@ -64,6 +119,11 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
     error = "cannot create " + out.string();
     return false;
   }
+  char fingerprint[32];
+  std::snprintf(fingerprint, sizeof fingerprint, "%016llx",
+                static_cast<unsigned long long>(Fingerprint(builder, options)));
+  if (UpToDate(out, options, fingerprint)) return true;
+
   platform::pack::Settings settings;
   settings.password = MakePackPassword();
   settings.form = options.writeZip ? platform::pack::Form::Zip : platform::pack::Form::Folder;
@@ -86,5 +146,6 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
     error = "cannot write " + (out / "pack.cfg").string();
     return false;
   }
-  return true;
+  const std::string stamp(fingerprint);
+  return WriteWholeFile(out / ".data-fingerprint", std::vector<uint8_t>(stamp.begin(), stamp.end()), error);
 }
