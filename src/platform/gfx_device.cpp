@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -19,6 +20,22 @@ std::string g_lastError;
 
 // Larger buffers are a caller's mistake, not a need of the game.
 constexpr uint32_t kMaxBufferBytes = 64u << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUME_GFX_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUME_GFX_UNDER_ASAN 1
+#endif
+#endif
+
+#if defined(LUME_GFX_UNDER_ASAN)
+// AddressSanitizer unwinding slowly on malloc (the tests' setting) deadlocks in libgcc's
+// unwinder as soon as llvmpipe's JIT registers code, so sanitizer builds draw with Mesa's
+// softpipe, which compiles nothing, unless GALLIUM_DRIVER already names a driver. It has to
+// be in place before SDL loads the driver with the first window, hence at start-up.
+const bool g_softpipeChosen = [] { return setenv("GALLIUM_DRIVER", "softpipe", 0) == 0; }();
+#endif
 
 }  // namespace
 

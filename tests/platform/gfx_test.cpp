@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -46,22 +45,9 @@ int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) 
   return ::testing::AssertionSuccess();
 }
 
-// Under AddressSanitizer with slow unwinding on malloc, llvmpipe's JIT deadlocks in
-// libgcc's unwinder (its frame registration allocates under the unwinder's lock), so
-// those runs take Mesa's softpipe, which compiles nothing, unless a driver was asked for.
-void AvoidJitDeadlockUnderSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  const char* options = std::getenv("ASAN_OPTIONS");
-  if (options != nullptr && std::strstr(options, "fast_unwind_on_malloc=0") != nullptr) {
-    setenv("GALLIUM_DRIVER", "softpipe", 0);
-  }
-#endif
-}
-
 class GfxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AvoidJitDeadlockUnderSanitizer();
     platform::RequestHeadlessDrivers("offscreen", nullptr);
     ASSERT_TRUE(platform::InitVideo());
     ASSERT_TRUE(platform::CreateGameWindow("gfx test", 640, 480, true));
