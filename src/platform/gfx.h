@@ -5,11 +5,13 @@
 // (top row first) so render targets, texture uploads and read-backs agree;
 // Present scales it, letterboxed, onto the window.
 //
-// One shader emulates the fixed-function states the game sets: blending with
-// the usual factor set, alpha test, the texture-stage ops MODULATE,
-// SELECTARG1/2 and DISABLE over TEXTURE/DIFFUSE/CURRENT, point and linear
-// sampling with wrap/mirror/clamp/border addressing, and culling. An unbound
-// texture samples as opaque white, so a null texture draws the plain colour.
+// One shader, built once per combination of stage ops and alpha test in use,
+// emulates the fixed-function states the game sets: blending with the usual
+// factor set, alpha test, the texture-stage ops MODULATE, SELECTARG1/2 and
+// DISABLE over TEXTURE/DIFFUSE/CURRENT, point and linear sampling with
+// wrap/mirror/clamp/border addressing, and culling. An unbound texture samples
+// as opaque white, so a null texture draws the plain colour. Colour depth plays
+// no part: every target is 8 bits a channel.
 //
 // Draws of the same state are batched: each draw copies its vertices at once
 // (the caller may rewrite the buffer right away), and the batch is flushed on
