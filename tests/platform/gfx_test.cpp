@@ -20,7 +20,7 @@ using gfx::Result;
 namespace {
 
 // D3D's strip order for a quad: top-left, bottom-left, top-right, bottom-right.
-struct QuadSpec {
+struct QuadRect {
   float x0, y0, x1, y1;
   uint32_t colour = 0xFFFFFFFF;
   float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
@@ -97,7 +97,7 @@ class GfxTest : public ::testing::Test {
     quad_->Unlock();
   }
 
-  Result DrawQuad(const QuadSpec& q, gfx::Texture* texture) {
+  Result DrawQuad(const QuadRect& q, gfx::Texture* texture) {
     const float corners[8] = {q.x0, q.y0, q.x0, q.y1, q.x1, q.y0, q.x1, q.y1};
     const float uv[8] = {q.u0, q.v0, q.u0, q.v1, q.u1, q.v0, q.u1, q.v1};
     WriteQuad(corners, q.colour, uv);
@@ -367,7 +367,7 @@ TEST_F(GfxMirror, SwappedUMirrorsLeftToRightOnly) {
   gfx::Texture* texture = MakeTexture(4, 4, texels);
   ASSERT_NE(texture, nullptr);
   device_->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
-  QuadSpec quad{-0.5f, -0.5f, 3.5f, 3.5f};
+  QuadRect quad{-0.5f, -0.5f, 3.5f, 3.5f};
   quad.u0 = 1.0f;  // u 1, 1, 0, 0 in strip order
   quad.u1 = 0.0f;
   ASSERT_EQ(DrawQuad(quad, texture), Result::Ok);
@@ -402,7 +402,7 @@ TEST_F(GfxSampling, FiltersAndAddressModes) {
     device_->SetSamplerState(0, gfx::SamplerState::MinFilter, row.filter);
     device_->SetSamplerState(0, gfx::SamplerState::MagFilter, row.filter);
     device_->SetSamplerState(0, gfx::SamplerState::AddressU, row.address);
-    QuadSpec quad{-0.5f, -0.5f, 63.5f, 0.5f};
+    QuadRect quad{-0.5f, -0.5f, 63.5f, 0.5f};
     quad.u1 = row.u1;
     ASSERT_EQ(DrawQuad(quad, texture), Result::Ok);
     const gfx::Image image = Read();
