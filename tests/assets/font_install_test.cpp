@@ -1,0 +1,154 @@
+// Taking the font: from the pack, from the system when the pack's copy is
+// missing or broken, start-up's end when there is none; one Font a thread.
+#include "assets/font_install.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/pack_access.h"
+#include "platform/font.h"
+#include "render/text_catalogue.h"
+#include "save/file_io.h"
+#include "support/game_folder.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void ClearCatalogue() {
+  for (const CatalogueText& text : TextCatalogue()) {
+    for (int i = 0; i < text.capacity; ++i) text.glyphs[i] = FontGlyph{};
+  }
+}
+
+// Answers the font read with `answer`, every other read from the packs.
+void AnswerFontRead(std::optional<Bytes> answer) {
+  SetPackReadHook([answer](const char*, const char* folder, const char* name) -> std::optional<Bytes> {
+    if (std::string(folder) == "font" && std::string(name) == "azukiP.ttf") return answer;
+    return std::nullopt;
+  });
+}
+
+std::string NoSystemCopy() { return {}; }
+std::string MissingSystemCopy() { return "/nonexistent/ipagp.ttf"; }
+std::string BrokenSystemCopy() { return "./not-a-font.ttf"; }
+
+class FontInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::make_unique<TempGameFolder>();
+    ASSERT_TRUE(LoadPackSettings());
+    const Bytes garbage(4096, 0x5A);
+    ASSERT_TRUE(SaveFileAtomically("./not-a-font.ttf", garbage));
+    ClearCatalogue();
+  }
+  void TearDown() override {
+    SetPackReadHook(nullptr);
+    SetFallbackFontLocator(nullptr);
+    UninstallFont();
+    ClearCatalogue();
+    folder_.reset();
+  }
+  std::unique_ptr<TempGameFolder> folder_;
+};
+
+TEST_F(FontInstall, TakesThePacksFontAndBuildsTheTexts) {
+  std::vector<std::string> reads;
+  SetPackReadHook([&reads](const char* root, const char* folder, const char* name) -> std::optional<Bytes> {
+    reads.push_back(std::string(root) + "/" + folder + "/" + name);
+    return std::nullopt;
+  });
+  // A system copy that cannot open shows the pack's copy is the one taken.
+  SetFallbackFontLocator(&BrokenSystemCopy);
+  ASSERT_EQ(InstallFont(nullptr), 1);
+  ASSERT_FALSE(reads.empty());
+  EXPECT_EQ(reads.front(), "data/font/azukiP.ttf");
+  ASSERT_TRUE(FontInstalled());
+  ASSERT_NE(GlyphFontForThisThread(), nullptr);
+  EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), "IPAPGothic");
+  // Without a device the texts get their metrics, at their sizes.
+  EXPECT_NEAR(PushShotKeyGlyphs[0].textMetrics.height, 32, 1);
+  EXPECT_NEAR(DigitGlyphs[9].textMetrics.height, 40, 1);
+  EXPECT_GT(StarGlyphs[0].glyphMetrics.cellIncX, 0);
+  EXPECT_EQ(PushShotKeyGlyphs[0].texture, nullptr);
+}
+
+TEST_F(FontInstall, FallsBackToTheSystemsCopyAndFailsOnlyWithoutOne) {
+  struct Row {
+    const char* name;
+    std::optional<Bytes> packAnswer;
+    FallbackFontLocator locator;  // null: the fontconfig lookup
+    int result;
+  };
+  const Row rows[] = {
+      {"pack font missing, system copy found", Bytes{}, nullptr, 1},
+      {"pack font not a font, system copy found", Bytes(2048, 0x00), nullptr, 1},
+      {"pack font cut off, system copy found", Bytes{0x00, 0x01, 0x00, 0x00, 0x00}, nullptr, 1},
+      {"pack font missing, no system copy", Bytes{}, &NoSystemCopy, 0},
+      {"pack font not a font, system copy gone", Bytes(2048, 0x00), &MissingSystemCopy, 0},
+      {"pack font missing, system copy not a font", Bytes{}, &BrokenSystemCopy, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClearCatalogue();
+    AnswerFontRead(row.packAnswer);
+    SetFallbackFontLocator(row.locator);
+    EXPECT_EQ(InstallFont(nullptr), row.result);
+    EXPECT_EQ(FontInstalled(), row.result == 1);
+    if (row.result == 1) {
+      ASSERT_NE(GlyphFontForThisThread(), nullptr);
+      EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), "IPAPGothic");
+      EXPECT_GT(PushShotKeyGlyphs[0].textMetrics.height, 0);
+    } else {
+      EXPECT_EQ(GlyphFontForThisThread(), nullptr);
+      EXPECT_EQ(PushShotKeyGlyphs[0].textMetrics.height, 0) << "nothing is built without a font";
+    }
+    UninstallFont();
+  }
+}
+
+TEST_F(FontInstall, EachThreadOpensItsOwnFontFromTheSameBytes) {
+  ASSERT_EQ(InstallFont(nullptr), 1);
+  platform::font::Font* mine = GlyphFontForThisThread();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(GlyphFontForThisThread(), mine) << "kept for the thread";
+
+  platform::font::Font* theirs = nullptr;
+  std::string family;
+  std::thread loader([&] {
+    theirs = GlyphFontForThisThread();
+    if (theirs != nullptr) family = theirs->FamilyName();
+  });
+  loader.join();
+  EXPECT_NE(theirs, nullptr);
+  EXPECT_NE(theirs, mine);
+  EXPECT_EQ(family, "IPAPGothic");
+
+  UninstallFont();
+  EXPECT_FALSE(FontInstalled());
+  EXPECT_EQ(GlyphFontForThisThread(), nullptr);
+  bool loaderHadFont = true;
+  std::thread late([&] { loaderHadFont = GlyphFontForThisThread() != nullptr; });
+  late.join();
+  EXPECT_FALSE(loaderHadFont);
+}
+
+TEST(FontInstallStartUp, EndsWithANonZeroCodeWhenNoFontExists) {
+  AnswerFontRead(Bytes{});
+  SetFallbackFontLocator(&NoSystemCopy);
+  {
+    HeadlessGame game;
+    EXPECT_FALSE(game.Start());
+    EXPECT_NE(game.ExitCode(), 0);
+  }
+  SetPackReadHook(nullptr);
+  SetFallbackFontLocator(nullptr);
+  UninstallFont();
+}
+
+}  // namespace
