@@ -7,6 +7,7 @@
 #include "app/scene.h"
 #include "app/settings_dialog.h"
 #include "app/world.h"
+#include "assets/font_install.h"
 #include "assets/pack_access.h"
 #include "editor/edit_state.h"
 #include "input/input_devices.h"
@@ -97,6 +98,7 @@ bool StartGame(int& exitCode) {
   TheSoundManager.SetGroupVolume(1, VoiceVolume);
   TheSoundManager.SetGroupVolume(2, EffectVolume);
   InputDevices.InitDirectInput();
+  if (InstallFont(RenderDevice) == 0) return Fail(exitCode, "フォントの読み込みに失敗しました");
   return true;
 }
 
