@@ -1,0 +1,9 @@
+// Placeholder until the bosses exist: no boss is ever defeated, a ThirdBoss is
+// always in its first phase and no rocket punch is made.
+#include "boss/boss_services.h"
+
+int BossDefeated = 0;
+
+int ThirdBossPhaseOf(const Task* /*boss*/) { return 0; }
+
+void MakeRocketPunchChild(int /*n*/, const BulletStage* /*pair*/) {}

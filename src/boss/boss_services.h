@@ -1,0 +1,17 @@
+// Placeholder until the bosses exist: the boss state the enemy bullets read and
+// the rocket punch that a bullet's class change makes. The boss issues replace
+// these with the real flags, fields and constructors under the same roles.
+#pragma once
+
+class Task;
+struct BulletStage;
+
+// 1 from the fall of the last boss form until its defeat sequence ends.
+extern int BossDefeated;
+
+// The boss phase (0 to 2) of a ThirdBoss object of ThirdBossList.
+int ThirdBossPhaseOf(const Task* boss);
+
+// RocketPunch::ConstructChild from stage `n` of `pair`, at that stage's origin;
+// nothing when RocketPunchList is full. The placeholder makes nothing.
+void MakeRocketPunchChild(int n, const BulletStage* pair);
