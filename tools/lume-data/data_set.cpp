@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "enemy_data.h"
 #include "font_file.h"
 #include "pictures.h"
 #include "platform/pack.h"
@@ -110,6 +111,7 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   if (!AddFont(builder, error)) return false;
   AddPictures(builder);
   AddStageTables(builder);
+  if (!AddEnemyData(builder, error, options.writeFolders)) return false;
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);
