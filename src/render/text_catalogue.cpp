@@ -379,7 +379,8 @@ void CreateTextTextures(platform::gfx::Device* device) {
   for (const CatalogueText& text : TextCatalogue()) {
     if (text.editOnly && EditMode == 0) continue;
     const int built = BuildText(text, device);
-    if (built == 0 && text.glyphs == PushShotKeyGlyphs) platform::ExitProcess(0);
+    // A font that cannot draw even this text is a failed start: say so with the exit code.
+    if (built == 0 && text.glyphs == PushShotKeyGlyphs) platform::ExitProcess(1);
   }
 }
 
