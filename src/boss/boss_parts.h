@@ -15,6 +15,7 @@ class RocketPunch : public EnemyBullet {
   LUME_POOLED_IN(RocketPunchList)
   RocketPunch() : EnemyBullet(RocketPunchList) {}
   int Update() override { return 0; }
+  int Step() { return 0; }
 };
 
 class LaserTypeA : public Move {

@@ -1,55 +1,73 @@
 // Placeholder shells until the bosses exist: each class is bound to its list.
+// A shell boss stands where its record starts: its step reports the entry as
+// done at once and keeps it in play, so stage play can hand over to it.
 #pragma once
 
 #include "enemy/enemy_task.h"
 
-class Boss : public EnemyTask {
+// What every shell boss has: the boss phase it was built for and the entry flag.
+class BossShell : public EnemyTask {
+ public:
+  BossShell(TaskList* owner, Enemy* record, int phase) : EnemyTask(owner, record), bossPhase(phase) {}
+  int Update() override { return 1; }
+  // One frame of the boss; sets the entry flag. 0 would delete the boss.
+  int Step() {
+    entryDone = 1;
+    return 1;
+  }
+
+  int32_t bossPhase;
+  int32_t entryDone = 0;
+};
+
+class Boss : public BossShell {
  public:
   LUME_POOLED_IN(BossList)
-  Boss(Enemy* record = nullptr) : EnemyTask(BossList, record) {}
-  int Update() override { return 0; }
+  Boss(Enemy* record = nullptr, int phase = 0) : BossShell(BossList, record, phase) {}
 };
 
-class SecondBoss : public EnemyTask {
+class SecondBoss : public BossShell {
  public:
   LUME_POOLED_IN(SecondBossList)
-  SecondBoss(Enemy* record = nullptr) : EnemyTask(SecondBossList, record) {}
-  int Update() override { return 0; }
+  SecondBoss(Enemy* record = nullptr, int phase = 0) : BossShell(SecondBossList, record, phase) {}
 };
 
-class ThirdBoss : public EnemyTask {
+class ThirdBoss : public BossShell {
  public:
   LUME_POOLED_IN(ThirdBossList)
-  ThirdBoss(Enemy* record = nullptr) : EnemyTask(ThirdBossList, record) {}
-  int Update() override { return 0; }
+  ThirdBoss(Enemy* record = nullptr, int phase = 0) : BossShell(ThirdBossList, record, phase) {}
 };
 
-class FourthBoss : public EnemyTask {
+class FourthBoss : public BossShell {
  public:
   LUME_POOLED_IN(FourthBossList)
-  FourthBoss(Enemy* record = nullptr) : EnemyTask(FourthBossList, record) {}
-  int Update() override { return 0; }
+  FourthBoss(Enemy* record = nullptr, int phase = 0, int recordType = 8, int cloneIndex = 0)
+      : BossShell(FourthBossList, record, phase), recordType(recordType), cloneIndex(cloneIndex) {}
+
+  int32_t recordType;
+  int32_t cloneIndex;
 };
 
-class FifthBoss : public EnemyTask {
+class FifthBoss : public BossShell {
  public:
   LUME_POOLED_IN(FifthBossList)
-  FifthBoss(Enemy* record = nullptr) : EnemyTask(FifthBossList, record) {}
-  int Update() override { return 0; }
+  FifthBoss(Enemy* record = nullptr, int phase = 0) : BossShell(FifthBossList, record, phase) {}
 };
 
-class SixthBoss : public EnemyTask {
+class SixthBoss : public BossShell {
  public:
   LUME_POOLED_IN(SixthBossList)
-  SixthBoss(Enemy* record = nullptr) : EnemyTask(SixthBossList, record) {}
-  int Update() override { return 0; }
+  SixthBoss(Enemy* record = nullptr, int phase = 0) : BossShell(SixthBossList, record, phase) {}
+
+  int32_t warpDone = 0;     // set by the warp to the last form once its flash is over
+  int32_t actionState = 0;  // 3 ends that warp
 };
 
 class MirrorThorez : public EnemyTask {
  public:
   LUME_POOLED_IN(MirrorThorezList)
-  MirrorThorez(Enemy* record = nullptr) : EnemyTask(MirrorThorezList, record) {}
-  int Update() override { return 0; }
+  MirrorThorez(Enemy* record = nullptr, float angleOffset = 0.0f) : EnemyTask(MirrorThorezList, record, angleOffset) {}
+  int Update() override { return 1; }
 };
 
 class Partition : public EnemyTask {
@@ -62,6 +80,8 @@ class Partition : public EnemyTask {
 class Water : public EnemyTask {
  public:
   LUME_POOLED_IN(WaterList)
-  Water(Enemy* record = nullptr) : EnemyTask(WaterList, record) {}
-  int Update() override { return 0; }
+  Water(Enemy* record = nullptr, float angleOffset = 0.0f) : EnemyTask(WaterList, record, angleOffset) {}
+  int Update() override { return 1; }
+  // Breaks a partition the water touches (the shell breaks none). Always 1.
+  int BreakPartition(EnemyTask* /*partition*/) { return 1; }
 };

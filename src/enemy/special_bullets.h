@@ -29,4 +29,5 @@ class Lance : public EnemyBullet {
   LUME_POOLED_IN(LanceList)
   Lance() : EnemyBullet(LanceList) {}
   int Update() override { return 0; }
+  int Step() { return 0; }
 };

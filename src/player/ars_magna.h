@@ -1,6 +1,8 @@
 // Placeholder shells until the Ars Magna attacks exist: each class is bound to its list.
 #pragma once
 
+#include <cstdint>
+
 #include "stage/task_lists.h"
 
 class ArsMagnaMeteor : public Move {
@@ -36,6 +38,8 @@ class ArsMagnaSpilit : public Move {
   LUME_POOLED_IN(ArsMagnaSpilitList)
   ArsMagnaSpilit() : Move(ArsMagnaSpilitList) {}
   int Update() override { return 0; }
+
+  int32_t releaseMark = 0;  // the spirit goes when the Ars Magna ends
 };
 
 class CircleEffect : public Move {

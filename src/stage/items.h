@@ -6,7 +6,7 @@
 // Base of every item; has no list of its own.
 class Item : public Move {
  public:
-  explicit Item(TaskList* owner) : Move(owner) {}
+  explicit Item(TaskList* owner, float x = 0, float y = 0) : Move(owner, x, y) {}
 };
 
 class ItemArcana : public Item {
@@ -40,6 +40,6 @@ class ItemManaTen : public Item {
 class ItemPoint : public Item {
  public:
   LUME_POOLED_IN(ItemPointList)
-  ItemPoint() : Item(ItemPointList) {}
+  ItemPoint(float x = 0, float y = 0) : Item(ItemPointList, x, y) {}
   int Update() override { return 0; }
 };
