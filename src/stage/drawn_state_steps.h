@@ -1,0 +1,20 @@
+// The game state that the play field's draw advanced as it drew, stepped here
+// instead, once per play update at the point of the frame where the draw runs
+// (after the update), whether or not the frame is then drawn: a minimised
+// window, a lost device or a headless run plays exactly as a drawn frame.
+// The draws only read what these steps leave.
+//
+// Order, the draw's: the heroine (the fall of the downed ship, Lapis's spirit
+// guard flash), the point items' size step, the Ars Magna launch (while its
+// request or timer is set), the boss cut-in (while CutInTimer is set), the
+// menus over the fallen heroine (once the ship's y is 500 or more), then in
+// scenes 3, 5 and 6 the stage-start overlay (the white flash, the title logo).
+#pragma once
+
+// The steps above; nothing outside the play scenes 3, 4, 5, 6 and 30.
+void RunDrawnStateSteps();
+
+// The heroine's part, once for every task of PlayerTaskList: while she is down
+// the ship falls by downFrames x 0.05 px (downFrames counts up to 1000), also
+// while paused; the spirit guard counts down by DrawClockStep.
+void StepPlayerDrawState();

@@ -1,0 +1,310 @@
+#include "stage/state_hash.h"
+
+#include <initializer_list>
+
+#include <cstring>
+
+#include "app/scene.h"
+#include "app/world.h"
+#include "boss/boss_flow.h"
+#include "boss/boss_services.h"
+#include "boss/bosses.h"
+#include "enemy/enemy_bullet.h"
+#include "enemy/enemy_record.h"
+#include "enemy/enemy_task.h"
+#include "math/random.h"
+#include "overlay/overlay_state.h"
+#include "player/player_record.h"
+#include "stage/ars_magna_state.h"
+#include "stage/backgrounds.h"
+#include "stage/run_counters.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+#include "story/letter.h"
+
+void StateHasher::Bytes(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    hash_ ^= bytes[i];
+    hash_ *= 1099511628211ull;
+  }
+}
+
+void StateHasher::Int(int64_t value) { Bytes(&value, sizeof value); }
+
+void StateHasher::Float(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  Int(bits);
+}
+
+namespace {
+// How the objects of a list are hashed.
+enum class Kind { Skip, Plain, Enemy, Bullet, Tile };
+
+struct HashedList {
+  TaskList** list;
+  Kind kind;
+};
+
+// Every list, gameplay or cosmetic; a list missing here is hashed as Plain.
+constexpr HashedList kListKinds[] = {
+    {&EnemyTypeAList, Kind::Enemy},       {&EnemyTypeBList, Kind::Enemy},
+    {&EnemyTypeCList, Kind::Enemy},       {&EnemyTypeDList, Kind::Enemy},
+    {&EnemyTypeEList, Kind::Enemy},       {&EnemyTypeFList, Kind::Enemy},
+    {&EBulletTypeAList, Kind::Bullet},    {&EBulletTypeBList, Kind::Bullet},
+    {&EBulletTypeCList, Kind::Bullet},    {&EBulletTypeDList, Kind::Bullet},
+    {&EBulletTypeEList, Kind::Bullet},    {&ButterflyBulletList, Kind::Bullet},
+    {&RocketPunchList, Kind::Bullet},     {&BlackHoleList, Kind::Bullet},
+    {&LanceList, Kind::Bullet},           {&FeatherList, Kind::Bullet},
+    {&MissileList, Kind::Bullet},         {&BossList, Kind::Enemy},
+    {&SecondBossList, Kind::Enemy},       {&ThirdBossList, Kind::Enemy},
+    {&FourthBossList, Kind::Enemy},       {&FifthBossList, Kind::Enemy},
+    {&SixthBossList, Kind::Enemy},        {&JewelList, Kind::Enemy},
+    {&AnchorList, Kind::Enemy},           {&CentipedeList, Kind::Enemy},
+    {&PartitionList, Kind::Enemy},        {&WaterList, Kind::Enemy},
+    {&BitList, Kind::Enemy},              {&KnightList, Kind::Enemy},
+    {&MirrorThorezList, Kind::Enemy},     {&FarBackGroundList, Kind::Tile},
+    {&MiddleBackGroundList, Kind::Tile},  {&NearBackGroundList, Kind::Skip},
+    {&MagicBackGroundList, Kind::Skip},   {&HitEffectList, Kind::Skip},
+    {&ExplosionList, Kind::Skip},         {&PhotonParticleList, Kind::Skip},
+    {&CrossGlareList, Kind::Skip},        {&FireEffectList, Kind::Skip},
+    {&ShotEffectList, Kind::Skip},        {&CircleEffectList, Kind::Skip},
+    {&DamageEffectList, Kind::Skip},      {&MagicCircleList, Kind::Skip},
+    {&WarpAnimeList, Kind::Skip},         {&DebrisList, Kind::Skip},
+    {&EndingLetterList, Kind::Skip},      {&LetterList, Kind::Skip},
+};
+
+Kind KindOf(TaskList** list) {
+  for (const HashedList& entry : kListKinds) {
+    if (entry.list == list) return entry.kind;
+  }
+  return Kind::Plain;
+}
+
+// A record pointer as a stable number: its index in the stage table or the pool.
+int64_t RecordIndex(const Enemy* record) {
+  if (record == nullptr) return -1;
+  if (StageEnemyTable != nullptr && record >= StageEnemyTable && record < StageEnemyTable + StageEnemyTableCapacity) {
+    return record - StageEnemyTable;
+  }
+  if (EnemyRecordPool != nullptr && record >= EnemyRecordPool && record < EnemyRecordPool + kEnemyRecordPoolSize) {
+    return 100000 + (record - EnemyRecordPool);
+  }
+  return -2;
+}
+
+void HashQuad(StateHasher& h, const QuadStore& quad) {
+  for (const QuadPoint& point : quad.points) {
+    h.Float(point.x);
+    h.Float(point.y);
+  }
+}
+
+void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
+  h.Int(RecordIndex(enemy.record));
+  h.Int(enemy.taskId);
+  h.Int(enemy.phase);
+  h.Int(enemy.phaseFrame);
+  h.Int(enemy.arsMagnaCooldown);
+  h.Float(enemy.hitCentre.x);
+  h.Float(enemy.hitCentre.y);
+  h.Float(enemy.hitHalfWidth);
+  h.Float(enemy.hitHalfHeight);
+}
+
+void HashStage(StateHasher& h, const BulletStage& s) {
+  h.Int(s.present ? 1 : 0);
+  h.Int(s.bulletClass);
+  h.Int(s.changeFrame);
+  h.Float(s.originX);
+  h.Float(s.originY);
+  h.Int(s.attack);
+  h.Float(s.speed);
+  h.Float(s.acceleration);
+  h.Float(s.speedLimit);
+  for (int c = 0; c < 2; ++c) {
+    h.Int(s.moveKind[c]);
+    h.Float(s.moveA[c]);
+    h.Float(s.moveB[c]);
+    h.Float(s.moveP[c]);
+    h.Int(s.counterClockwise[c]);
+  }
+  h.Int(s.roundTrip);
+  h.Int(s.targetMode);
+  h.Float(s.targetX);
+  h.Float(s.targetY);
+  h.Int(s.changes);
+  h.Int(s.splitMode);
+  h.Int(s.splitInterval);
+  h.Float(s.splitAngle);
+  h.Int(s.splitCount);
+  h.Int(s.splitTimes);
+  h.Float(s.gravity);
+  h.Float(s.bulletSize);
+  h.Int(s.vanish);
+  h.Int(s.wrapCount);
+  h.Int(s.bounceCount);
+  h.Int(s.ownerId);
+}
+
+void HashBullet(StateHasher& h, const EnemyBullet& bullet) {
+  HashStage(h, bullet.stages[0]);
+  HashStage(h, bullet.stages[1]);
+  h.Int(bullet.stageIndex);
+  h.Int(bullet.age);
+  h.Float(bullet.motionTime);
+  h.Float(bullet.headingX);
+  h.Float(bullet.headingY);
+  h.Float(bullet.hitHalfWidth);
+  h.Float(bullet.hitHalfHeight);
+  h.Float(bullet.emitterAngle);
+  h.Int(bullet.homingTimer);
+  h.Int(bullet.splitTimer);
+  h.Float(bullet.offset1X);
+  h.Float(bullet.offset1Y);
+  h.Float(bullet.offset2X);
+  h.Float(bullet.offset2Y);
+}
+
+void HashTile(StateHasher& h, const BackGroundTile& tile) {
+  h.Float(tile.scrollX);
+  h.Float(tile.scrollY);
+  h.Int(tile.layoutRow);
+  h.Int(tile.layoutColumn);
+}
+
+void HashList(StateHasher& h, TaskList** slot, int index) {
+  const Kind kind = KindOf(slot);
+  TaskList* list = *slot;
+  if (kind == Kind::Skip) return;
+  h.Int(index);
+  if (list == nullptr) {
+    h.Int(-1);
+    return;
+  }
+  h.Int(list->LiveCount());
+  for (const Task* task = list->First(); task != nullptr; task = list->After(task)) {
+    const auto* object = static_cast<const Move*>(task);
+    h.Float(object->x);
+    h.Float(object->y);
+    switch (kind) {
+      case Kind::Enemy: HashEnemy(h, *static_cast<const EnemyTask*>(object)); break;
+      case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
+      case Kind::Tile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
+      default: break;
+    }
+  }
+}
+
+// What play writes into records: their in-use marks, durability, defences,
+// the twins' mirrored motion and the timeline's child delays.
+void HashRecord(StateHasher& h, const Enemy& r) {
+  h.Int(r.type);
+  h.Int(r.spawnFrame);
+  h.Float(r.size);
+  h.Float(r.startX);
+  h.Float(r.startY);
+  h.Float(r.durability);
+  h.Int(r.normalNearDefence);
+  h.Int(r.normalFarDefence);
+  h.Int(r.chargeNearDefence);
+  h.Int(r.chargeFarDefence);
+  h.Int(r.arsMagnaDefence);
+  h.Int(r.illusory);
+  h.Int(r.colour);
+  h.Int(r.inUse);
+  for (const EnemyPhase& phase : r.phases) {
+    h.Int(phase.charge);
+    h.Int(phase.childDelay);
+    h.Int(phase.targetMode);
+    h.Float(phase.targetX);
+    h.Float(phase.targetY);
+    h.Int(phase.counterClockwise[0]);
+    h.Int(phase.counterClockwise[1]);
+  }
+}
+
+void HashRecords(StateHasher& h) {
+  h.Int(StageEnemyCount);
+  const int held = StageEnemyCount < StageEnemyTableCapacity ? StageEnemyCount : StageEnemyTableCapacity;
+  if (StageEnemyTable != nullptr) {
+    for (int i = 0; i < held; ++i) HashRecord(h, StageEnemyTable[i]);
+  }
+  if (EnemyRecordPool != nullptr) {
+    for (int i = 0; i < kEnemyRecordPoolSize; ++i) {
+      // A free record's contents are left over and never read.
+      if (EnemyRecordPool[i].inUse != 0) {
+        h.Int(i);
+        HashRecord(h, EnemyRecordPool[i]);
+      }
+    }
+  }
+}
+
+void HashPlayer(StateHasher& h) {
+  const PlayerDate& p = ThePlayer;
+  for (float value : {p.hp, p.arsGauge, p.crossGauge, p.crossRecovery, p.crossPower, p.shotPower, p.arsPower,
+                      p.defence, p.crossReach, p.crossAngle, p.shotSpeed, p.shotAngle, p.moveSpeed[0],
+                      p.moveSpeed[1], p.moveSpeed[2], p.hitHalfSize, p.arsRecovery, p.subShotPower,
+                      p.subShotRange, p.subShotCharge}) {
+    h.Float(value);
+  }
+  for (int value : {p.crossDuration, p.shotInterval, p.shotCount, p.heroine, p.arsDuration, p.cardPosition}) {
+    h.Int(value);
+  }
+  h.Float(p.position->x);
+  h.Float(p.position->y);
+  h.Float(p.hitCentre->x);
+  h.Float(p.hitCentre->y);
+  HashQuad(h, p.spriteQuad);
+  HashQuad(h, p.crossArea);
+  for (int i = 0; i < 3; ++i) {
+    h.Float(p.speedX[i]);
+    h.Float(p.speedY[i]);
+    h.Float(p.speedDiagonal[i]);
+  }
+  for (float edge : p.hitBox) h.Float(edge);
+  for (int value : {p.crossFrames, p.facingRight, p.moveMode, p.score.low, p.score.high, p.pointTotal,
+                    p.spiritGuardFrames, p.spiritCount, p.hitFlag, p.invincibleFrames, p.downFrames,
+                    p.subShotHeld, p.crossToggle, p.shotHoldFrames, p.entryFrames}) {
+    h.Int(value);
+  }
+}
+
+void HashGlobals(StateHasher& h) {
+  for (int value :
+       {StageNumber, Difficulty, SceneId, StageFrame, StageClock, StartAtBoss, ClockStep, Paused, PlayerActive,
+        PauseFade, ShotHeldAtPause, ClockStepAtPause, ContinuesLeft, ContinuesAllowed, RunInProgress, PracticeMode,
+        TimelineHold, StageKillWaitA, StageKillWaitB, StageProgressKills, BackgroundScrolling, ThorezHalfStep,
+        SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaOnBossForm,
+        HitOnBossForm, ArsMagnaRequest, ArsMagnaTimer, ArsMagnaBlastCount, SpiritReleaseRequest,
+        ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
+        WhiteFlashActive, WhiteFlashFrame, GameOverFade, ScreenShake, ConversationActive, ScoreMilestone,
+        BeatMilestone, RunBestBeat, RunHitFlag, ComboRank}) {
+    h.Int(value);
+  }
+  for (int timer : BossPhaseTimers) h.Int(timer);
+  h.Float(MaxHealth);
+  // The boss entry counts its frames in SceneFrame; elsewhere in play it only paces the title logo.
+  if (SceneId == kSceneBossEntry) h.Int(SceneFrame);
+}
+
+void HashRandom(StateHasher& h) {
+  const auto& state = GameRandom.State();
+  h.Bytes(state.data(), state.size() * sizeof state[0]);
+  h.Int(GameRandom.Index());
+}
+}  // namespace
+
+uint64_t StateHash() {
+  StateHasher h;
+  HashGlobals(h);
+  HashRandom(h);
+  HashPlayer(h);
+  int index = 0;
+  for (const TaskListSpec& spec : kWorldTaskLists) HashList(h, spec.list, index++);
+  for (const TaskListSpec& spec : kHeroineTaskLists) HashList(h, spec.list, index++);
+  HashRecords(h);
+  return h.Value();
+}

@@ -1,0 +1,28 @@
+// A 64-bit fingerprint of all play state, for replays and determinism tests:
+// every gameplay list's objects in chain order with their positions and
+// counters, ThePlayer, the score, GameRandom's state, the stage clock and the
+// timeline, the boss, Ars Magna, warp and overlay counters play waits on, the
+// run's counters and the enemy records. It leaves out EffectRandom and the
+// cosmetic objects (effects, explosions, warning circles, warp grids, debris,
+// the near and magic backgrounds, letters), whose course depends on the
+// effect level and on drawing, and the heroine's drawing counters.
+// Computing it draws no random number and changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// FNV-1a over 64 bits, fed value by value.
+class StateHasher {
+ public:
+  void Bytes(const void* data, size_t size);
+  void Int(int64_t value);
+  // By bit pattern, so -0 and 0 differ and NaNs hash as they are.
+  void Float(float value);
+  uint64_t Value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+uint64_t StateHash();
