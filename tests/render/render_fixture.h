@@ -1,0 +1,163 @@
+// The game's render device headless (SDL's offscreen driver, Mesa's
+// llvmpipe) in a temporary game folder: made by CreateRenderDevice and
+// CreateRenderBuffers as start-up makes it, with the standard render states,
+// and helpers to make textures and read pixels and buffer contents back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/scene.h"
+#include "platform/gfx.h"
+#include "platform/window.h"
+#include "render/frame_draw.h"
+#include "render/render_device.h"
+#include "render/shared_quad.h"
+#include "save/environment_file.h"
+#include "support/game_folder.h"
+
+namespace render_test {
+
+namespace gfx = platform::gfx;
+
+inline int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+// Each ARGB channel within `tolerance`.
+inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 2) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance) {
+      char text[64];
+      std::snprintf(text, sizeof text, "got 0x%08X, want 0x%08X", actual, expected);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+inline uint32_t PixelAt(const gfx::Image& image, int x, int y) {
+  const uint8_t* p = image.bgra.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
+  return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
+         p[0];
+}
+
+// Records of a vertex buffer, read through a lock.
+inline std::vector<gfx::ScreenVertex> ReadVertices(gfx::VertexBuffer* buffer) {
+  std::vector<gfx::ScreenVertex> out;
+  void* data = nullptr;
+  if (buffer == nullptr || buffer->Lock(0, 0, &data, gfx::LockReadOnly) != gfx::Result::Ok) {
+    ADD_FAILURE() << "buffer will not lock";
+    return out;
+  }
+  out.resize(buffer->Length() / sizeof(gfx::ScreenVertex));
+  std::memcpy(out.data(), data, out.size() * sizeof(gfx::ScreenVertex));
+  buffer->Unlock();
+  return out;
+}
+
+inline std::vector<uint16_t> ReadIndices(gfx::IndexBuffer* buffer) {
+  std::vector<uint16_t> out;
+  void* data = nullptr;
+  if (buffer == nullptr || buffer->Lock(0, 0, &data, gfx::LockReadOnly) != gfx::Result::Ok) {
+    ADD_FAILURE() << "buffer will not lock";
+    return out;
+  }
+  out.resize(buffer->Length() / sizeof(uint16_t));
+  std::memcpy(out.data(), data, out.size() * sizeof(uint16_t));
+  buffer->Unlock();
+  return out;
+}
+
+class RenderDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::make_unique<TempGameFolder>();
+    BgmOff = 1;
+    Windowed = 1;
+    VSync = 0;
+    EffectLevel = effectLevel_;
+    WindowActive = 1;
+    ShakeOffsetX = 0;
+    ShakeOffsetY = 0;
+    platform::RequestHeadlessDrivers("offscreen", "dummy");
+    ASSERT_TRUE(platform::InitVideo());
+    ASSERT_TRUE(platform::CreateGameWindow("render test", 640, 480, true));
+    if (CreateRenderDevice(&context_) < 0) {
+      GTEST_SKIP() << "no drawing device here: " << gfx::LastDeviceError();
+    }
+    device_ = context_.device;
+    ASSERT_EQ(RenderDevice, device_);
+    ASSERT_EQ(CreateRenderBuffers(&context_, &resources_), 0);
+    quad_ = resources_.quadBuffer;
+    CreateSharedQuad();
+    ApplyStandardRenderStates(device_);
+  }
+
+  void TearDown() override {
+    for (gfx::Texture* texture : textures_) texture->Release();
+    textures_.clear();
+    ReleaseRenderBuffers(&resources_);
+    ReleaseRenderDevice(&context_);
+    platform::DestroyGameWindow();
+    folder_.reset();
+  }
+
+  // Point sampling, so texels read back exactly.
+  void UsePointSampling() {
+    device_->SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::FilterPoint);
+    device_->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterPoint);
+  }
+
+  // A texture of `argb` texels, row by row; released by the fixture.
+  gfx::Texture* MakeTexture(uint32_t width, uint32_t height, const std::vector<uint32_t>& argb) {
+    gfx::Texture* texture = nullptr;
+    EXPECT_EQ(device_->CreateTexture(width, height, 1, gfx::UsageNone, gfx::Format::A8R8G8B8, gfx::Pool::Managed,
+                                     &texture),
+              gfx::Result::Ok);
+    if (texture == nullptr) return nullptr;
+    gfx::LockedRect locked;
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, gfx::LockNone), gfx::Result::Ok);
+    for (uint32_t y = 0; y < height; ++y) {
+      std::memcpy(static_cast<uint8_t*>(locked.bits) + y * static_cast<uint32_t>(locked.pitch), &argb[y * width],
+                  width * 4);
+    }
+    texture->UnlockRect(0);
+    textures_.push_back(texture);
+    return texture;
+  }
+
+  gfx::Texture* SolidTexture(uint32_t argb) { return MakeTexture(2, 2, std::vector<uint32_t>(4, argb)); }
+
+  void Clear(uint32_t argb) { device_->Clear(gfx::ClearTarget, argb, 1.0f, 0); }
+
+  gfx::Image Read(gfx::Surface* surface = nullptr) {
+    gfx::Image image;
+    EXPECT_EQ(device_->ReadSurfacePixels(surface, image), gfx::Result::Ok);
+    return image;
+  }
+
+  // SharedQuad set to the rectangle.
+  static QuadCorners* Rect(float left, float top, float right, float bottom) {
+    *SharedQuad->corners[0] = {left, top};
+    *SharedQuad->corners[1] = {right, top};
+    *SharedQuad->corners[2] = {right, bottom};
+    *SharedQuad->corners[3] = {left, bottom};
+    return SharedQuad;
+  }
+
+  std::unique_ptr<TempGameFolder> folder_;
+  int effectLevel_ = 0;
+  RenderContext context_;
+  RenderResources resources_;
+  gfx::Device* device_ = nullptr;
+  gfx::VertexBuffer* quad_ = nullptr;
+  std::vector<gfx::Texture*> textures_;
+};
+
+}  // namespace render_test
