@@ -6,8 +6,10 @@
 #include "boss/boss_services.h"
 #include "enemy/bullet_neighbours.h"
 #include "math/angle_tables.h"
+#include "math/colour.h"
 #include "math/geometry.h"
 #include "platform/gfx.h"
+#include "render/quad_draw.h"
 #include "render/shared_quad.h"
 #include "save/environment_file.h"
 #include "sound/sound_manager.h"
@@ -23,11 +25,16 @@ constexpr int kStageAttackChannel = 26;
 
 BulletDrawObserver g_drawObserver = nullptr;
 
-// Every quad of the pattern bullets goes through here. Drawn once the quad
-// drawers land: a sprite is one DrawQuad, a glow one DrawQuadWithBuffer whose
-// repeats brighten it under the additive blend.
-void IssueQuad(Device* /*device*/, VertexBuffer* /*quadBuffer*/, Texture* texture, const QuadCorners* quad,
-               uint32_t colour, int upright, int count, bool additive) {
+// Every quad of the pattern bullets goes through here: a sprite is one
+// DrawQuad, a glow one DrawQuadWithBuffer whose repeats brighten it under the
+// additive blend.
+void IssueQuad(Device* device, VertexBuffer* quadBuffer, Texture* texture, const QuadCorners* quad, uint32_t colour,
+               int upright, int count, bool additive) {
+  if (count == 1) {
+    DrawQuad(device, quadBuffer, texture, quad, colour, upright);
+  } else {
+    DrawQuadWithBuffer(device, quadBuffer, texture, quad, colour, upright, count);
+  }
   if (g_drawObserver == nullptr) return;
   BulletQuadDraw draw;
   draw.texture = texture;
@@ -44,18 +51,6 @@ void SetDestBlend(Device* device, uint32_t blend) {
 }
 
 uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
-
-// The faded-colour rule until the shared colour helper lands: the channel is a
-// float, the scaling is not (0.9f x 255 would round up to 229.5).
-uint32_t ColourByte(float value) {
-  if (value >= 1.0f) return 255;
-  if (value <= 0.0f) return 0;
-  return static_cast<uint32_t>(static_cast<double>(value) * 255.0 + 0.5);
-}
-
-uint32_t ArgbFromFractions(float red, float green, float blue, float alpha) {
-  return Argb(ColourByte(alpha), ColourByte(red), ColourByte(green), ColourByte(blue));
-}
 
 // Draw and hit half sizes in units of the bullet size, by class and stage 1..6.
 struct BulletSize {
