@@ -129,9 +129,10 @@ bool CreateTaskLists(const TaskListSpec* specs, int count) {
 }
 
 void DeleteTaskLists(const TaskListSpec* specs, int count) {
+  // Clear every list before deleting any: an object chained in one list may hold
+  // a slot of another (EBulletTypeB in EBulletTypeAList).
+  for (int i = 0; i < count; ++i) ClearTaskList(*specs[i].list);
   for (int i = 0; i < count; ++i) {
-    if (*specs[i].list == nullptr) continue;
-    ClearTaskList(*specs[i].list);
     delete *specs[i].list;
     *specs[i].list = nullptr;
   }

@@ -22,6 +22,7 @@
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
 #include "records/replay.h"
+#include "assets/pack_access.h"
 #include "save/file_io.h"
 #include "save/system_file.h"
 #include "stage/task_lists.h"
@@ -33,7 +34,11 @@ namespace {
 class SceneUpdate : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::make_unique<TempGameFolder>(false);
+    // The stage loads read the data set's stage files. Tests that run SetUp again
+    // drop the old folder first: its destructor returns to the folder it came from.
+    folder_.reset();
+    folder_ = std::make_unique<TempGameFolder>(true);
+    LoadPackSettings();
     letters_ = std::make_unique<TaskList>(sizeof(Letter), 2);
     LetterList = letters_.get();
     ResetInputState(kSceneIdle);
@@ -67,6 +72,16 @@ class SceneUpdate : public testing::Test {
       UpdateScene();
     }
     JoinLoaderThreads();
+  }
+
+  // Frames until the transition's load is done: the stage's records come eleven a frame.
+  static int FramesUntilLoaded(int limit = 40) {
+    int frames = 0;
+    while (TransitionState.LoadPending != 0 && frames < limit) {
+      Frame();
+      ++frames;
+    }
+    return frames;
   }
 
   static bool SystemFileWritten() { return std::filesystem::exists("./system/system.bin"); }
@@ -305,7 +320,7 @@ TEST_F(SceneUpdate, PreStageNovelStartsTheStageLoadWhileItRuns) {
   EXPECT_EQ(StgLoaded, 0);
   EXPECT_EQ(NovelLoadScene, kSceneStageStart);
   EXPECT_EQ(NovelLoaded, 1);
-  Frame();
+  EXPECT_GT(FramesUntilLoaded(), 0);
   EXPECT_EQ(TransitionState.LoadPending, 0);
   EXPECT_EQ(PlayerActive, 1) << "the stage was set up";
 }
@@ -339,7 +354,7 @@ TEST_F(SceneUpdate, StageTitleByNovelsAndEffectLevel) {
   Frame();
   ExpectTransition(kSceneStageTitle, kSceneStagePlay, 0, 1, 1);
   EXPECT_EQ(StgLoaded, 1);
-  Frame();
+  EXPECT_GT(FramesUntilLoaded(), 1) << "the records take several frames";
   EXPECT_EQ(TransitionState.LoadPending, 0) << "pack opened, records read and the stage set up";
   EXPECT_EQ(StageEnemyLoaded, 0);
   EXPECT_EQ(StgLoaded + NovelLoaded + ArcanaLoaded, 0);
@@ -368,7 +383,7 @@ TEST_F(SceneUpdate, TransitionLoadsForARestartedRun) {
     Frame();
     EXPECT_EQ(NovelLoaded, 0) << from;
     EXPECT_EQ(StgLoaded, 1) << from;
-    Frame();
+    EXPECT_GT(FramesUntilLoaded(), 1) << from;
     EXPECT_EQ(TransitionState.LoadPending, 0) << from;
     EXPECT_EQ(ArcanaLoaded + StgLoaded + StageEnemyLoaded, 0) << from;
     TearDown();

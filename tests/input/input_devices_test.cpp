@@ -70,16 +70,18 @@ TEST(InputEndToEnd, ScriptedKeysAndPadDriveTheRunningGame) {
   input.Hold(dik::kReturn);
   game.RunFrames(1);
   EXPECT_EQ(SceneId, kSceneTitle);
-  EXPECT_EQ(SceneFrame, 299);
+  EXPECT_EQ(SceneFrame, 300) << "the key sets 299, the title's draw steps it and holds it at 300";
 
   input.ReleaseAll();
   input.HoldButton(3);
-  game.RunFrames(4);
-  EXPECT_EQ(SceneFrame, 299) << "the repeat delay holds";
-  game.RunFrames(4);
-  EXPECT_EQ(SceneFrame, 300);
-  game.RunFrames(8);
-  EXPECT_EQ(SceneFrame, 310);
+  game.RunFrames(7);
+  EXPECT_EQ(SceneFrame, 300) << "the repeat delay holds";
+  game.RunFrames(1);
+  EXPECT_EQ(SceneFrame, 311) << "the press confirms (310) and the draw counts on";
+  game.RunFrames(49);
+  EXPECT_EQ(SceneId, kSceneTitle);
+  game.RunFrames(1);
+  EXPECT_EQ(SceneId, kSceneTitleMenu) << "the title moves on at 360";
   EXPECT_EQ(game.Quit(), 0);
 }
 }  // namespace

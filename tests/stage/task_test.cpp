@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/world.h"
+#include "enemy/enemy_record.h"
+#include "math/angle_tables.h"
 #include "enemy/pattern_bullets.h"
 #include "player/player_shot.h"
 #include "stage/task_lists.h"
@@ -162,13 +164,22 @@ TEST(TaskListSizes, ObjectsLargerThanTheSlotAreRefused) {
 
 class WorldListsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CreateTaskLists(kWorldTaskLists, kWorldTaskListCount)); }
+  void SetUp() override {
+    BuildAngleTables();
+    ASSERT_TRUE(CreateTaskLists(kWorldTaskLists, kWorldTaskListCount));
+    Enemy record;
+    record.Reset();
+    slot_ = record.slots[0][0];
+  }
+  EBulletTypeA* NewA() { return new EBulletTypeA(slot_, slot_, 0.0f, 0); }
+  EBulletTypeB* NewB() { return new EBulletTypeB(slot_, slot_, 0.0f, 0); }
+  BulletSlot slot_{};
   void TearDown() override { DeleteTaskLists(kWorldTaskLists, kWorldTaskListCount); }
 };
 
 TEST_F(WorldListsTest, PatternBulletBSlotsComeFromTheTypeAList) {
   const int before = EBulletTypeAList->FreeCount();
-  EBulletTypeB* b = new EBulletTypeB();
+  EBulletTypeB* b = NewB();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(EBulletTypeAList->FreeCount(), before - 1);
   EXPECT_EQ(EBulletTypeBList->FreeCount(), EBulletTypeBList->Capacity()) << "its own list's slots are never taken";
@@ -180,11 +191,11 @@ TEST_F(WorldListsTest, PatternBulletBSlotsComeFromTheTypeAList) {
 
 TEST_F(WorldListsTest, TypeAListFullMeansNoTypeBBullet) {
   std::vector<EBulletTypeA*> bullets;
-  while (EBulletTypeA* a = new EBulletTypeA()) bullets.push_back(a);
+  while (EBulletTypeA* a = NewA()) bullets.push_back(a);
   EXPECT_EQ(static_cast<int>(bullets.size()), 10000);
-  EXPECT_EQ(new EBulletTypeB(), nullptr);
+  EXPECT_EQ(NewB(), nullptr);
   ClearTaskList(EBulletTypeAList);
-  EXPECT_NE(new EBulletTypeB(), nullptr);
+  EXPECT_NE(NewB(), nullptr);
   ClearTaskList(EBulletTypeBList);
 }
 
