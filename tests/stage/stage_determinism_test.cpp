@@ -1,0 +1,121 @@
+// Stage play is a pure function of the seeds, the input, the stage data and
+// the settings: two runs with the same seeds and keys give the same state hash
+// in every frame, at every effect level, and the hash itself draws nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "enemy/pattern_bullets.h"
+#include "input/key_maps.h"
+#include "math/random.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+#include "stage/state_hash.h"
+#include "support/stage_runner.h"
+
+namespace {
+// A stream of bullets aimed at the heroine, so real objects move under the hash.
+void FireBullet(int frame, float speed) {
+  BulletSlot slot = MakeEnemyRecord(0, 0, 0, 0).slots[0][0];
+  slot.originX = 100.0f + static_cast<float>(frame % 400);
+  slot.originY = 60.0f;
+  slot.targetMode = 2;
+  slot.speed = speed;
+  slot.acceleration = 0.02f;
+  slot.speedLimit = 6.0f;
+  new EBulletTypeA(slot, slot, 0.0f, 0);
+}
+
+// Flies about, shoots and slows in a fixed pattern while bullets come in.
+void Script(int frame, ScriptedKeys& keys) {
+  if (frame % 6 == 0) FireBullet(frame, 2.0f);
+  keys.ReleaseAll();
+  if (frame % 90 < 40) keys.Hold(dik::kRight);
+  if (frame % 90 >= 50) keys.Hold(dik::kLeft);
+  if (frame % 70 < 20) keys.Hold(dik::kUp);
+  if (frame % 70 >= 35 && frame % 70 < 55) keys.Hold(dik::kDown);
+  if (frame % 3 != 0) keys.Hold(dik::kZ);
+  if (frame % 200 > 150) keys.Hold(dik::kA);
+}
+
+struct Case {
+  int stage;
+  int heroine;
+  int card;
+  bool atBoss;
+};
+
+std::vector<uint64_t> RunCase(StageRunner& runner, const Case& c, int effectLevel, uint32_t gameSeed,
+                              uint32_t effectSeed, int frames) {
+  StageRunSpec spec;
+  spec.stage = c.stage;
+  spec.heroine = c.heroine;
+  spec.cardPosition = c.card;
+  spec.startAtBoss = c.atBoss;
+  spec.effectLevel = effectLevel;
+  spec.gameSeed = gameSeed;
+  spec.effectSeed = effectSeed;
+  runner.Start(spec);
+  return runner.Run(frames, &Script);
+}
+
+constexpr Case kCases[] = {
+    {1, kVeskara, kCorrect, false}, {2, kLapis, kReverse, false}, {3, kThorez, kCorrect, false},
+    {4, kVeskara, kReverse, false}, {5, kLapis, kCorrect, false}, {6, kThorez, kReverse, false},
+    {4, kThorez, kCorrect, true},   {6, kVeskara, kCorrect, true},
+};
+
+int FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return static_cast<int>(i);
+  }
+  return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
+}
+
+TEST(StageDeterminism, SameSeedsAndKeysGiveTheSameHashEveryFrame) {
+  StageRunner runner;
+  for (const Case& c : kCases) {
+    const std::vector<uint64_t> first = RunCase(runner, c, 0, 77, 5, 600);
+    const std::vector<uint64_t> second = RunCase(runner, c, 0, 77, 5, 600);
+    EXPECT_EQ(FirstDifference(first, second), -1) << "stage " << c.stage << " heroine " << c.heroine;
+  }
+}
+
+TEST(StageDeterminism, EffectLevelAndEffectSeedDoNotChangePlay) {
+  StageRunner runner;
+  for (const Case& c : kCases) {
+    const std::vector<uint64_t> full = RunCase(runner, c, 0, 901, 1, 600);
+    const std::vector<uint64_t> fewest = RunCase(runner, c, 3, 901, 424242, 600);
+    EXPECT_EQ(FirstDifference(full, fewest), -1) << "stage " << c.stage << " heroine " << c.heroine;
+  }
+}
+
+TEST(StageDeterminism, TheHashSeesTheGameSeedAndTheClockButDrawsNothing) {
+  StageRunner runner;
+  const Case c{1, kVeskara, kCorrect, false};
+  const std::vector<uint64_t> a = RunCase(runner, c, 0, 1, 5, 30);
+  const uint32_t effectBefore = EffectRandom.State()[0] ^ static_cast<uint32_t>(EffectRandom.Index());
+  const int gameIndexBefore = GameRandom.Index();
+  const uint64_t again = StateHash();
+  EXPECT_EQ(again, a.back()) << "hashing twice gives the same value";
+  EXPECT_EQ(GameRandom.Index(), gameIndexBefore);
+  EXPECT_EQ(EffectRandom.State()[0] ^ static_cast<uint32_t>(EffectRandom.Index()), effectBefore);
+  StageClock += 1;
+  EXPECT_NE(StateHash(), again) << "the stage clock is part of the state";
+  const std::vector<uint64_t> b = RunCase(runner, c, 0, 2, 5, 30);
+  EXPECT_NE(a.front(), b.front()) << "the gameplay seed is part of the state";
+}
+
+TEST(StageDeterminism, TheHashFollowsTheObjectsInTheLists) {
+  StageRunner runner;
+  const Case c{2, kLapis, kCorrect, false};
+  const std::vector<uint64_t> a = RunCase(runner, c, 0, 9, 9, 120);
+  ASSERT_GT(EBulletTypeAList->LiveCount(), 0);
+  const std::vector<uint64_t> b = RunCase(runner, c, 0, 9, 9, 60);
+  FireBullet(1, 2.5f);  // one bullet faster than the script's
+  const std::vector<uint64_t> rest = runner.Run(60, &Script);
+  EXPECT_EQ(FirstDifference(std::vector<uint64_t>(a.begin(), a.begin() + 60), b), -1);
+  EXPECT_EQ(FirstDifference(std::vector<uint64_t>(a.begin() + 60, a.end()), rest), 0);
+}
+}  // namespace
