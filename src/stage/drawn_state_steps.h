@@ -4,6 +4,12 @@
 // window, a lost device or a headless run plays exactly as a drawn frame.
 // The draws only read what these steps leave.
 //
+// They run at the end of the play scene's case, just before the update's own
+// end (input clean-up, score step, sound requests), none of which touches what
+// they read; a sound they ask for is served in the same frame, not the next.
+// While the window is in the background nothing updates and now nothing of
+// this counts either (the draw used to go on counting there).
+//
 // Order, the draw's: the heroine (the fall of the downed ship, Lapis's spirit
 // guard flash), the point items' size step, the Ars Magna launch (while its
 // request or timer is set), the boss cut-in (while CutInTimer is set), the

@@ -14,6 +14,7 @@
 #include "boss/boss_flow.h"
 #include "boss/bosses.h"
 #include "enemy/enemy_record.h"
+#include "enemy/enemy_task.h"
 #include "enemy/pattern_bullets.h"
 #include "enemy/stage_enemy_file.h"
 #include "input/input_records.h"
@@ -232,6 +233,24 @@ TEST_F(PlayScenes, AStageRunsToItsBossAndIntoTheBattle) {
   const int clock = StageClock;
   Frames(10);
   EXPECT_EQ(StageClock, clock + 10) << "the battle runs the clock";
+}
+
+TEST_F(PlayScenes, AStageStartedAtTheBossSkipsWhatCameBefore) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    StageRunSpec spec;
+    spec.stage = stage;
+    spec.startAtBoss = true;
+    runner_.Start(spec);
+    const int start = StageClock;
+    runner_.Run(3);
+    EXPECT_EQ(StageClock, start + 3) << stage;
+    EXPECT_TRUE(WaterList->Empty()) << stage << ": stage 5's water comes only at frame 0";
+    int bosses = 0;
+    for (TaskList* list : {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList}) {
+      bosses += list->LiveCount();
+    }
+    EXPECT_EQ(NextEnemyTaskId, bosses) << stage << ": no record from before the start spawns late";
+  }
 }
 
 TEST_F(PlayScenes, TheWhiteFlashEndsAfter211Frames) {
