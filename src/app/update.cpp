@@ -28,6 +28,7 @@
 #include "save/saved_values.h"
 #include "save/system_file.h"
 #include "sound/sound_manager.h"
+#include "stage/drawn_state_steps.h"
 #include "stage/play_update.h"
 #include "stage/score.h"
 #include "stage/stage_setup.h"
@@ -677,4 +678,7 @@ void UpdateScene() {
       break;
   }
   EndOfUpdate();
+  // What the play field's draw once changed runs here, where the draw would
+  // follow the update, whether or not the frame is drawn.
+  RunDrawnStateSteps();
 }

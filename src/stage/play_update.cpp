@@ -11,7 +11,6 @@
 #include "save/environment_file.h"
 #include "sound/sound_manager.h"
 #include "stage/ars_magna_state.h"
-#include "stage/drawn_state_steps.h"
 #include "stage/gameplay_frame.h"
 #include "stage/play_menus.h"
 #include "stage/run_counters.h"
@@ -190,5 +189,4 @@ void UpdatePlayScene() {
     default:
       break;
   }
-  RunDrawnStateSteps();
 }

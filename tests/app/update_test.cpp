@@ -153,18 +153,22 @@ TEST_F(SceneUpdate, PausedPlayKeepsThePreviousRecordAndWatchesTheShot) {
   PlayerActive = 1;
   Paused = 1;
   PauseFade = 2;
-  ShotHeldAtPause = 0;
+  ShotHeldAtPause = 1;  // the shot was held when the pause began
   PreviousButtonRecord = ButtonFlags{};
   input_.Hold(dik::kZ);
   Frame();
   EXPECT_EQ(PauseFade, 1);
-  EXPECT_EQ(ShotHeldAtPause, 0) << "not while the pause fades";
-  EXPECT_EQ(PreviousButtonRecord.shot, 0);
-  Frame();
+  EXPECT_EQ(PreviousButtonRecord.shot, 0) << "a paused frame is not the previous play frame";
   Frame();
   EXPECT_EQ(PauseFade, 0);
+  Frame();
+  EXPECT_EQ(Paused, 1) << "a shot held since the pause does not resume";
   EXPECT_EQ(ShotHeldAtPause, 1);
-  EXPECT_EQ(ButtonRecord.shot, 0);
+  EXPECT_EQ(ButtonRecord.shot, 0) << "cleared at the end of every play frame";
+  input_.ReleaseAll();
+  Frame();
+  EXPECT_EQ(ShotHeldAtPause, 0) << "the release is seen once the fade is over";
+  EXPECT_EQ(Paused, 1);
 }
 
 TEST_F(SceneUpdate, OtherScenesKeepTheButtonsButClearTheDirections) {
