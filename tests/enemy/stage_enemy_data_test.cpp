@@ -13,6 +13,7 @@
 #include "enemy/enemy_file_record.h"
 #include "enemy/stage_enemy_file.h"
 #include "save/file_io.h"
+#include "stage/stage_setup.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -132,10 +133,12 @@ TEST(StageEnemyData, WavesFitTheStageTimelines) {
           EXPECT_LT(f, 4100) << "knights die at 4350";
         }
       }
-      // The boss comes before the hand-over looks for it.
+      // The boss comes about when the hand-over starts looking for it (which
+      // waits for it), and no earlier than a start at the boss begins.
       if (stage <= 5) {
-        EXPECT_LT(tmpl[5].spawnFrame, t.handOver) << Where(stage, difficulty);
+        EXPECT_LT(tmpl[5].spawnFrame, t.handOver + 600) << Where(stage, difficulty);
         EXPECT_GT(tmpl[5].spawnFrame, t.handOver - 300) << Where(stage, difficulty);
+        EXPECT_GE(tmpl[5].spawnFrame, kBossStartFrames[stage - 1]) << Where(stage, difficulty);
       }
       if (stage == 4) {
         EXPECT_GT(tmpl[13].spawnFrame, 6900);

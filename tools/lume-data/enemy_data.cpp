@@ -26,15 +26,16 @@ struct StagePlan {
   int segments[3][2];  // [first frame, last frame) of the wave stretches; unused ones are {0, 0}
   int waitA;           // 0 on stages without kill waits
   int waitB;
-  int bossFrame;       // spawn frame of the boss template, shortly before the hand-over
+  int bossFrame;       // spawn frame of the boss template: the frame a practice run started at
+                       // the boss begins with, so that run builds it too
 };
 constexpr StagePlan kPlans[6] = {
-    {{{200, 2500}, {3850, 5700}, {7050, 10250}}, 2600, 5820, 10640},
+    {{{200, 2500}, {3850, 5700}, {7050, 10250}}, 2600, 5820, 10688},
     {{{200, 2600}, {5000, 5650}, {8750, 10100}}, 2700, 5750, 10400},
     {{{200, 5400}, {7050, 8650}, {10300, 11200}}, 5500, 8750, 11650},
     // Frames 6600 to 6900 are skipped by the stage clock.
-    {{{200, 6500}, {6950, 12200}, {0, 0}}, 0, 0, 12550},
-    {{{200, 12400}, {0, 0}, {0, 0}}, 0, 0, 12650},
+    {{{200, 6500}, {6950, 12200}, {0, 0}}, 0, 0, 12900},
+    {{{200, 12400}, {0, 0}, {0, 0}}, 0, 0, 13200},
     // The mid-boss comes at 4368 and its aftermath jumps the clock to 7779 or 7899.
     {{{200, 4250}, {7950, 13300}, {0, 0}}, 0, 0, 4368},
 };
