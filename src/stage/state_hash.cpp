@@ -101,16 +101,51 @@ void HashQuad(StateHasher& h, const QuadStore& quad) {
   }
 }
 
+// The phase machine's state. Left out: the facing and the laser state (the
+// stage-2 eye's draw moves them on) and the draw's own counters (charge and
+// counter letters, blink, aura), which no update reads back.
 void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
   h.Int(RecordIndex(enemy.record));
   h.Int(enemy.taskId);
   h.Int(enemy.phase);
   h.Int(enemy.phaseFrame);
+  h.Float(enemy.phaseTime);
+  h.Int(enemy.homingTimer);
   h.Int(enemy.arsMagnaCooldown);
+  h.Int(enemy.returnFireCooldown);
+  h.Int(enemy.killed);
+  h.Int(enemy.crossHitOnce);
+  h.Int(enemy.classMode);
   h.Float(enemy.hitCentre.x);
   h.Float(enemy.hitCentre.y);
   h.Float(enemy.hitHalfWidth);
   h.Float(enemy.hitHalfHeight);
+  h.Float(enemy.drawHalfWidth);
+  h.Float(enemy.drawHalfHeight);
+  HashQuad(h, enemy.hitQuad);
+  h.Float(enemy.trail[0][0]);
+  h.Float(enemy.trail[0][1]);
+  h.Float(enemy.stepX);
+  for (float value : {enemy.aimX, enemy.aimY, enemy.offset1X, enemy.offset1Y, enemy.offset2X, enemy.offset2Y,
+                      enemy.progress1, enemy.progress2, enemy.maxDurability, enemy.spriteRadius, enemy.hitRadius,
+                      enemy.hitHalfAngle, enemy.spriteAngle, enemy.angleOffset, enemy.childTurn}) {
+    h.Float(value);
+  }
+  for (float angle : enemy.emitterAngles) h.Float(angle);
+  for (float turn : enemy.volleyTurn) h.Float(turn);
+  for (int k = 0; k < kBulletSlots; ++k) {
+    h.Int(enemy.savedShots[k]);
+    h.Int(enemy.savedFireFrames[k]);
+    h.Float(enemy.savedVolleyRotations[k]);
+    h.Float(enemy.savedSlotAngles[k][0]);
+    h.Float(enemy.savedSlotAngles[k][1]);
+  }
+  for (float value : {enemy.savedChangeValue, enemy.savedSpeed, enemy.savedAcceleration, enemy.savedSpeedLimit}) {
+    h.Float(value);
+  }
+  for (int value : {enemy.savedCharge, enemy.zigzagTimer, enemy.zigzagSide, enemy.childCountdown, enemy.childRearm}) {
+    h.Int(value);
+  }
 }
 
 void HashStage(StateHasher& h, const BulletStage& s) {
@@ -198,8 +233,13 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
 }
 
 // What play writes into records: their in-use marks, durability, defences,
-// the twins' mirrored motion and the timeline's child delays.
+// the twins' mirrored motion and the timeline's child delays; and, while the
+// record is in use, the phase values its enemy runs on (the live phase
+// state: speeds, change values, child counts, the slots' shots, fire frames
+// and turns). The colour of the stage-4 crystals and the stage-5 gimmick is
+// left out: their draws fade it.
 void HashRecord(StateHasher& h, const Enemy& r) {
+  const bool drawnColour = (StageNumber == 4 && r.type == 4) || (StageNumber == 5 && r.type == 5);
   h.Int(r.type);
   h.Int(r.spawnFrame);
   h.Float(r.size);
@@ -212,7 +252,7 @@ void HashRecord(StateHasher& h, const Enemy& r) {
   h.Int(r.chargeFarDefence);
   h.Int(r.arsMagnaDefence);
   h.Int(r.illusory);
-  h.Int(r.colour);
+  h.Int(drawnColour ? 0 : r.colour);
   h.Int(r.inUse);
   for (const EnemyPhase& phase : r.phases) {
     h.Int(phase.charge);
@@ -222,6 +262,22 @@ void HashRecord(StateHasher& h, const Enemy& r) {
     h.Float(phase.targetY);
     h.Int(phase.counterClockwise[0]);
     h.Int(phase.counterClockwise[1]);
+  }
+  if (r.inUse == 0) return;
+  for (int p = 0; p < kEnemyPhases; ++p) {
+    const EnemyPhase& phase = r.phases[p];
+    for (float value : {phase.changeValue, phase.speed, phase.acceleration, phase.speedLimit, phase.moveP[0],
+                        phase.moveP[1], phase.childRotation}) {
+      h.Float(value);
+    }
+    h.Int(phase.childCount);
+    for (const BulletSlot& slot : r.slots[p]) {
+      h.Int(slot.fireFrame);
+      h.Int(slot.shotsLeft);
+      h.Float(slot.volleyRotation);
+      h.Float(slot.moveP[0]);
+      h.Float(slot.moveP[1]);
+    }
   }
 }
 
