@@ -1,11 +1,14 @@
-// Placeholder bodies until the texture, novel and card loaders exist: each
-// load runs on a real joinable thread (one per kind of load) that loads
-// nothing and only sets its done flag under FrameLock.
+// The loader threads: one joinable std::thread per kind of load. The stage
+// load runs the real LoadStgTextures; the novel and card bodies are stand-ins
+// that load nothing and only set their done flags, until the story and the card
+// gallery bring their loads.
 #include "assets/loader_threads.h"
 
 #include <thread>
 
 #include "app/app_state.h"
+#include "assets/asset_sets.h"
+#include "platform/pack.h"
 
 int StgLoaded = 0;
 int NovelLoaded = 0;
@@ -36,12 +39,24 @@ void Join(LoaderThread& loader) {
   for (; depth > 0; --depth) FrameLock.Enter();
 }
 
-void SetDone(int* flag) {
+// The thread's last act: its archives are closed first, so nothing of its
+// pack access outlives it, then the flag is set.
+void FinishLoad(int* flag) {
+  platform::pack::Finalize();
   platform::LockGuard guard(FrameLock);
   *flag = 1;
 }
 
-void Start(LoaderThread& loader, int* flag) {
+void StgTextureThread() {
+  LoadStgTextures();
+  FinishLoad(&StgLoaded);
+}
+
+void NovelAssetThread() { FinishLoad(&NovelLoaded); }
+
+void ArcanaTextureThread() { FinishLoad(&ArcanaLoaded); }
+
+void Start(LoaderThread& loader, int* flag, void (*body)()) {
   Join(loader);
   {
     // Cleared before the thread exists, so a load that ends at once is never
@@ -49,16 +64,20 @@ void Start(LoaderThread& loader, int* flag) {
     platform::LockGuard guard(FrameLock);
     *flag = 0;
   }
-  loader.thread = std::thread([flag] { SetDone(flag); });
+  loader.thread = std::thread(body);
 }
 }  // namespace
 
-void StartStgTextureThread() { Start(StgThread, &StgLoaded); }
-void StartNovelAssetThread() { Start(NovelThread, &NovelLoaded); }
-void StartArcanaTextureThread() { Start(ArcanaThread, &ArcanaLoaded); }
+void StartStgTextureThread() { Start(StgThread, &StgLoaded, &StgTextureThread); }
+void StartNovelAssetThread() { Start(NovelThread, &NovelLoaded, &NovelAssetThread); }
+void StartArcanaTextureThread() { Start(ArcanaThread, &ArcanaLoaded, &ArcanaTextureThread); }
 
 void JoinLoaderThreads() {
   Join(StgThread);
   Join(NovelThread);
   Join(ArcanaThread);
+}
+
+bool LoaderThreadsPending() {
+  return StgThread.thread.joinable() || NovelThread.thread.joinable() || ArcanaThread.thread.joinable();
 }

@@ -2,6 +2,14 @@
 // menu scenes go on: the stage textures, the novel assets and the card
 // pictures. Each done flag is written only under FrameLock; a starter clears
 // its flag before the thread exists, and the thread sets it as its last act.
+//
+// A loader takes FrameLock around each pack read and each texture creation
+// (texture_loader.h), so its steps run between frames; FrameLock serves its
+// waiters in turn, so the main thread cannot take it straight back at the
+// start of the next frame. Each thread reads the packs through archives of its
+// own (closed when its load ends) and builds glyphs with its own font
+// (GlyphFontForThisThread). The threads are joinable: shutdown joins them
+// before it releases anything they fill or read.
 #pragma once
 
 extern int StgLoaded;       // the stage textures are in
@@ -10,11 +18,18 @@ extern int ArcanaLoaded;    // the card pictures are in (the update also uses it
 extern int NovelLoadScene;  // which scripts and pictures the novel-asset thread reads: 3, 10, 19 or 21
 
 // Each clears its done flag, waits for the previous run of the same load to
-// end, and starts the load on a new thread.
+// end, and starts the load on a new thread. The stage load is LoadStgTextures;
+// the novel and card loads are stand-ins that load nothing until the story and
+// the card gallery exist.
 void StartStgTextureThread();
 void StartNovelAssetThread();
 void StartArcanaTextureThread();
 
 // Waits for every load that is still running (shutdown). A caller holding
-// FrameLock lets go of it while it waits, since each load step needs it.
+// FrameLock lets go of it while it waits, since each load step needs it, and
+// holds it again as deeply as before when the wait ends.
 void JoinLoaderThreads();
+
+// True while a load has been started and its thread not yet joined (it may
+// have finished its work already).
+bool LoaderThreadsPending();
