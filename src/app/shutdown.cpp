@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "app/scene.h"
+#include "app/transition.h"
 #include "assets/loader_threads.h"
 #include "assets/release.h"
 #include "editor/edit_state.h"
@@ -11,6 +12,9 @@
 #include "story/novel_pages.h"
 
 void RunQuitScene() {
+  // A load started from another scene may still be running: it is waited for
+  // before anything it fills or reads is released.
+  JoinLoaderThreads();
   if (!WriteSystemFile(&SaveData)) LogWarning("could not write ./system/system.bin");
   ReleaseNovelPageSets();
   ReleaseNovelTextures();
@@ -26,6 +30,7 @@ void ShutdownGame() {
   JoinLoaderThreads();
   ReleaseTextureSlots();
   ReleaseStageTitleTextures();
+  ReleaseLoadingScreen();
   if (EditMode == 0) ReleaseSoundBuffers();
   ReleaseNovelPageSets();
   platform::pack::Finalize();

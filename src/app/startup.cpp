@@ -6,6 +6,7 @@
 #include "app/psgp_hook.h"
 #include "app/scene.h"
 #include "app/settings_dialog.h"
+#include "app/transition.h"
 #include "app/world.h"
 #include "assets/font_install.h"
 #include "assets/pack_access.h"
@@ -14,6 +15,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "render/text_catalogue.h"
 #include "save/environment_file.h"
 #include "save/saved_values.h"
 #include "save/system_file.h"
@@ -90,6 +92,7 @@ bool StartGame(int& exitCode) {
     return Fail(exitCode, "シーンの生成に失敗しました");
   }
   RenderFrame(&GameRenderContext, &GameRenderResources);
+  SetupLoadingScreen(RenderDevice);
 
   MainWindow = 1;
   TheSoundManager.CreatePrimaryBuffer();
@@ -99,6 +102,8 @@ bool StartGame(int& exitCode) {
   TheSoundManager.SetGroupVolume(2, EffectVolume);
   InputDevices.InitDirectInput();
   if (InstallFont(RenderDevice) == 0) return Fail(exitCode, "フォントの読み込みに失敗しました");
+  // The loading screen was set up before there was a font to build its texts from.
+  BuildLoadingTexts(RenderDevice);
   return true;
 }
 

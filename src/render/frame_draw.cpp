@@ -244,6 +244,8 @@ const char* SceneDrawName(SceneDraw draw) {
 
 void SetSceneDrawObserver(SceneDrawObserver observer) { g_observer = observer; }
 
+void RunSceneDraw(SceneDraw draw, gfx::Device* device, RenderResources* resources) { Run(draw, device, resources); }
+
 void DrawScene(gfx::Device* device, RenderResources* resources) {
   if (device == nullptr || resources == nullptr || resources->fullScreenQuad == nullptr || WindowActive == 0) return;
   device->Clear(gfx::ClearTarget, SceneClearColour(SceneId, SceneFrame), 1.0f, 0);

@@ -85,6 +85,11 @@ std::span<const SceneDraw> SceneDrawRoutines(int scene, DrawColumn column);
 // The routine's function name, for test output.
 const char* SceneDrawName(SceneDraw draw);
 
+// Runs one routine as DrawScene does: StaffRollOrResult resolved, EnemyEditor
+// skipped while ArcanaLoaded is set, the observer told (the transition's
+// snapshot draws the scene being left through it).
+void RunSceneDraw(SceneDraw draw, platform::gfx::Device* device, RenderResources* resources);
+
 // Clears the frame by scene and calls the scene's routines (below effect
 // level 3 the transition first, and its fade target into the screen target),
 // then the frame-rate figure while ShowFps is set (not in scene 11). Draws

@@ -228,6 +228,8 @@ TEST_F(DrawSceneTest, TheFadeLaysTheTargetOverTheFrameInTheTargetColour) {
   TransitionState.ToScene = kSceneTitleMenu;
   // The transition's draw raises the alpha by 0.02 first: 0.5 when the target is laid.
   TransitionTargetColour[3] = 0.48f;
+  // And lowers the loading screen's by as much: gone, so the target lies over black.
+  TransitionScreen.TextColour[3] = 0.02f;
   EXPECT_EQ(DrawIn(kSceneTransition), (std::vector<std::string>{"DrawTransition", "DrawTitleMenu"}));
   const gfx::Image frame = Read();
   EXPECT_TRUE(Near(PixelAt(frame, 320, 240), 0xFF808080u)) << "white target at half alpha over black";
