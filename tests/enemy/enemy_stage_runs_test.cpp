@@ -1,0 +1,120 @@
+// Whole stages of the stand-in data with the real enemies, headless: every
+// stage runs from frame 0 to its boss hand-over (stage 6: to its mid-boss)
+// with enemies that appear, change phase, fire and spawn children; and the
+// play state follows the gameplay seed on stages whose enemies draw from it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/scene.h"
+#include "boss/bosses.h"
+#include "enemy/enemy_task.h"
+#include "enemy/pattern_bullets.h"
+#include "stage/stage_state.h"
+#include "stage/state_hash.h"
+#include "stage/task_lists.h"
+#include "support/stage_runner.h"
+
+namespace {
+constexpr int kFrameCap = 16000;
+
+std::vector<TaskList*> EnemyLists() {
+  return {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList, EnemyTypeFList};
+}
+
+int LiveBullets() {
+  int n = 0;
+  for (TaskList* list : {EBulletTypeAList, EBulletTypeBList, EBulletTypeCList, EBulletTypeDList, EBulletTypeEList}) {
+    n += list->LiveCount();
+  }
+  return n;
+}
+
+class StageRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageRuns, TheStageRunsToItsBossHandOver) {
+  const int stage = GetParam();
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = stage;
+  spec.difficulty = 2;
+  runner.Start(spec);
+  int maxEnemies = 0;
+  int maxBullets = 0;
+  bool phaseChanged = false;
+  bool children = false;
+  // Stage 6 hands over to its mid-boss in play; the others leave play for their boss.
+  const auto handedOver = [stage] {
+    return SceneId != kSceneStagePlay || (stage == 6 && BossList->LiveCount() > 0);
+  };
+  int frame = 0;
+  for (; frame < kFrameCap && !handedOver(); ++frame) {
+    runner.Frame();
+    int enemies = 0;
+    for (TaskList* list : EnemyLists()) {
+      enemies += list->LiveCount();
+      for (Task* t = list->First(); t != nullptr; t = list->After(t)) {
+        const auto* enemy = static_cast<const EnemyTask*>(t);
+        phaseChanged = phaseChanged || enemy->phase != 0;
+        if (enemy->record != nullptr && enemy->record >= EnemyRecordPool &&
+            enemy->record < EnemyRecordPool + kEnemyRecordPoolSize) {
+          children = true;
+        }
+      }
+    }
+    if (enemies > maxEnemies) maxEnemies = enemies;
+    const int bullets = LiveBullets();
+    if (bullets > maxBullets) maxBullets = bullets;
+  }
+  EXPECT_TRUE(handedOver()) << "stage " << stage << " still in play after " << frame << " frames";
+  EXPECT_GT(maxEnemies, 3) << "stage " << stage;
+  EXPECT_GT(maxBullets, 20) << "stage " << stage;
+  EXPECT_TRUE(phaseChanged) << "stage " << stage;
+  EXPECT_TRUE(children) << "stage " << stage << ": children or pool-made enemies took part";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, StageRuns, ::testing::Range(1, 7));
+
+// The bullets in play, position and emitter angle, as one number.
+uint64_t BulletFingerprint() {
+  StateHasher h;
+  for (TaskList* list : {EBulletTypeAList, EBulletTypeBList, EBulletTypeCList, EBulletTypeDList, EBulletTypeEList}) {
+    for (Task* t = list->First(); t != nullptr; t = list->After(t)) {
+      const auto* bullet = static_cast<const EnemyBullet*>(t);
+      h.Float(bullet->x);
+      h.Float(bullet->y);
+      h.Float(bullet->emitterAngle);
+    }
+  }
+  return h.Value();
+}
+
+// The random spreads of the orbiting enemies of stages 1 and 3 draw from
+// GameRandom early in the stage: another seed moves other bullets.
+TEST(StageRunSeeds, TheGameSeedChangesThePlayOfRandomEnemies) {
+  StageRunner runner;
+  for (const int stage : {1, 3}) {
+    std::vector<uint64_t> hashes[2];
+    std::vector<uint64_t> bullets[2];
+    for (int i = 0; i < 2; ++i) {
+      StageRunSpec spec;
+      spec.stage = stage;
+      spec.gameSeed = i == 0 ? 11u : 12u;
+      runner.Start(spec);
+      for (int frame = 0; frame < 3000; ++frame) {
+        hashes[i].push_back(runner.Frame());
+        bullets[i].push_back(BulletFingerprint());
+      }
+    }
+    int sameHash = 0;
+    int differentBullets = 0;
+    for (size_t f = 0; f < hashes[0].size(); ++f) {
+      sameHash += hashes[0][f] == hashes[1][f] ? 1 : 0;
+      differentBullets += bullets[0][f] != bullets[1][f] ? 1 : 0;
+    }
+    EXPECT_EQ(sameHash, 0) << "stage " << stage;
+    EXPECT_GT(differentBullets, 500) << "stage " << stage << ": the enemies' random draws move the bullets";
+  }
+}
+}  // namespace
