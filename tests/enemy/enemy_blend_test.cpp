@@ -84,9 +84,11 @@ TEST_F(EnemyBlend, EveryDrawLeavesTheBlendAsItFoundIt) {
           enemy->CheckPhaseChange();
           enemy->phase = 6;
         }
+        // The battery's counter needs 120 draws to reach its beam; the others switch from the first draw.
+        const int frames = stage == 5 && cls == 2 ? 125 : 8;
         for (const uint32_t entry : {gfx::BlendInvSrcAlpha, gfx::BlendOne}) {
           device_->BeginScene();
-          for (int frame = 0; frame < 130; ++frame) {
+          for (int frame = 0; frame < frames; ++frame) {
             device_->SetRenderState(gfx::RenderState::DestBlend, entry);
             enemy->phaseFrame = frame;
             g_additive = 0;
