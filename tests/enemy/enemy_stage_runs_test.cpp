@@ -11,6 +11,7 @@
 #include "boss/bosses.h"
 #include "enemy/enemy_task.h"
 #include "enemy/pattern_bullets.h"
+#include "player/player_record.h"
 #include "stage/stage_state.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
@@ -21,6 +22,13 @@ constexpr int kFrameCap = 16000;
 
 std::vector<TaskList*> EnemyLists() {
   return {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList, EnemyTypeFList};
+}
+
+// The runs play without input: the heroine is made too tough to go down, so
+// her hits (which the player code takes) never end the stage.
+uint64_t ToughFrame(StageRunner& runner) {
+  ThePlayer.hp = 1.0e6f;
+  return runner.Frame();
 }
 
 int LiveBullets() {
@@ -50,7 +58,7 @@ TEST_P(StageRuns, TheStageRunsToItsBossHandOver) {
   };
   int frame = 0;
   for (; frame < kFrameCap && !handedOver(); ++frame) {
-    runner.Frame();
+    ToughFrame(runner);
     int enemies = 0;
     for (TaskList* list : EnemyLists()) {
       enemies += list->LiveCount();
@@ -103,7 +111,7 @@ TEST(StageRunSeeds, TheGameSeedChangesThePlayOfRandomEnemies) {
       spec.gameSeed = i == 0 ? 11u : 12u;
       runner.Start(spec);
       for (int frame = 0; frame < 3000; ++frame) {
-        hashes[i].push_back(runner.Frame());
+        hashes[i].push_back(ToughFrame(runner));
         bullets[i].push_back(BulletFingerprint());
       }
     }
