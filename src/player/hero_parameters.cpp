@@ -19,15 +19,25 @@ constexpr DefaultRow kDefaults[kHeroParameterRows] = {
 };
 }  // namespace
 
+float DefaultHeroParameter(int row, int heroine) {
+  if (row < 0 || row >= kHeroParameterRows) return 0.0f;
+  switch (heroine) {
+    case 1: return kDefaults[row].veskara;
+    case 2: return kDefaults[row].lapis;
+    case 3: return kDefaults[row].thorez;
+    default: return 0.0f;
+  }
+}
+
 void SetDefaultHeroParameters() {
   for (int row = 0; row < kHeroParameterRows; ++row) {
-    const float values[3] = {kDefaults[row].veskara, kDefaults[row].lapis, kDefaults[row].thorez};
     for (int h = 0; h < 3; ++h) {
       HeroParameterValue& entry = HeroParameterTable[row * 3 + h];
+      const float value = DefaultHeroParameter(row, h + 1);
       if (IsIntegerHeroRow(row)) {
-        entry.asInt = static_cast<int32_t>(values[h]);
+        entry.asInt = static_cast<int32_t>(value);
       } else {
-        entry.asFloat = values[h];
+        entry.asFloat = value;
       }
     }
   }

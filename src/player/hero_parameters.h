@@ -13,13 +13,53 @@ union HeroParameterValue {
 constexpr int kHeroParameterRows = 21;
 constexpr int kHeroParameterCount = kHeroParameterRows * 3;
 
+// The rows, in table order.
+enum HeroParameter : int {
+  kParamShotPower = 0,
+  kParamShotAngle,
+  kParamShotSpeed,
+  kParamShotInterval,
+  kParamShotCount,
+  kParamSubShotPower,
+  kParamSubShotRange,
+  kParamSubShotCharge,
+  kParamCrossRecovery,
+  kParamCrossPower,
+  kParamCrossDuration,
+  kParamCrossReach,
+  kParamCrossAngle,
+  kParamArsPowerCorrect,
+  kParamArsPowerReverse,
+  kParamArsRecovery,
+  kParamNormalSpeed,
+  kParamShootingSpeed,
+  kParamCrossSpeed,
+  kParamDefence,
+  kParamHitHalfSize,
+};
+
 extern HeroParameterValue HeroParameterTable[kHeroParameterCount];
 
 // True for the rows held as int32.
 constexpr bool IsIntegerHeroRow(int row) { return row == 3 || row == 4 || row == 10; }
+
+// The built-in value of `row` for heroine 1..3 (ints as floats); 0 outside the table.
+float DefaultHeroParameter(int row, int heroine);
 
 // Writes the built-in defaults into the whole table.
 void SetDefaultHeroParameters();
 
 // Entry 48 (row 16, Veskara's normal speed) at 0.0 marks a table never written.
 bool HeroParameterTableIsEmpty();
+
+// The least values a table may give the working parameters: a system file is
+// data from outside, and these would stop the shot cooldown for good, fill the
+// shot pool with shots that never leave, divide by zero or run a cross attack
+// that never ends. The most a volley may make keeps one loop from walking the
+// whole pool many times over.
+constexpr int32_t kMinShotInterval = 0;
+constexpr int32_t kMaxShotCount = 64;
+constexpr float kMinShotSpeed = 1.0f;
+constexpr float kMinSubShotRange = 1.0f;
+constexpr int32_t kMinCrossDuration = 0;
+constexpr float kMinHitHalfSize = 0.0f;

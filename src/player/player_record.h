@@ -1,10 +1,16 @@
 // The one player record, ThePlayer: the heroine's working parameters and
 // gauges, the ship's geometry, her timers and animation counters, and the score.
 // Enemies, bosses, items and the head-up display read its position and hit centre.
+//
+// A run starts from the heroine's built-in preset, then her column of
+// HeroParameterTable; a continue takes the preset again (the column only in
+// edit mode). Restart puts the ship at its start at every stage start and
+// every continue; between the stages of a run hp, gauges and parameters stay.
 #pragma once
 
 #include <cstdint>
 
+#include "player/hero_parameters.h"
 #include "render/quad.h"
 
 enum Heroine : int32_t { kVeskara = 1, kLapis = 2, kThorez = 3 };
@@ -36,7 +42,22 @@ struct Player {
   float subShotPower = 0;
   float subShotRange = 0;
   float subShotCharge = 0;
+
+  // Stores `heroine`; for 1..3 her preset: hp and both gauges 100, the twenty
+  // parameters at their built-in values, arsPower 1000 / 1000 / 300 and the
+  // Ars Magna duration by cardPosition. Any other value stores the heroine only.
+  void ApplyHeroinePreset(int heroine);
+  // Column `column` (heroine - 1) of the 63 values of `table` into the
+  // parameters, arsPower from row 13 (cardPosition nonzero) or 14; hp, the
+  // gauges, heroine, cardPosition and arsDuration stay. A column outside
+  // 0..2 changes nothing; values that would stop or flood the shots, divide
+  // by zero or never end a cross attack are raised to their least usable value.
+  void ApplyStatColumn(int column, const HeroParameterValue* table);
 };
+
+// The heroine's end value of PlayerDate::swordFrame: the sword shows below it.
+// Veskara 28, Lapis 30, Thorez 60; 28 for a heroine outside 1..3.
+int SwordEndFrame(int heroine);
 
 class PSSCircleVeskara;
 class PSSCircleLapis;
@@ -53,6 +74,12 @@ class PlayerDate : public Player {
   virtual ~PlayerDate() = default;
   PlayerDate(const PlayerDate&) = delete;
   PlayerDate& operator=(const PlayerDate&) = delete;
+
+  // The ship at its start ((340, 499) on stage 5, else (-60, 240)) with the
+  // per-stage state rebuilt: geometry, speeds from moveSpeed, a 60-frame entry
+  // with 90 frames of invincibility, the drawing counters, the stage tally;
+  // the score is cleared unless a story run goes on (or in edit mode).
+  void Restart();
 
   QuadStore spriteQuad;
   QuadPoint positionPoint{};
@@ -90,7 +117,8 @@ class PlayerDate : public Player {
   int32_t invincibleFrames = 180;
   int32_t blinkCounter = 0;
   int32_t downFrames = 0;
-  PSSCircleVeskara* veskaraCircles[2] = {};
+  // The sub-shot circles; null when not made.
+  PSSCircleVeskara* veskaraCircles[2] = {};  // below the ship, above it
   PSSCircleLapis* lapisCircle = nullptr;
   PSSCircleThorez* thorezCircle = nullptr;
   int32_t subShotHeld = 0;

@@ -1,7 +1,19 @@
 // Placeholder shells until the sub-shots exist: each class is bound to its list.
+// The charge cycle's state and its request are real: the player task drives them.
 #pragma once
 
+#include <cstdint>
+
 #include "stage/task_lists.h"
+
+enum SubShotState : int8_t {
+  kSubShotIdle = 0,
+  kSubShotAppear = 1,
+  kSubShotCharge = 2,
+  kSubShotRelease = 3,
+  kSubShotFired = 4,
+  kSubShotCancel = 5,
+};
 
 // Base of the sub-shot circles; has no list of its own.
 class PlayerSubShot : public Move {
@@ -9,6 +21,15 @@ class PlayerSubShot : public Move {
   explicit PlayerSubShot(TaskList* owner) : Move(owner) {}
   int Update() override { return 1; }
   virtual void DrawTrail(platform::gfx::Device* /*device*/, platform::gfx::VertexBuffer* /*quadBuffer*/) {}
+
+  // Idle, Appear and Charge take `next` (1); Release, Fired and Cancel refuse it (0).
+  int RequestState(SubShotState next) {
+    if (state != kSubShotIdle && state != kSubShotAppear && state != kSubShotCharge) return 0;
+    state = next;
+    return 1;
+  }
+
+  int8_t state = kSubShotIdle;
 };
 
 class PSSCircleVeskara : public PlayerSubShot {
@@ -23,6 +44,8 @@ class PSSCircleLapis : public PlayerSubShot {
   LUME_POOLED_IN(PSSCircleLapisList)
   PSSCircleLapis() : PlayerSubShot(PSSCircleLapisList) {}
   int Update() override { return 0; }
+  // A hit of the heroine: the circle fades away without burning.
+  virtual void Cancel() { state = kSubShotCancel; }
 };
 
 class PSSCircleThorez : public PlayerSubShot {

@@ -3,15 +3,13 @@
 #include "app/scene.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
+#include "player/player_task.h"
 #include "stage/ars_magna_state.h"
 #include "stage/item_size_step.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 
 namespace {
-constexpr float kFallPerDownFrame = 0.05f;
-constexpr int kLastDownFrame = 1000;
-constexpr float kSpriteHalf = 64.0f;
 constexpr float kFallenShipY = 500.0f;
 
 bool DrawsPlayField(int scene) {
@@ -25,23 +23,15 @@ bool DrawsStageStart(int scene) {
 }  // namespace
 
 void StepPlayerDrawState() {
-  PlayerDate& p = ThePlayer;
-  if (PlayerActive == 0) {
-    p.position->y += static_cast<float>(p.downFrames) * kFallPerDownFrame;
-    for (int corner = 0; corner < 2; ++corner) p.spriteQuad.points[corner].y = p.position->y - kSpriteHalf;
-    for (int corner = 2; corner < 4; ++corner) p.spriteQuad.points[corner].y = p.position->y + kSpriteHalf;
-    if (p.downFrames < kLastDownFrame) p.downFrames += 1;
+  if (PlayerTaskList == nullptr) return;
+  for (Task* task = PlayerTaskList->First(); task != nullptr; task = PlayerTaskList->After(task)) {
+    static_cast<PlayerTask*>(task)->StepDrawState();
   }
-  if (p.heroine == kLapis && p.spiritGuardFrames != 0) p.spiritGuardFrames -= DrawClockStep;
 }
 
 void RunDrawnStateSteps() {
   if (!DrawsPlayField(SceneId)) return;
-  if (PlayerTaskList != nullptr) {
-    for (Task* task = PlayerTaskList->First(); task != nullptr; task = PlayerTaskList->After(task)) {
-      StepPlayerDrawState();
-    }
-  }
+  StepPlayerDrawState();
   StepPointItemSizes();
   if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
   if (CutInTimer != 0) StepBossCutIn();

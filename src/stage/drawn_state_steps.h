@@ -20,7 +20,8 @@
 // The steps above; nothing outside the play scenes 3, 4, 5, 6 and 30.
 void RunDrawnStateSteps();
 
-// The heroine's part, once for every task of PlayerTaskList: while she is down
-// the ship falls by downFrames x 0.05 px (downFrames counts up to 1000), also
-// while paused; the spirit guard counts down by DrawClockStep.
+// The heroine's part, PlayerTask::StepDrawState of every task of
+// PlayerTaskList: her animations by DrawClockStep; while she is down the ship
+// falls by downFrames x 0.05 px (downFrames counts up to 1000), also while
+// paused; the spirit guard counts down by DrawClockStep.
 void StepPlayerDrawState();

@@ -1,12 +1,20 @@
 // Placeholder shells until the items exist: each class is bound to its list.
+// The fields the heroine's pickup reads and writes are real.
 #pragma once
 
+#include <cstdint>
+
+#include "render/quad.h"
 #include "stage/task_lists.h"
 
 // Base of every item; has no list of its own.
 class Item : public Move {
  public:
   explicit Item(TaskList* owner, float x = 0, float y = 0) : Move(owner, x, y) {}
+
+  QuadStore quad;      // corners of the drawn item
+  int32_t homing = 0;  // the item flies to the heroine
+  float value = 0;     // what the item is worth
 };
 
 class ItemArcana : public Item {

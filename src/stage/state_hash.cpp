@@ -15,8 +15,11 @@
 #include "math/random.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
+#include "player/player_shot.h"
+#include "player/player_task.h"
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
+#include "stage/items.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
@@ -40,7 +43,7 @@ void StateHasher::Float(float value) {
 
 namespace {
 // How the objects of a list are hashed.
-enum class Kind { Skip, Plain, Enemy, Bullet, Tile };
+enum class Kind { Skip, Plain, Enemy, Bullet, Tile, PlayerTask, PlayerShot, Item };
 
 struct HashedList {
   TaskList** list;
@@ -73,6 +76,10 @@ constexpr HashedList kListKinds[] = {
     {&DamageEffectList, Kind::Skip},      {&MagicCircleList, Kind::Skip},
     {&WarpAnimeList, Kind::Skip},         {&DebrisList, Kind::Skip},
     {&EndingLetterList, Kind::Skip},      {&LetterList, Kind::Skip},
+    {&PlayerTaskList, Kind::PlayerTask},  {&PlayerShotList, Kind::PlayerShot},
+    {&ItemPointList, Kind::Item},         {&ItemManaOneList, Kind::Item},
+    {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Item},
+    {&ItemArcanaPieceList, Kind::Item},
 };
 
 Kind KindOf(TaskList** list) {
@@ -202,6 +209,32 @@ void HashBullet(StateHasher& h, const EnemyBullet& bullet) {
   h.Float(bullet.offset2Y);
 }
 
+void HashPlayerTask(StateHasher& h, const PlayerTask& task) {
+  h.Int(task.shotCooldown);
+  h.Int(task.turnCooldown);
+  h.Int(task.crossLock);
+  h.Int(task.shotHoldStep);
+}
+
+void HashPlayerShot(StateHasher& h, const PlayerShot& shot) {
+  h.Int(shot.kind);
+  h.Int(shot.index);
+  h.Int(shot.frame);
+  h.Int(shot.facingRight);
+  h.Float(shot.originX);
+  h.Float(shot.originY);
+  h.Float(shot.power);
+  h.Float(shot.speed);
+  h.Float(shot.angle);
+  h.Float(shot.hitHalfWidth);
+  h.Float(shot.hitHalfHeight);
+}
+
+void HashItem(StateHasher& h, const Item& item) {
+  h.Int(item.homing);
+  h.Float(item.value);
+}
+
 void HashTile(StateHasher& h, const BackGroundTile& tile) {
   h.Float(tile.scrollX);
   h.Float(tile.scrollY);
@@ -227,6 +260,9 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Enemy: HashEnemy(h, *static_cast<const EnemyTask*>(object)); break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
       case Kind::Tile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
+      case Kind::PlayerTask: HashPlayerTask(h, *static_cast<const PlayerTask*>(object)); break;
+      case Kind::PlayerShot: HashPlayerShot(h, *static_cast<const PlayerShot*>(object)); break;
+      case Kind::Item: HashItem(h, *static_cast<const Item*>(object)); break;
       default: break;
     }
   }
@@ -323,7 +359,8 @@ void HashPlayer(StateHasher& h) {
   for (float edge : p.hitBox) h.Float(edge);
   for (int value : {p.crossFrames, p.facingRight, p.moveMode, p.score.low, p.score.high, p.pointTotal,
                     p.spiritGuardFrames, p.spiritCount, p.hitFlag, p.invincibleFrames, p.downFrames,
-                    p.subShotHeld, p.crossToggle, p.shotHoldFrames, p.entryFrames}) {
+                    p.subShotHeld, p.crossToggle, p.shotHoldFrames, p.entryFrames, p.crossStarted,
+                    p.crossAnimFrames, p.turnStarted}) {
     h.Int(value);
   }
 }

@@ -5,7 +5,8 @@
 // run's counters and the enemy records. It leaves out EffectRandom and the
 // cosmetic objects (effects, explosions, warning circles, warp grids, debris,
 // the near and magic backgrounds, letters), whose course depends on the
-// effect level and on drawing, and the heroine's drawing counters.
+// effect level and on drawing, and the heroine's drawing counters (all but
+// the cross animation, which the enemies read).
 // Computing it draws no random number and changes nothing.
 #pragma once
 

@@ -66,6 +66,8 @@ void Play(StageRunner& runner, int frames, bool count) {
   spec.heroine = kLapis;
   spec.cardPosition = kReverse;
   runner.Start(spec);
+  // She takes the hits and stays in play, so the stage clock runs on.
+  ThePlayer.hp = 1.0e9f;
   BulletSlot slot = MakeEnemyRecord(0, 0, 0, 0).slots[0][0];
   slot.originX = 320.0f;
   slot.originY = 200.0f;

@@ -119,7 +119,8 @@ TEST_F(PlayScenes, APauseGivesTheHalfSpeedWorldItsStepBack) {
   std::vector<int> paused;
   for (int withPause = 0; withPause < 2; ++withPause) {
     Start(2, kThorez, kCorrect);
-    Frames(50);
+    // Past the heroine's entry, which turns bullets into items.
+    Frames(70);
     ArsMagnaTimer = 5000;
     Enemy record = MakeEnemyRecord(0, 0, 0, 0);
     BulletSlot slot = record.slots[0][0];
@@ -279,6 +280,7 @@ TEST_F(PlayScenes, StageSixWarpsToTheFinalBoss) {
   StageClock = 13500;
   ThePlayer.position->x = 600.0f;
   ThePlayer.facingRight = 0;
+  ThePlayer.entryFrames = 0;  // her own entry drift would add to the warp's
   Frames(1);
   EXPECT_EQ(WarpState, 1) << "no enemy is left";
   Frames(1);

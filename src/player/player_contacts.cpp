@@ -1,0 +1,309 @@
+#include "player/player_contacts.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/scene.h"
+#include "boss/boss_services.h"
+#include "enemy/enemy_bullet.h"
+#include "enemy/enemy_task.h"
+#include "enemy/enemy_types.h"
+#include "input/input_records.h"
+#include "math/angle_tables.h"
+#include "player/hit_shapes.h"
+#include "player/player_record.h"
+#include "player/player_task.h"
+#include "stage/ars_magna_state.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+
+namespace {
+constexpr int kSpiritGuardFrames = 55;
+constexpr int16_t kBossMovingDefence = 9999;  // a stage-1 boss on its way to a named attack has no contact
+constexpr float kLargeSize = 0.95f;
+constexpr float kSpriteHalf = 64.0f;
+
+bool Hit(const PlayerDate& p) { return p.hitFlag != 0; }
+
+float EnemyAttack(const EnemyTask& enemy) {
+  const Enemy* record = enemy.record;
+  if (record == nullptr) return 0.0f;
+  const int phase = std::clamp(static_cast<int>(enemy.phase), 0, kEnemyPhases - 1);
+  return static_cast<float>(record->phases[phase].charge != 0 ? record->chargeAttack : record->normalAttack);
+}
+
+// The body walk shared by every enemy list; `counts` picks the members tested.
+template <typename Filter>
+void HitByBodies(TaskList* list, Filter counts) {
+  PlayerDate& p = ThePlayer;
+  if (list == nullptr || Hit(p)) return;
+  for (Task* task = list->First(); task != nullptr; task = list->After(task)) {
+    const auto& enemy = *static_cast<const EnemyTask*>(task);
+    if (!counts(enemy)) continue;
+    if (TestEnemyBodyHit(enemy, p) == 0) {
+      TakePlayerContact(p, EnemyAttack(enemy), kBodyShakeCap);
+      return;
+    }
+  }
+}
+
+// Whether a boss object takes part in contact. The bosses of stages 2 to 6
+// carry their own contact flag once they exist; until then every one has contact.
+bool BossHasContact(const EnemyTask& boss) {
+  if (StageNumber == 1) return boss.record == nullptr || boss.record->normalNearDefence != kBossMovingDefence;
+  return true;
+}
+
+void HitByBullets(TaskList* list, bool deleteOnHit) {
+  PlayerDate& p = ThePlayer;
+  if (list == nullptr || Hit(p)) return;
+  TaskListCursor cursor(list);
+  while (cursor.HasNext()) {
+    auto* bullet = static_cast<EnemyBullet*>(cursor.Advance());
+    if (TestBulletHit(*bullet, p) != 0) continue;
+    // A bullet the spirits absorbed stays.
+    if (TakePlayerContact(p, static_cast<float>(bullet->Current().attack), kBulletShakeCap) && deleteOnHit) {
+      cursor.EraseCurrent();
+    }
+    return;
+  }
+}
+
+// ---- The stage tables ----
+
+enum class Contact : uint8_t { Enemies, Bosses, Large, SmallTypeD, Bullets, KeptTypeE, Pending };
+enum When : uint8_t { kEveryScene, kBossScene };
+struct ContactPass {
+  Contact kind;
+  TaskList** list;
+  When when;
+};
+
+// Contacts whose objects do not yet carry the shapes they are tested by (the
+// LMD strikes, armed missiles, feathers, lasers, the knight's sword and the
+// lances) stand as Pending rows, so the order holds when they arrive.
+constexpr ContactPass kStageOneContacts[] = {
+    {Contact::Enemies, &EnemyTypeAList, kEveryScene},  {Contact::Enemies, &EnemyTypeBList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeCList, kEveryScene},  {Contact::SmallTypeD, nullptr, kEveryScene},
+    {Contact::Enemies, &EnemyTypeEList, kEveryScene},  {Contact::Enemies, &EnemyTypeFList, kEveryScene},
+    {Contact::Bosses, &BossList, kBossScene},          {Contact::Pending, &LMDList, kBossScene},
+    {Contact::Bullets, &EBulletTypeAList, kEveryScene}, {Contact::Bullets, &EBulletTypeBList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeCList, kEveryScene}, {Contact::Bullets, &EBulletTypeDList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeEList, kEveryScene},
+};
+constexpr ContactPass kStageTwoContacts[] = {
+    {Contact::Enemies, &EnemyTypeAList, kEveryScene},      {Contact::Enemies, &EnemyTypeBList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeCList, kEveryScene},      {Contact::SmallTypeD, nullptr, kEveryScene},
+    {Contact::Enemies, &EnemyTypeEList, kEveryScene},      {Contact::Enemies, &EnemyTypeFList, kEveryScene},
+    {Contact::Bosses, &SecondBossList, kBossScene},        {Contact::Enemies, &JewelList, kBossScene},
+    {Contact::Bullets, &ButterflyBulletList, kBossScene},  {Contact::Bullets, &RocketPunchList, kBossScene},
+    {Contact::Bullets, &EBulletTypeAList, kEveryScene},    {Contact::Bullets, &EBulletTypeBList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeCList, kEveryScene},    {Contact::Bullets, &EBulletTypeDList, kEveryScene},
+    {Contact::Pending, &LaserTypeAList, kEveryScene},
+};
+constexpr ContactPass kStageThreeContacts[] = {
+    {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeCList, kEveryScene},   {Contact::SmallTypeD, nullptr, kEveryScene},
+    {Contact::Enemies, &EnemyTypeEList, kEveryScene},   {Contact::Enemies, &EnemyTypeFList, kEveryScene},
+    {Contact::Bosses, &ThirdBossList, kBossScene},      {Contact::Enemies, &AnchorList, kBossScene},
+    {Contact::Bullets, &EBulletTypeAList, kEveryScene}, {Contact::Bullets, &EBulletTypeBList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeCList, kEveryScene}, {Contact::Bullets, &EBulletTypeDList, kEveryScene},
+    {Contact::KeptTypeE, nullptr, kEveryScene},
+};
+constexpr ContactPass kStageFourContacts[] = {
+    {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeCList, kEveryScene},   {Contact::SmallTypeD, nullptr, kEveryScene},
+    {Contact::Large, &EnemyTypeEList, kEveryScene},     {Contact::Bosses, &FourthBossList, kBossScene},
+    {Contact::Bullets, &EBulletTypeAList, kEveryScene}, {Contact::Bullets, &EBulletTypeBList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeCList, kEveryScene}, {Contact::Bullets, &EBulletTypeDList, kEveryScene},
+    {Contact::KeptTypeE, nullptr, kEveryScene},
+};
+constexpr ContactPass kStageFiveContacts[] = {
+    {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
+    {Contact::SmallTypeD, nullptr, kEveryScene},        {Contact::Large, &CentipedeList, kEveryScene},
+    {Contact::Enemies, &WaterList, kEveryScene},        {Contact::Pending, &LaserTypeAList, kEveryScene},
+    {Contact::Enemies, &BitList, kBossScene},           {Contact::Bosses, &FifthBossList, kBossScene},
+    {Contact::Pending, &MissileList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeBList, kEveryScene}, {Contact::Bullets, &EBulletTypeCList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeDList, kEveryScene},
+};
+// Stage 6 tests all of EnemyTypeD, the knights' bodies (their swords are pending) and the mid-boss.
+constexpr ContactPass kStageSixContacts[] = {
+    {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeCList, kEveryScene},   {Contact::Enemies, &EnemyTypeDList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeEList, kEveryScene},   {Contact::Enemies, &KnightList, kEveryScene},
+    {Contact::Enemies, &BossList, kEveryScene},         {Contact::Pending, &LMDList, kEveryScene},
+    {Contact::Bosses, &SixthBossList, kBossScene},      {Contact::Pending, &LanceList, kBossScene},
+    {Contact::Pending, &FeatherList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeBList, kEveryScene}, {Contact::Bullets, &EBulletTypeCList, kEveryScene},
+    {Contact::Bullets, &EBulletTypeDList, kEveryScene}, {Contact::KeptTypeE, nullptr, kEveryScene},
+};
+
+struct ContactTable {
+  const ContactPass* rows;
+  int count;
+};
+template <size_t N>
+constexpr ContactTable Rows(const ContactPass (&rows)[N]) {
+  return {rows, static_cast<int>(N)};
+}
+constexpr ContactTable kContacts[6] = {Rows(kStageOneContacts),  Rows(kStageTwoContacts), Rows(kStageThreeContacts),
+                                       Rows(kStageFourContacts), Rows(kStageFiveContacts), Rows(kStageSixContacts)};
+
+void RunContact(const ContactPass& pass) {
+  TaskList* list = pass.list != nullptr ? *pass.list : nullptr;
+  switch (pass.kind) {
+    case Contact::Enemies: HitPlayerByEnemies(list); break;
+    case Contact::Bosses: HitPlayerByBosses(list); break;
+    case Contact::Large: HitPlayerByLargeEnemies(list); break;
+    case Contact::SmallTypeD: HitPlayerBySmallTypeD(); break;
+    case Contact::Bullets: HitPlayerByBullets(list); break;
+    case Contact::KeptTypeE: HitPlayerByTypeEBullets(); break;
+    case Contact::Pending: break;
+  }
+}
+
+bool DamageTestsOff(const PlayerDate& p) {
+  if (p.invincibleFrames != 0 || BossDefeated != 0 || WarpState != 0) return true;
+  // A Correct Ars Magna of Veskara or Lapis shields her.
+  return ArsMagnaTimer != 0 && (p.heroine == kVeskara || p.heroine == kLapis) && p.cardPosition != kReverse;
+}
+
+void SetSquare(QuadStore& quad, float x, float y, float half) {
+  quad.points[0] = {x - half, y - half};
+  quad.points[1] = {x + half, y - half};
+  quad.points[2] = {x + half, y + half};
+  quad.points[3] = {x - half, y + half};
+}
+
+// The cross area while a pushed ship holds cross: Lapis's square, for the
+// others a rectangle reaching crossReach in front of her.
+void RebuildHeldCrossArea(PlayerDate& p) {
+  if (p.heroine == kLapis) {
+    SetSquare(p.crossArea, p.position->x, p.position->y, p.crossReach);
+    return;
+  }
+  const float x = p.position->x;
+  const float y = p.position->y;
+  const float reach = p.crossReach;
+  const float s = SinTable[WrapAngleIndex(static_cast<int>(p.crossAngle) * 10)] * reach;
+  const float front = p.facingRight != 0 ? x + reach : x - reach;
+  const float left = std::min(x, front);
+  const float right = std::max(x, front);
+  QuadPoint* c = p.crossArea.points;
+  c[0] = {left, y - s};
+  c[1] = {right, y - s};
+  c[2] = {right, y + s};
+  c[3] = {left, y + s};
+}
+
+bool OffField(const QuadPoint& at) { return at.x > 639.0f || at.x < 0.0f || at.y > 479.0f || at.y < 0.0f; }
+}  // namespace
+
+bool TakePlayerContact(PlayerDate& p, float attack, int shakeCap) {
+  if (p.spiritCount == 0 || ArsMagnaTimer != 0) {
+    const float damage = std::max(attack - p.defence, 0.0f);
+    p.hp -= damage;
+    p.hitFlag = 1;
+    // The shake counts the damage in whole tens; a float too large for an int shakes the most.
+    const int tens = damage < 1.0e6f ? static_cast<int>(damage) / 10 * 10 : shakeCap;
+    ScreenShake = std::min(tens, shakeCap);
+    return true;
+  }
+  p.spiritGuardFrames = kSpiritGuardFrames;
+  p.hitFlag = 1;
+  return false;
+}
+
+void HitPlayerByEnemies(TaskList* enemies) {
+  HitByBodies(enemies, [](const EnemyTask&) { return true; });
+}
+
+void HitPlayerByBosses(TaskList* bosses) {
+  PlayerDate& p = ThePlayer;
+  if (bosses == nullptr || Hit(p)) return;
+  for (Task* task = bosses->First(); task != nullptr; task = bosses->After(task)) {
+    const auto& boss = *static_cast<const EnemyTask*>(task);
+    if (!BossHasContact(boss)) return;
+    if (TestEnemyBodyHit(boss, p) == 0) {
+      TakePlayerContact(p, EnemyAttack(boss), kBodyShakeCap);
+      return;
+    }
+  }
+}
+
+void HitPlayerByLargeEnemies(TaskList* enemies) {
+  HitByBodies(enemies, [](const EnemyTask& e) {
+    return e.phase > 0 || (e.record != nullptr && e.record->size > kLargeSize);
+  });
+}
+
+void HitPlayerBySmallTypeD() {
+  HitByBodies(EnemyTypeDList, [](const EnemyTask& e) { return static_cast<const EnemyTypeD&>(e).large == 0; });
+}
+
+void HitPlayerByBullets(TaskList* bullets) { HitByBullets(bullets, true); }
+
+void HitPlayerByTypeEBullets() { HitByBullets(EBulletTypeEList, false); }
+
+void PushPlayerOutOfWalls(TaskList* walls) {
+  PlayerDate& p = ThePlayer;
+  if (walls == nullptr) return;
+  for (Task* task = walls->First(); task != nullptr; task = walls->After(task)) {
+    const auto& wall = *static_cast<const EnemyTask*>(task);
+    if (!QuadOnScreen(wall.hitQuad)) continue;
+    const float cx = wall.hitCentre.x;
+    const float cy = wall.hitCentre.y;
+    const float hx = wall.hitHalfWidth;
+    const float hy = wall.hitHalfHeight;
+    const float* box = p.hitBox;
+    if (!(cx + hx >= box[0] && cx - hx <= box[1] && cy - hy <= box[2] && cy + hy >= box[3])) continue;
+    QuadPoint& at = *p.position;
+    const float e = hx + p.hitHalfSize;
+    const float dx = at.x - cx;
+    const float f = e * e - dx * dx;
+    const float g = hy + p.hitHalfSize;
+    const float dy = at.y - cy;
+    const float h = g * g - dy * dy;
+    const bool across = f >= 0.0f ? (h < 0.0f || f <= h) : false;
+    const bool upDown = h >= 0.0f ? (f < 0.0f || f >= h) : false;
+    if (across) at.x = dx > 0.0f ? cx + e : cx - e;
+    if (upDown) at.y = dy > 0.0f ? cy + g : cy - g;
+    if (OffField(at)) {
+      // Back to where the last update left the ship.
+      at.x = p.spriteQuad.points[3].x + kSpriteHalf;
+      at.y = p.spriteQuad.points[3].y - kSpriteHalf;
+      if (p.invincibleFrames == 0) {
+        if (p.spiritCount == 0 || ArsMagnaTimer != 0) {
+          p.hp -= kWallCrushDamage;
+          p.hitFlag = 1;
+          ScreenShake = kBodyShakeCap;
+        } else {
+          p.spiritGuardFrames = kSpiritGuardFrames;
+          p.hitFlag = 1;
+        }
+      }
+    }
+    RebuildShipGeometry(p);
+    if (ButtonRecord.cross != 0) RebuildHeldCrossArea(p);
+  }
+}
+
+void RunPlayerContactTests() {
+  PlayerDate& p = ThePlayer;
+  if (!DamageTestsOff(p) && StageNumber >= 1 && StageNumber <= 6) {
+    const ContactTable& table = kContacts[StageNumber - 1];
+    const bool bossScene = SceneId == kSceneBossBattle;
+    for (int i = 0; i < table.count; ++i) {
+      const ContactPass& pass = table.rows[i];
+      if (pass.when == kBossScene && !bossScene) continue;
+      RunContact(pass);
+    }
+  }
+  if (StageNumber == 4) {
+    PushPlayerOutOfWalls(EnemyTypeFList);
+  } else if (StageNumber == 5) {
+    PushPlayerOutOfWalls(EnemyTypeFList);
+    PushPlayerOutOfWalls(PartitionList);
+  }
+}
