@@ -15,6 +15,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "player/developer_start.h"
 #include "render/text_catalogue.h"
 #include "save/environment_file.h"
 #include "save/saved_values.h"
@@ -104,6 +105,8 @@ bool StartGame(int& exitCode) {
   if (InstallFont(RenderDevice) == 0) return Fail(exitCode, "フォントの読み込みに失敗しました");
   // The loading screen was set up before there was a font to build its texts from.
   BuildLoadingTexts(RenderDevice);
+  // A developers' build may go straight into a stage (LUME_START_STAGE).
+  EnterBuildStartStage();
   return true;
 }
 
