@@ -1,0 +1,162 @@
+// A small world for the heroine's tests: every object list, the angle tables,
+// the default parameter table, stage 1 in play with the heroine in control
+// (her entry over, not invincible) and one PlayerTask, sounds and voices on
+// with their request slots empty. Enemies and bullets are made by the test
+// and placed by hand; their records live as long as the fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <iterator>
+
+#include "app/scene.h"
+#include "app/world.h"
+#include "boss/boss_services.h"
+#include "editor/edit_state.h"
+#include "enemy/enemy_bullet.h"
+#include "enemy/enemy_record.h"
+#include "enemy/enemy_task.h"
+#include "enemy/pattern_bullets.h"
+#include "input/input_records.h"
+#include "player/hero_parameters.h"
+#include "player/player_record.h"
+#include "player/player_task.h"
+#include "save/environment_file.h"
+#include "save/saved_values.h"
+#include "sound/sound_manager.h"
+#include "stage/ars_magna_state.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+#include "support/stage_runner.h"
+
+namespace player_test {
+
+inline void SetBox(QuadStore& quad, float cx, float cy, float hw, float hh) {
+  quad.points[0] = {cx - hw, cy - hh};
+  quad.points[1] = {cx + hw, cy - hh};
+  quad.points[2] = {cx + hw, cy + hh};
+  quad.points[3] = {cx - hw, cy + hh};
+}
+
+inline int Count(const TaskList* list) { return list != nullptr ? list->LiveCount() : -1; }
+
+class PlayerWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeStageWorld();
+    ClearAll();
+    SetDefaultHeroParameters();
+    SceneId = kSceneStagePlay;
+    Difficulty = 1;
+    PlayerActive = 1;
+    WarpState = 0;
+    BossDefeated = 0;
+    ArsMagnaRequest = 0;
+    ArsMagnaTimer = 0;
+    SpiritReleaseRequest = 0;
+    ClockStep = 1;
+    DrawClockStep = 1;
+    Paused = 0;
+    EffectLevel = 0;
+    VoiceOff = 0;
+    SoundEffectsOff = 0;
+    ShowDamageNumbers = 0;
+    ControlType = 0;
+    RunInProgress = 0;
+    EditMode = 0;
+    ContinuesAllowed = 5;
+    ContinuesLeft = 5;
+    StageFrame = 1000;
+    ScreenShake = 0;
+    ButtonRecord = ButtonFlags{};
+    DirectionRecord = DirectionFlags{};
+    ClearSoundRequests();
+    MakeHeroine(kVeskara);
+  }
+  void TearDown() override { ClearAll(); }
+
+  static void ClearAll() {
+    for (const TaskListSpec& spec : kWorldTaskLists) ClearTaskList(*spec.list);
+    for (const TaskListSpec& spec : kHeroineTaskLists) ClearTaskList(*spec.list);
+  }
+  static void ClearSoundRequests() {
+    std::fill(std::begin(TheSoundManager.priority), std::end(TheSoundManager.priority), 0);
+    std::fill(std::begin(TheSoundManager.loop), std::end(TheSoundManager.loop), 0);
+    TheSoundManager.VoiceNumber = -1;
+    TheSoundManager.BossVoiceNumber = -1;
+  }
+
+  // A new run's heroine on `stage` at (320, 240), in control.
+  PlayerTask& MakeHeroine(int heroine, int card = kCorrect, int stage = 1) {
+    ClearTaskList(PlayerTaskList);
+    StageNumber = stage;
+    ThePlayer.cardPosition = card;
+    ThePlayer.ApplyHeroinePreset(heroine);
+    ThePlayer.ApplyStatColumn(heroine - 1, HeroParameterTable);
+    ThePlayer.Restart();
+    ThePlayer.entryFrames = 0;
+    ThePlayer.invincibleFrames = 0;
+    ThePlayer.spiritCount = 0;
+    ThePlayer.spiritGuardFrames = 0;
+    task_ = new PlayerTask(0.0f, 0.0f, &ThePlayer);
+    Place(320.0f, 240.0f);
+    // As if she had stood there: no trail.
+    for (QuadStore& entry : ThePlayer.trail) entry = ThePlayer.spriteQuad;
+    return *task_;
+  }
+  // The ship at (x, y) with its geometry, as her update leaves it.
+  static void Place(float x, float y) {
+    *ThePlayer.position = {x, y};
+    RebuildShipGeometry(ThePlayer);
+  }
+
+  // A record kept for the fixture's life: phase 0 only, standing still.
+  Enemy* Record(int type = 0) {
+    Enemy record = MakeEnemyRecord(type, 1, 320.0f, 100.0f);
+    record.durability = 1000.0f;
+    for (EnemyPhase& phase : record.phases) {
+      phase.moveKind[0] = 2;
+      phase.moveKind[1] = 2;
+    }
+    records_.push_back(record);
+    return &records_.back();
+  }
+  // An enemy of class T whose box (centre, half sizes) and shape are set by hand.
+  template <typename T>
+  T* MakeEnemy(float cx, float cy, float hw, float hh, int round = 0, Enemy* record = nullptr) {
+    T* enemy = new T(record != nullptr ? record : Record());
+    if (enemy == nullptr) return nullptr;
+    enemy->x = cx;
+    enemy->y = cy;
+    enemy->hitCentre = {cx, cy};
+    enemy->hitHalfWidth = hw;
+    enemy->hitHalfHeight = hh;
+    enemy->classMode = round;
+    enemy->spriteRadius = 0.0f;
+    enemy->phase = 0;
+    SetBox(enemy->hitQuad, cx, cy, hw, hh);
+    return enemy;
+  }
+  // An EBulletTypeA at (x, y) of `attack` with hit half size `half`, standing still.
+  static EBulletTypeA* MakeBullet(float x, float y, int attack, float half = 4.0f) {
+    BulletSlot slot{};
+    slot.originX = x;
+    slot.originY = y;
+    slot.attack = static_cast<int16_t>(attack);
+    slot.bulletSize = 1.0f;
+    auto* bullet = new EBulletTypeA(slot, slot, 0.0f, 0);
+    if (bullet == nullptr) return nullptr;
+    bullet->x = x;
+    bullet->y = y;
+    bullet->hitHalfWidth = half;
+    bullet->hitHalfHeight = half;
+    return bullet;
+  }
+
+  PlayerTask* task_ = nullptr;
+  std::deque<Enemy> records_;
+};
+
+}  // namespace player_test
