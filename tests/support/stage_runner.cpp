@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "records/replay.h"
 #include "save/environment_file.h"
+#include "player/hero_parameters.h"
 #include "save/file_io.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
@@ -28,6 +29,8 @@
 void MakeStageWorld() {
   static bool made = false;
   if (made) return;
+  // As a first start with no system file: the built-in heroine parameters.
+  SetDefaultHeroParameters();
   made = CreateWorld();
 }
 
