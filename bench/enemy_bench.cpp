@@ -3,7 +3,8 @@
 // frames per second of the play update alone, and of the update with the
 // enemy and bullet lists drawn on the offscreen device each frame (the
 // stand-in data set's pictures are not loaded, so every quad is plain colour).
-// Real time is 60 frames a second.
+// Real time is 60 frames a second; a run that stops short of the hand-over
+// shows in the frame count (about 10700 when it gets there).
 #include <benchmark/benchmark.h>
 
 #include "app/app_state.h"
@@ -12,6 +13,7 @@
 #include "platform/gfx.h"
 #include "platform/lock.h"
 #include "platform/window.h"
+#include "player/player_record.h"
 #include "render/frame_draw.h"
 #include "render/render_device.h"
 #include "render/shared_quad.h"
@@ -51,6 +53,8 @@ int RunStageOne(StageRunner& runner, benchmark::State& state, EachFrame each) {
   state.ResumeTiming();
   int frames = 0;
   while (SceneId == kSceneStagePlay && frames < kFrameCap) {
+    // No one steers: the heroine is kept from going down so the stage plays through.
+    ThePlayer.hp = 1.0e6f;
     Update();
     each();
     ++frames;
