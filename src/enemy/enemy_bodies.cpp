@@ -112,7 +112,7 @@ void EnemyTypeB::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   if (StageNumber == 3 || StageNumber == 4) StepRunning(animFrame, animDirection);
 }
 
-int EnemyTypeC::EyePicture() {
+void EnemyTypeC::StepEye() {
   const bool running = ClockStep != 0;
   // Past the turn frame on the way up the eye turns back; at 0 on the way down it climbs again.
   const auto turn = [this](int turnFrame) {
@@ -182,7 +182,7 @@ int EnemyTypeC::EyePicture() {
       break;
     default: break;
   }
-  return picture;
+  eyePicture = picture;
 }
 
 void EnemyTypeC::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
@@ -231,7 +231,7 @@ void EnemyTypeC::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
       if (animFrame >= 140) animFrame = -10;
       body = StageEnemyTexturesC[animFrame < 0 ? 0 : animFrame / 10];
       break;
-    case 2: body = EvilEyeAttackTextures[EyePicture()]; break;
+    case 2: body = EvilEyeAttackTextures[eyePicture]; break;
     case 3: body = StageEnemyTexturesC[0]; break;
     case 4:
       Cycle(animFrame, 20);

@@ -57,10 +57,12 @@ class EnemyTypeC : public EnemyTask {
   int32_t eyeTurnFrame = 0;
   int32_t laserWarnFrames = 0;
   int32_t laserFireFrames = 0;
+  int32_t eyePicture = 0;
 
- private:
-  // The eye's picture for this draw; steps its states.
-  int EyePicture();
+  // The stage-2 eye's states, which the laser and the facing read: stepped once
+  // a frame where the draw follows the update, drawn or not; the draw only
+  // shows eyePicture.
+  void StepEye();
 };
 
 class EnemyTypeD : public EnemyTask {

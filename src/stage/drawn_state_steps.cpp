@@ -1,6 +1,7 @@
 #include "stage/drawn_state_steps.h"
 
 #include "app/scene.h"
+#include "enemy/enemy_types.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
 #include "player/player_task.h"
@@ -32,6 +33,11 @@ void StepPlayerDrawState() {
 void RunDrawnStateSteps() {
   if (!DrawsPlayField(SceneId)) return;
   StepPlayerDrawState();
+  if (StageNumber == 2 && EnemyTypeCList != nullptr) {
+    for (Task* task = EnemyTypeCList->First(); task != nullptr; task = EnemyTypeCList->After(task)) {
+      static_cast<EnemyTypeC*>(task)->StepEye();
+    }
+  }
   StepPointItemSizes();
   if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
   if (CutInTimer != 0) StepBossCutIn();

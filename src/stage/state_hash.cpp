@@ -12,6 +12,7 @@
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
+#include "enemy/enemy_types.h"
 #include "math/random.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
@@ -108,9 +109,17 @@ void HashQuad(StateHasher& h, const QuadStore& quad) {
   }
 }
 
-// The phase machine's state. Left out: the facing and the laser state (the
-// stage-2 eye's draw moves them on) and the draw's own counters (charge and
-// counter letters, blink, aura), which no update reads back.
+// The phase machine's state, with the facing and the laser state (the stage-2
+// eye steps them where its draw follows the update). Left out: the draw's own
+// counters (charge and counter letters, blink, aura), which no update reads back.
+// The stage-2 eye's states, which the laser timing and the facing follow.
+void HashEye(StateHasher& h, const EnemyTypeC& eye) {
+  for (int value : {eye.animFrame, eye.animDirection, eye.eyeStep, eye.eyeCount, eye.eyeTurnFrame, eye.laserWarnFrames,
+                    eye.laserFireFrames, eye.eyePicture}) {
+    h.Int(value);
+  }
+}
+
 void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
   h.Int(RecordIndex(enemy.record));
   h.Int(enemy.taskId);
@@ -121,6 +130,8 @@ void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
   h.Int(enemy.arsMagnaCooldown);
   h.Int(enemy.returnFireCooldown);
   h.Int(enemy.killed);
+  h.Int(enemy.facing);
+  h.Int(enemy.laserState);
   h.Int(enemy.crossHitOnce);
   h.Int(enemy.classMode);
   h.Float(enemy.hitCentre.x);
@@ -257,7 +268,10 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
     h.Float(object->x);
     h.Float(object->y);
     switch (kind) {
-      case Kind::Enemy: HashEnemy(h, *static_cast<const EnemyTask*>(object)); break;
+      case Kind::Enemy:
+        HashEnemy(h, *static_cast<const EnemyTask*>(object));
+        if (list == EnemyTypeCList) HashEye(h, *static_cast<const EnemyTypeC*>(object));
+        break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
       case Kind::Tile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
       case Kind::PlayerTask: HashPlayerTask(h, *static_cast<const PlayerTask*>(object)); break;

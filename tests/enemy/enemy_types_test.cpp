@@ -504,26 +504,32 @@ TEST_F(EnemyDraws, TheEyeFollowsItsLaser) {
   std::vector<int> states;
   for (int frame = 0; frame < 200; ++frame) {
     ASSERT_EQ(eye->Update(), 1);
-    DrawOnce(eye);
+    eye->StepEye();
     if (states.empty() || states.back() != eye->laserState) states.push_back(eye->laserState);
   }
   EXPECT_EQ(states, (std::vector<int>{0, 4, 1, 2, 0}));
+  // The draw shows the stepped picture and changes nothing.
+  const int stateBefore = eye->laserState;
+  const int frameBefore = eye->animFrame;
+  DrawOnce(eye);
+  EXPECT_EQ(eye->laserState, stateBefore);
+  EXPECT_EQ(eye->animFrame, frameBefore);
   EXPECT_EQ(eye->laserWarnFrames, 60);
   EXPECT_EQ(eye->laserFireFrames, 30);
 
   // The states end once their count is reached or passed.
   eye->laserState = 1;
   eye->eyeCount = 100;
-  DrawOnce(eye);
+  eye->StepEye();
   EXPECT_EQ(eye->laserState, 2);
   eye->animFrame = 45;
-  DrawOnce(eye);
+  eye->StepEye();
   EXPECT_EQ(eye->laserState, 0);
   // A laser fired while the counter runs far past the idle range divides by nothing wrong.
   eye->laserState = 3;
   eye->animFrame = 160;
   eye->animDirection = 1;
-  DrawOnce(eye);
+  eye->StepEye();
   EXPECT_EQ(eye->laserState, 4);
   EXPECT_GE(eye->eyeStep, 1);
 }
