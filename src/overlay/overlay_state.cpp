@@ -9,7 +9,7 @@ int CutInFade = 0;
 uint32_t CutInTextColour = 0xFFFFFFFFu;
 int WhiteFlashActive = 0;
 int WhiteFlashFrame = 0;
-int HudShift = 0;
+int TopHudSlide = 0;
 
 namespace {
 constexpr int kCutInRequest = 128;

@@ -17,8 +17,9 @@ extern uint32_t CutInTextColour; // ARGB, darkened during the fade
 extern int WhiteFlashActive;
 extern int WhiteFlashFrame;
 
-// Vertical slide of the head-up display.
-extern int HudShift;
+// Vertical slide of the head-up display's top row, 0 to -80 px: it slides up while the
+// ship is near the top edge. The Beat counter and the fire effects follow it.
+extern int TopHudSlide;
 
 // One frame of the boss cut-in (while CutInTimer is not 0): 128 starts it
 // (and stops the shake); the slide and then the fade count down unless

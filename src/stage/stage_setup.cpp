@@ -227,7 +227,7 @@ void ResetStageState() {
   ArsMagnaBlastCount = 0;
   ArsMagnaTimer = 0;
   BackgroundScrolling = 1;
-  HudShift = 0;
+  TopHudSlide = 0;
   ArsMagnaCutInColour = 0xFFFFFFFFu;
   ArsMagnaCutInSlide = 0;
   ArsMagnaCutInFade = 0;
