@@ -38,22 +38,16 @@ constexpr uint32_t kHurtVoiceChance = 1000;
 
 // ---- Sparks and damage numbers ----
 
-// The hit spark at (x, y). Its generations, facing and colour go to its build
-// once the effects carry them; a full pool makes none.
-void SpawnHitSpark(float x, float y) {
-  if (auto* spark = new HitEffect()) {
-    spark->x = x;
-    spark->y = y;
-  }
+// The shots' hit spark at (x, y), in the main shots' colour; a full pool makes none.
+void SpawnHitSpark(float x, float y, int generations, int facing, float spread) {
+  new HitEffect(x, y, generations, facing, spread, 0);
 }
 
-// A damage number at the enemy while ShowDamageNumbers is set.
-void SpawnDamageNumber(float x, float y) {
-  if (ShowDamageNumbers == 0) return;
-  if (auto* number = new DamageEffect()) {
-    number->x = x;
-    number->y = y;
-  }
+// A damage number at the enemy while ShowDamageNumbers is set; a full pool makes none.
+void SpawnDamageNumber(int damage, const EnemyTask& enemy, const EnemyTask& target) {
+  if (ShowDamageNumbers == 0 || target.record == nullptr) return;
+  new DamageEffect(damage, enemy.x, enemy.y, target.record->durability, target.maxDurability, enemy.hitHalfWidth,
+                   enemy.hitHalfHeight);
 }
 
 // ---- How each hit member applies its hit ----
@@ -71,18 +65,37 @@ enum class ShotSound : uint8_t {
   Guard,
   Hit,
 };
+// Generations of the spark outside a charge phase (in one it has none).
+enum class SparkChain : uint8_t {
+  ByEffectLevel,  // 3 - EffectLevel
+  Three,
+  None,
+};
 struct ShotHitRule {
   ShotDamage damage;
   ShotSound sound;
   bool returnFire;
+  SparkChain spark;
 };
-constexpr ShotHitRule kGeneralRule{ShotDamage::Standard, ShotSound::GuardInChargeOrBelowZero, true};
-constexpr ShotHitRule kBossRule{ShotDamage::BossPhaseSix, ShotSound::GuardInCharge, true};
-constexpr ShotHitRule kTypeERule{ShotDamage::None, ShotSound::Guard, true};
-constexpr ShotHitRule kTypeFRule{ShotDamage::Ten, ShotSound::Guard, false};
-constexpr ShotHitRule kWallRule{ShotDamage::None, ShotSound::Hit, false};
-constexpr ShotHitRule kCentipedeRule{ShotDamage::NormalOnly, ShotSound::Hit, false};
-constexpr ShotHitRule kAnchorRule{ShotDamage::NormalOnly, ShotSound::Guard, false};
+constexpr ShotHitRule kGeneralRule{ShotDamage::Standard, ShotSound::GuardInChargeOrBelowZero, true,
+                                   SparkChain::ByEffectLevel};
+constexpr ShotHitRule kBossRule{ShotDamage::BossPhaseSix, ShotSound::GuardInCharge, true, SparkChain::ByEffectLevel};
+constexpr ShotHitRule kBossFullSparkRule{ShotDamage::BossPhaseSix, ShotSound::GuardInCharge, true, SparkChain::Three};
+constexpr ShotHitRule kTypeERule{ShotDamage::None, ShotSound::Guard, true, SparkChain::None};
+constexpr ShotHitRule kTypeFRule{ShotDamage::Ten, ShotSound::Guard, false, SparkChain::None};
+constexpr ShotHitRule kWallRule{ShotDamage::None, ShotSound::Hit, false, SparkChain::None};
+constexpr ShotHitRule kCentipedeRule{ShotDamage::NormalOnly, ShotSound::Hit, false, SparkChain::ByEffectLevel};
+constexpr ShotHitRule kAnchorRule{ShotDamage::NormalOnly, ShotSound::Guard, false, SparkChain::Three};
+
+int SparkGenerations(SparkChain chain, bool charge) {
+  if (charge) return 0;
+  switch (chain) {
+    case SparkChain::ByEffectLevel: return 3 - EffectLevel;
+    case SparkChain::Three: return 3;
+    case SparkChain::None: return 0;
+  }
+  return 0;
+}
 
 bool InChargePhase(const EnemyTask& enemy) {
   const int phase = std::clamp(static_cast<int>(enemy.phase), 0, kEnemyPhases - 1);
@@ -138,13 +151,14 @@ void ArmReturnFire(EnemyTask& enemy) {
 void ApplyShotHit(const PlayerShot& shot, EnemyTask& enemy, EnemyTask& target, const ShotHitRule& rule) {
   if (enemy.record == nullptr || target.record == nullptr) return;
   const bool charge = InChargePhase(enemy);
-  SpawnHitSpark((enemy.x + shot.x) * 0.5f, (enemy.y + shot.y) * 0.5f);
+  SpawnHitSpark((enemy.x + shot.x) * 0.5f, (enemy.y + shot.y) * 0.5f, SparkGenerations(rule.spark, charge),
+                shot.speed >= 0.0f ? 1 : 0, enemy.drawHalfWidth);
   const float damage = ShotDamageOn(shot, enemy, rule.damage, charge);
   if (rule.returnFire && charge) ArmReturnFire(enemy);
   PlayHitSound(rule.sound, charge, damage);
   if (rule.damage == ShotDamage::None) return;
   target.record->durability -= std::max(damage, 0.0f);
-  SpawnDamageNumber(enemy.x, enemy.y);
+  SpawnDamageNumber(static_cast<int>(damage), enemy, target);
 }
 
 // The general walk: the first touched enemy of `list` for which `skip` is
@@ -441,7 +455,7 @@ int PlayerShot::HitEnemyTypeD() {
       *this, EnemyTypeDList, [](const EnemyTask& e) { return static_cast<const EnemyTypeD&>(e).large != 0; },
       kNever);
   if (enemy == nullptr) return 0;
-  ApplyShotHit(*this, *enemy, *enemy, kBossRule);
+  ApplyShotHit(*this, *enemy, *enemy, kBossFullSparkRule);
   return 1;
 }
 
@@ -469,7 +483,7 @@ int PlayerShot::HitShotWall(TaskList* list) {
   EnemyTask* wall = FirstTouched(*this, list, kNever, kNever);
   if (wall == nullptr) return 0;
   // The wall takes nothing; the spark stands where the shot ends.
-  SpawnHitSpark(x, y);
+  SpawnHitSpark(x, y, 0, speed >= 0.0f ? 1 : 0, wall->drawHalfWidth);
   RequestPlayerEffect(kShotHitChannel);
   return 1;
 }
@@ -512,7 +526,7 @@ int PlayerShot::HitSixthBoss() {
       *this, SixthBossList, [](const EnemyTask& e) { return static_cast<const SixthBoss&>(e).bossPhase == kGuardPartPhase; },
       kNever);
   if (enemy == nullptr) return 0;
-  ApplyShotHit(*this, *enemy, *enemy, kBossRule);
+  ApplyShotHit(*this, *enemy, *enemy, kBossFullSparkRule);
   if (EffectRandom.Next() % kHurtVoiceChance == 0) {
     const uint32_t r = EffectRandom.Next();
     const bool lastForm = static_cast<SixthBoss*>(enemy)->bossPhase == 3;
@@ -533,7 +547,7 @@ int TestShotHit(PlayerShot& shot, const EnemyTask& enemy) {
     if (enemy.spriteRadius > kTurnedRadius) {
       QuadPoint crossing{};
       if (!EdgesCross(enemy.hitQuad, shot.hitRect, crossing)) return 1;
-      SpawnHitSpark(crossing.x, crossing.y);
+      SpawnHitSpark(crossing.x, crossing.y, 0, 1, enemy.drawHalfWidth);
       return 0;
     }
     return BoxesApart(enemy.hitQuad, shot.hitRect) ? 1 : 0;
@@ -551,12 +565,10 @@ void SpawnMuzzleSpark(const PlayerDate& p) {
   const float y = p.position->y + (up ? -1.0f : 1.0f) * static_cast<float>(magnitude);
   EffectRandom.Next();  // drawn and not used
   EffectRandom.Next();  // the sign of a term that is zero
-  // The heading in whole degrees and the speed 3 go to the spark's build with the effects.
-  EffectRandom.Next();
-  if (auto* spark = new ShotEffect()) {
-    spark->x = x;
-    spark->y = y;
-  }
+  // Heading in whole degrees: up to 120 degrees wide behind the muzzle.
+  int degrees = static_cast<int>(EffectRandom.Next() % 120) + (right ? 120 : 300);
+  if (degrees > 360) degrees -= 360;
+  new ShotEffect(x, y, degrees, 3.0f);
 }
 
 void PlayerTask::Fire() {
