@@ -15,7 +15,7 @@ void RunQuitScene() {
   // A load started from another scene may still be running: it is waited for
   // before anything it fills or reads is released.
   JoinLoaderThreads();
-  if (!WriteSystemFile(&SaveData)) LogWarning("could not write ./system/system.bin");
+  WriteSystemFile(&SaveData);  // a failure is logged by the save itself
   ReleaseNovelPageSets();
   ReleaseNovelTextures();
   ReleaseSoundBuffers();

@@ -111,8 +111,9 @@ const TaskListSpec kHeroineTaskLists[kHeroineTaskListCount] = {
     {&PSSThorezList, "PSSThorezList", sizeof(PSSThorez), 32},
 };
 
-// EBulletTypeB objects take their slots from EBulletTypeAList.
-static_assert(sizeof(EBulletTypeB) <= std::max(sizeof(EBulletTypeA), sizeof(EBulletTypeB)));
+// Every slot size above is the sizeof of the classes its list hands out
+// (EBulletTypeAList also gives EBulletTypeB its slots), so each class fits by
+// construction; TaskList::Take still refuses a request larger than its slot.
 
 bool CreateTaskLists(const TaskListSpec* specs, int count) {
   for (int i = 0; i < count; ++i) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/log.h"
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
@@ -25,7 +27,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t ma
   return true;
 }
 
-bool SaveFileAtomically(const std::string& path, const void* bytes, size_t size) {
+namespace {
+bool WriteThenRename(const std::string& path, const void* bytes, size_t size) {
   const std::filesystem::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
@@ -44,4 +47,13 @@ bool SaveFileAtomically(const std::string& path, const void* bytes, size_t size)
     return false;
   }
   return true;
+}
+}  // namespace
+
+// Every save goes through here, so a failed write is always reported, also
+// where the caller has nothing better to do than go on.
+bool SaveFileAtomically(const std::string& path, const void* bytes, size_t size) {
+  if (WriteThenRename(path, bytes, size)) return true;
+  LogWarning("could not write %s", path.c_str());
+  return false;
 }

@@ -146,7 +146,10 @@ TEST(SystemFile, WriteFailureIsReported) {
   std::filesystem::remove_all("./system");
   // A plain file where the folder should be: neither the folder nor the file can be made.
   ASSERT_TRUE(SaveFileAtomically("./system", std::vector<uint8_t>{1}));
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(WriteSystemFile(&SaveData));
+  // Callers that go on regardless still leave a trace for the player.
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write ./system/system.bin"), std::string::npos);
 }
 
 TEST(SystemFile, HeroTableWriteTouchesOnlyTheTable) {
