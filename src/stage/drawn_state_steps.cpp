@@ -7,6 +7,7 @@
 #include "player/player_task.h"
 #include "stage/ars_magna_state.h"
 #include "stage/item_size_step.h"
+#include "stage/markers.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 
@@ -32,6 +33,7 @@ void StepPlayerDrawState() {
 
 void RunDrawnStateSteps() {
   if (!DrawsPlayField(SceneId)) return;
+  if (StageNumber == 3 || StageNumber == 6) StepWarpPictures();
   StepPlayerDrawState();
   if (StageNumber == 2 && EnemyTypeCList != nullptr) {
     for (Task* task = EnemyTypeCList->First(); task != nullptr; task = EnemyTypeCList->After(task)) {

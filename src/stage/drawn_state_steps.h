@@ -10,7 +10,8 @@
 // While the window is in the background nothing updates and now nothing of
 // this counts either (the draw used to go on counting there).
 //
-// Order, the draw's: the heroine (the fall of the downed ship, Lapis's spirit
+// Order, the draw's: on stages 3 and 6 the warps' picture counters, the
+// heroine (the fall of the downed ship, Lapis's spirit
 // guard flash), the point items' size step, the Ars Magna launch (while its
 // request or timer is set), the boss cut-in (while CutInTimer is set), the
 // menus over the fallen heroine (once the ship's y is 500 or more), then in

@@ -114,6 +114,10 @@ class WarpAnime : public Move {
   float alpha = 1;
 };
 
-// The warp's picture on the grid buffer's 121 vertices, 200 triangles.
+// StepPicture of every warp of WarpAnimeList, once a play update on the stages that draw the grids.
+void StepWarpPictures();
+
+// The warp's picture on the grid buffer's 121 vertices, 200 triangles; it
+// reads the picture counter as StepPicture left it and changes nothing.
 void DrawWarpGrid(const WarpAnime* warp, platform::gfx::Device* device, platform::gfx::VertexBuffer* gridVertices,
                   platform::gfx::IndexBuffer* gridIndices);

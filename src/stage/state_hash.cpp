@@ -20,6 +20,7 @@
 #include "player/player_task.h"
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
+#include "stage/explosion.h"
 #include "stage/items.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
@@ -44,7 +45,7 @@ void StateHasher::Float(float value) {
 
 namespace {
 // How the objects of a list are hashed.
-enum class Kind { Skip, Plain, Enemy, Bullet, Tile, PlayerTask, PlayerShot, Item };
+enum class Kind { Skip, Plain, Enemy, Bullet, Tile, PlayerTask, PlayerShot, Item, Explosion };
 
 struct HashedList {
   TaskList** list;
@@ -71,7 +72,7 @@ constexpr HashedList kListKinds[] = {
     {&MirrorThorezList, Kind::Enemy},     {&FarBackGroundList, Kind::Tile},
     {&MiddleBackGroundList, Kind::Tile},  {&NearBackGroundList, Kind::Skip},
     {&MagicBackGroundList, Kind::Skip},   {&HitEffectList, Kind::Skip},
-    {&ExplosionList, Kind::Skip},         {&PhotonParticleList, Kind::Skip},
+    {&ExplosionList, Kind::Explosion},    {&PhotonParticleList, Kind::Skip},
     {&CrossGlareList, Kind::Skip},        {&FireEffectList, Kind::Skip},
     {&ShotEffectList, Kind::Skip},        {&CircleEffectList, Kind::Skip},
     {&DamageEffectList, Kind::Skip},      {&MagicCircleList, Kind::Skip},
@@ -253,6 +254,14 @@ void HashTile(StateHasher& h, const BackGroundTile& tile) {
   h.Int(tile.layoutColumn);
 }
 
+// A blast chain draws GameRandom as it breeds: its frames, delays and generations are play.
+void HashExplosion(StateHasher& h, const Explosion& blast) {
+  h.Int(blast.kind);
+  h.Int(blast.frame);
+  h.Int(blast.childDelay);
+  h.Int(blast.generations);
+}
+
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
   TaskList* list = *slot;
@@ -277,6 +286,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::PlayerTask: HashPlayerTask(h, *static_cast<const PlayerTask*>(object)); break;
       case Kind::PlayerShot: HashPlayerShot(h, *static_cast<const PlayerShot*>(object)); break;
       case Kind::Item: HashItem(h, *static_cast<const Item*>(object)); break;
+      case Kind::Explosion: HashExplosion(h, *static_cast<const Explosion*>(object)); break;
       default: break;
     }
   }

@@ -125,10 +125,11 @@ TEST_F(Spawner, WarningsComeAheadOfTheEnemyWhereTheStageHasThem) {
     SpawnAt(1000 - row.lead);
     EXPECT_EQ(MagicCircleList->LiveCount(), row.warned ? 1 : 0) << name;
     if (row.warned && row.stage != 6) {
+      // Laid 114 frames of its drift ahead, sized by the record (type 3 takes the small circle).
       const auto* circle = static_cast<magicCircle*>(MagicCircleList->First());
-      EXPECT_EQ(circle->x, row.x) << name;
-      EXPECT_EQ(circle->y, row.y) << name;
-      EXPECT_EQ(circle->enemyType, 3) << name;
+      EXPECT_FLOAT_EQ(circle->x + 114.0f * circle->driftX, row.x) << name;
+      EXPECT_FLOAT_EQ(circle->y + 114.0f * circle->driftY, row.y) << name;
+      EXPECT_FLOAT_EQ(circle->targetRadius, At(3, 1000).size * 128.0f) << name;
     }
     SpawnAt(1000);
     EXPECT_EQ(EnemyTypeDList->LiveCount(), 1) << name << ": the enemy comes, warned or not";
