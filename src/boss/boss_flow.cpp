@@ -4,8 +4,8 @@
 #include "app/scene.h"
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
-#include "stage/run_counters.h"
 #include "stage/stage_state.h"
+#include "stage/stage_tally.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
 

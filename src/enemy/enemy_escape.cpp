@@ -1,6 +1,5 @@
-// Placeholder until the stage tally exists: see the header.
 #include "enemy/enemy_escape.h"
 
-int TerminatorFlagClears = 0;
+#include "stage/stage_tally.h"
 
-void ClearTerminatorFlag() { TerminatorFlagClears += 1; }
+void ClearTerminatorFlag() { StageTally.TerminatorFlag = 0; }

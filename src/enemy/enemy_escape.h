@@ -1,10 +1,5 @@
-// Placeholder until the stage tally exists: where an escaping enemy spoils the
-// stage's no-escape bonus. The tally's issue replaces the body with the
-// clearing of StageTally.TerminatorFlag and keeps the name.
+// Where an escaping enemy spoils the stage's no-escape bonus.
 #pragma once
 
-// An ordinary enemy left the play area: the no-escape bonus is lost.
+// An ordinary enemy left the play area: StageTally.TerminatorFlag := 0.
 void ClearTerminatorFlag();
-
-// Escapes reported since start-up (the stand-in's only record of them).
-extern int TerminatorFlagClears;

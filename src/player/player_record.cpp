@@ -6,6 +6,7 @@
 #include "editor/edit_state.h"
 #include "math/angle_tables.h"
 #include "stage/run_counters.h"
+#include "stage/stage_tally.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 
@@ -135,8 +136,11 @@ void PlayerDate::Restart() {
   auraSize = 5;
   blinkCounter = 0;
   downFrames = 0;
-  // A continue used in this run restarts the run's best Beat count.
-  if (ContinuesLeft != ContinuesAllowed) RunBestBeat = 0;
+  // A continue used in this run restarts the run's best Beat count and
+  // forfeits the no-escape and no-Ars-Magna bonuses for the rest of the run.
+  const bool continueUsed = ContinuesLeft != ContinuesAllowed;
+  if (continueUsed) RunBestBeat = 0;
+  ResetStageTally(continueUsed ? 0 : 1);
   swordFrame = SwordEndFrame(heroine);
 
   // The circles of a previous stage went with their lists; none are made here

@@ -19,9 +19,11 @@
 #include "player/sub_shots.h"
 #include "save/saved_values.h"
 #include "stage/ars_magna_state.h"
+#include "stage/beat.h"
 #include "stage/kill_pass.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
+#include "stage/stage_tally.h"
 #include "stage/task_lists.h"
 
 namespace {
@@ -214,6 +216,7 @@ void GoDown(PlayerDate& p) {
   ClearTaskList(ItemPointList);
   ClearTaskList(ItemManaOneList);
   ClearTaskList(ItemManaTenList);
+  BreakBeatChain();
   ClearHeroineObjectsAtDeath(p);
   for (TaskList* list : {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList}) {
     ClearArsMagnaCooldowns(list);
@@ -469,7 +472,10 @@ void PlayerTask::StepArsMagnaTrigger() {
       ArsMagnaRequest = 1;
     }
     p.arsGauge = 0.0f;
-    if (SceneId == kSceneBossBattle) ArsMagnaOnBossForm = 1;
+    if (SceneId == kSceneBossBattle) {
+      StageTally.ArsMagnaFlag = 0;
+      ArsMagnaOnBossForm = 1;
+    }
   }
   if (p.arsGauge < kFullGauge) {
     p.arsGauge += p.arsRecovery;
@@ -570,6 +576,7 @@ void UpdatePlayerLifeState() {
       return;
     }
     p.invincibleFrames = kStunFrames;
+    BreakBeatChain();
     RunHitFlag = 1;
     if (SceneId == kSceneBossBattle) HitOnBossForm = 1;
     p.crossAnimFrames = 0;

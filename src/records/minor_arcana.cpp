@@ -1,22 +1,156 @@
-// Placeholder until the card collection exists: the records live in memory
-// only, the file is neither read nor written, and the gallery only moves
-// between scenes.
+// The card records, their file, AddArcanaPoints with its notices and card-item
+// flourish, and the gallery's entry and exit.
 #include "records/minor_arcana.h"
+
+#include <fstream>
 
 #include "app/scene.h"
 #include "app/transition.h"
+#include "math/random.h"
 #include "save/environment_file.h"
+#include "save/file_io.h"
+#include "stage/items.h"
+#include "stage/stage_state.h"
 
 MinorArcanaCollection MinorArcanaTable;
 int PracticeUnlocked = 0;
+
+namespace {
+constexpr const char* kArcanaPath = "./system/MinorArcanaData.bin";
+constexpr int kReservedNotices = 256;
+constexpr int kContinueCards[] = {6, 23};
+constexpr int kContinuesPerCard = 2;
+constexpr int kPracticeCard = 52;
+constexpr int kItemArcanaPoints = 10;
+constexpr float kCardItemHalf = 16.0f;
+
+void ApplyStoredRewards() {
+  if (MinorArcanaTable.records[kPracticeCard].completed != 0) PracticeUnlocked = 1;
+  for (int card : kContinueCards) {
+    if (MinorArcanaTable.records[card].completed != 0) ContinuesAllowed += kContinuesPerCard;
+  }
+}
+
+// The flourish: falling card items above the right of the field.
+void DropCardItems(int amount) {
+  int remaining = amount;
+  while (remaining > 0) {
+    const uint32_t first = EffectRandom.Next();
+    const uint32_t second = EffectRandom.Next();
+    const float x = 500.0f + static_cast<float>(first % 120u);
+    const float y = -50.0f - static_cast<float>(second % 1000u);
+    if (remaining >= kItemArcanaPoints) {
+      remaining -= kItemArcanaPoints;
+      new ItemArcana(x, y, 1.0f, kCardItemHalf, kCardItemHalf, 0, 1);
+    } else {
+      remaining -= 1;
+      new ItemArcanaPiece(x, y, 1.0f, kCardItemHalf, kCardItemHalf, 0, 1);
+    }
+  }
+}
+}  // namespace
+
+ArcanaNoticeQueue::ArcanaNoticeQueue() : ring_(kReservedNotices) {}
+
+const ArcanaNotice& ArcanaNoticeQueue::Front() const { return ring_[head_]; }
+
+const ArcanaNotice& ArcanaNoticeQueue::At(int i) const {
+  return ring_[(head_ + i) % static_cast<int>(ring_.size())];
+}
+
+void ArcanaNoticeQueue::Push(const ArcanaNotice& notice) {
+  const int capacity = static_cast<int>(ring_.size());
+  if (count_ == capacity) {
+    // Unroll the ring into a larger one, front first.
+    std::vector<ArcanaNotice> larger(ring_.size() * 2);
+    for (int i = 0; i < count_; ++i) larger[i] = At(i);
+    ring_.swap(larger);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % static_cast<int>(ring_.size())] = notice;
+  count_ += 1;
+}
+
+void ArcanaNoticeQueue::PopFront() {
+  if (count_ == 0) return;
+  head_ = (head_ + 1) % static_cast<int>(ring_.size());
+  count_ -= 1;
+}
+
+void ArcanaNoticeQueue::Clear() {
+  head_ = 0;
+  count_ = 0;
+}
 
 bool ArcanaCardComplete(int card) {
   return card >= 0 && card < kArcanaCards && MinorArcanaTable.records[card].completed != 0;
 }
 
-void LoadMinorArcanaData() {}
+void BuildMinorArcanaImage(uint8_t out[kArcanaFileBytes]) {
+  for (int i = 0; i < kArcanaCards; ++i) {
+    const MinorArcanaRecord& r = MinorArcanaTable.records[i];
+    uint8_t* at = out + i * kArcanaRecordBytes;
+    WriteI32Le(at, r.index);
+    WriteI32Le(at + 4, r.points);
+    WriteI32Le(at + 8, r.completed);
+    WriteI32Le(at + 12, r.viewed);
+  }
+}
 
-int SaveMinorArcanaData() { return 1; }
+int LoadMinorArcanaData() {
+  MinorArcanaTable.fileOffset = 0;
+  std::ifstream file(kArcanaPath, std::ios::binary);
+  if (!file) {
+    for (int i = 0; i < kArcanaCards; ++i) MinorArcanaTable.records[i] = MinorArcanaRecord{i, 0, 0, 0};
+    return SaveMinorArcanaData();
+  }
+  // Never more than the 896 bytes of the records, whatever the file holds.
+  uint8_t bytes[kArcanaFileBytes];
+  file.read(reinterpret_cast<char*>(bytes), kArcanaFileBytes);
+  const int got = static_cast<int>(file.gcount());
+  for (int i = 0; i < kArcanaCards && MinorArcanaTable.fileOffset + kArcanaRecordBytes <= got; ++i) {
+    const uint8_t* at = bytes + MinorArcanaTable.fileOffset;
+    MinorArcanaRecord& r = MinorArcanaTable.records[i];
+    r.index = ReadI32Le(at);
+    r.points = ReadI32Le(at + 4);
+    r.completed = ReadI32Le(at + 8);
+    r.viewed = ReadI32Le(at + 12);
+    MinorArcanaTable.fileOffset += kArcanaRecordBytes;
+  }
+  ApplyStoredRewards();
+  return 2;
+}
+
+int SaveMinorArcanaData() {
+  MinorArcanaTable.fileOffset = 0;
+  uint8_t image[kArcanaFileBytes];
+  BuildMinorArcanaImage(image);
+  SaveFileAtomically(kArcanaPath, image, sizeof image);
+  MinorArcanaTable.fileOffset = kArcanaFileBytes;
+  return 0;
+}
+
+void AddArcanaPoints(int points, int card) {
+  if (card < 0 || card >= kArcanaCards) return;
+  MinorArcanaRecord& r = MinorArcanaTable.records[card];
+  if (r.completed != 0) return;
+  const int old = r.points;
+  int added = points;
+  int completedNow = 0;
+  if (points + old < kArcanaCardPoints) {
+    r.points = points + old;
+  } else {
+    r.completed = 1;
+    r.viewed = 0;
+    r.points = kArcanaCardPoints;
+    added = kArcanaCardPoints - old;
+    completedNow = 1;
+    if (card == kContinueCards[0] || card == kContinueCards[1]) ContinuesAllowed += kContinuesPerCard;
+    if (card == kPracticeCard) PracticeUnlocked = 1;
+  }
+  MinorArcanaTable.notices.Push(ArcanaNotice{card, points, completedNow});
+  if ((SceneId == kSceneStagePlay || SceneId == kSceneBossBattle) && added > 0) DropCardItems(added);
+}
 
 void EnterArcanaGallery() { MinorArcanaTable.galleryHighlight = 5; }
 

@@ -6,6 +6,7 @@
 #include "player/player_record.h"
 #include "player/player_task.h"
 #include "stage/ars_magna_state.h"
+#include "stage/beat.h"
 #include "stage/item_size_step.h"
 #include "stage/markers.h"
 #include "stage/stage_state.h"
@@ -41,6 +42,7 @@ void RunDrawnStateSteps() {
     }
   }
   StepPointItemSizes();
+  if (Beat* beat = FirstBeat()) beat->StepSparks();
   if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
   if (CutInTimer != 0) StepBossCutIn();
   if (ThePlayer.position->y >= kFallenShipY) StepGameOverMenu();

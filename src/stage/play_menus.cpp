@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "player/player_record.h"
 #include "player/player_services.h"
+#include "records/minor_arcana.h"
 #include "records/ranking.h"
 #include "records/replay.h"
 #include "save/environment_file.h"

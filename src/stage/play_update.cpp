@@ -17,6 +17,7 @@
 #include "stage/spawner.h"
 #include "stage/stage_six_warp.h"
 #include "stage/stage_state.h"
+#include "stage/stage_tally.h"
 #include "stage/stage_timeline.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"

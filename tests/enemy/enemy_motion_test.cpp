@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "enemy/enemy_escape.h"
+#include "stage/stage_tally.h"
 #include "enemy/enemy_motion.h"
 #include "enemy/enemy_types.h"
 #include "enemy/pattern_bullets.h"
@@ -382,11 +383,11 @@ TEST_F(Movement, LeavingThePlayAreaByStageAndType) {
     Enemy* record = Keep(e);
     // EnemyTypeD would recolour the record; EnemyTypeB keeps it.
     auto* enemy = new EnemyTypeB(record);
-    const int escapes = TerminatorFlagClears;
+    StageTally.TerminatorFlag = 1;
     const int result = enemy->Update();
     EXPECT_EQ(result == 0, row.removed) << "stage " << row.stage << " type " << row.type << " at " << row.x;
     EXPECT_EQ(record->inUse, row.removed ? 0 : 1) << "stage " << row.stage << " type " << row.type;
-    EXPECT_EQ(TerminatorFlagClears - escapes, row.escape ? 1 : 0) << "stage " << row.stage << " type " << row.type;
+    EXPECT_EQ(StageTally.TerminatorFlag, row.escape ? 0 : 1) << "stage " << row.stage << " type " << row.type;
     delete enemy;
   }
 }

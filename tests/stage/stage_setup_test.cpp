@@ -110,9 +110,10 @@ TEST_F(StageSetup, ANewRunStartsAfreshAndTheNextStageKeepsTheRun) {
   ScoreMilestone = 5;
   BeatMilestone = 2;
   StageClock = 9000;
-  const auto randomState = GameRandom.State();
+  // Made before the state is kept: a scattering item draws its aim from GameRandom.
   new ItemArcana();
   new ItemPoint();
+  const auto randomState = GameRandom.State();
   ResetStage();
   EXPECT_EQ(ItemArcanaList->LiveCount(), 1) << "card items wait for the next set-up";
   EXPECT_TRUE(ItemPointList->Empty());
