@@ -6,9 +6,6 @@
 #include "app/scene.h"
 #include "overlay/overlay_state.h"
 
-void DrawStgHud(platform::gfx::Device*, platform::gfx::VertexBuffer*, platform::gfx::VertexBuffer*,
-                platform::gfx::IndexBuffer*) {}
-
 void DrawPlayerHeart(platform::gfx::Device*, platform::gfx::VertexBuffer*) {}
 
 void DrawBossCutIn(platform::gfx::Device*, platform::gfx::VertexBuffer*) {}

@@ -11,9 +11,6 @@ class IndexBuffer;
 class VertexBuffer;
 }  // namespace platform::gfx
 
-// Score, gauges and the boss life bar; draws only.
-void DrawStgHud(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer,
-                platform::gfx::VertexBuffer* gaugeStrip, platform::gfx::IndexBuffer* gaugeIndices);
 // The heroine's hit marker.
 void DrawPlayerHeart(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // The boss cut-in while CutInTimer is not 0.

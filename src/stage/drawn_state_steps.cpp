@@ -2,6 +2,7 @@
 
 #include "app/scene.h"
 #include "enemy/enemy_types.h"
+#include "overlay/hud.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
 #include "player/player_task.h"
@@ -43,6 +44,7 @@ void RunDrawnStateSteps() {
   }
   StepPointItemSizes();
   if (Beat* beat = FirstBeat()) beat->StepSparks();
+  StepHudState();
   if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
   if (CutInTimer != 0) StepBossCutIn();
   if (ThePlayer.position->y >= kFallenShipY) StepGameOverMenu();

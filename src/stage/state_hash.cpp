@@ -70,7 +70,7 @@ constexpr HashedList kListKinds[] = {
     {&PartitionList, Kind::Enemy},        {&WaterList, Kind::Enemy},
     {&BitList, Kind::Enemy},              {&KnightList, Kind::Enemy},
     {&MirrorThorezList, Kind::Enemy},     {&FarBackGroundList, Kind::Tile},
-    {&MiddleBackGroundList, Kind::Tile},  {&NearBackGroundList, Kind::Skip},
+    {&MiddleBackGroundList, Kind::Tile},  {&NearBackGroundList, Kind::Tile},
     {&MagicBackGroundList, Kind::Skip},   {&HitEffectList, Kind::Skip},
     {&ExplosionList, Kind::Explosion},    {&PhotonParticleList, Kind::Skip},
     {&CrossGlareList, Kind::Skip},        {&FireEffectList, Kind::Skip},
@@ -264,6 +264,10 @@ void HashExplosion(StateHasher& h, const Explosion& blast) {
 
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
+  // The near layer is play only on stages 3 and 5, where set-up makes it at
+  // every effect level (the stage-3 spawner reads its scroll step); elsewhere
+  // it is scenery of the higher effect levels.
+  if (slot == &NearBackGroundList && StageNumber != 3 && StageNumber != 5) return;
   TaskList* list = *slot;
   if (kind == Kind::Skip) return;
   h.Int(index);
