@@ -1,7 +1,7 @@
 // Placeholder until the butterfly bullets and the anchors exist: what the
 // pattern bullets ask of them (the photon particle is made for real). Each
-// function stands for one named operation of those classes and keeps its contract; the issues that
-// build the classes replace the bodies.
+// function stands for one named operation of those classes and keeps its
+// contract; the issues that build the classes replace the bodies.
 #pragma once
 
 struct BulletStage;
