@@ -22,6 +22,7 @@
 #include "save/environment_file.h"
 #include "stage/effects.h"
 #include "stage/explosion.h"
+#include "stage/kill_pass.h"
 #include "stage/stage_state.h"
 
 namespace {
@@ -138,13 +139,14 @@ void PlayHitSound(ShotSound sound, bool charge, float damage) {
   RequestPlayerEffect(guard ? kShotGuardChannel : kShotHitChannel);
 }
 
-// Return fire on a hit in a charge phase: the cooldown is armed here; the
-// burst itself is the kill rules' (FireBulletBurst).
+// Return fire on a hit in a charge phase: a burst from the enemy's centre
+// carrying its own id, then a cooldown before the next one.
 void ArmReturnFire(EnemyTask& enemy) {
   const Enemy& r = *enemy.record;
   if ((r.returnFire != 1 && r.returnFire != 3) || enemy.returnFireCooldown != 0) return;
   const int difficulty = std::clamp(Difficulty, 1, 4);
   enemy.returnFireCooldown = static_cast<int8_t>((5 - difficulty) * 10);
+  FireBulletBurst(r.returnFireKind, enemy.hitCentre.x, enemy.hitCentre.y, enemy.taskId);
 }
 
 // The hit on `enemy`; `target` is whose durability pays (a centipede's head).

@@ -21,9 +21,11 @@
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
 #include "stage/explosion.h"
+#include "stage/beat.h"
 #include "stage/items.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
+#include "stage/stage_tally.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
 
@@ -45,7 +47,7 @@ void StateHasher::Float(float value) {
 
 namespace {
 // How the objects of a list are hashed.
-enum class Kind { Skip, Plain, Enemy, Bullet, Tile, PlayerTask, PlayerShot, Item, Explosion };
+enum class Kind { Skip, Plain, Enemy, Bullet, Tile, PlayerTask, PlayerShot, Item, Explosion, Beat };
 
 struct HashedList {
   TaskList** list;
@@ -81,7 +83,7 @@ constexpr HashedList kListKinds[] = {
     {&PlayerTaskList, Kind::PlayerTask},  {&PlayerShotList, Kind::PlayerShot},
     {&ItemPointList, Kind::Item},         {&ItemManaOneList, Kind::Item},
     {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Item},
-    {&ItemArcanaPieceList, Kind::Item},
+    {&ItemArcanaPieceList, Kind::Item},   {&BeatList, Kind::Beat},
 };
 
 Kind KindOf(TaskList** list) {
@@ -245,6 +247,30 @@ void HashPlayerShot(StateHasher& h, const PlayerShot& shot) {
 void HashItem(StateHasher& h, const Item& item) {
   h.Int(item.homing);
   h.Float(item.value);
+  h.Float(item.speed);
+  h.Int(item.reaimCounter);
+  h.Float(item.directionX);
+  h.Float(item.directionY);
+  h.Int(item.settled);
+  h.Float(item.halfWidth);
+  h.Float(item.halfHeight);
+  h.Int(item.fallingIn);
+  HashQuad(h, item.quad);
+}
+
+// The rank cross-fade of a point item, stepped where its draw follows the update.
+void HashPointItem(StateHasher& h, const ItemPoint& item) {
+  for (int value : {item.changing, item.oldRank, item.newRank, item.rankTag}) h.Int(value);
+  h.Float(item.oldColour[3]);
+  h.Float(item.newColour[3]);
+}
+
+void HashBeat(StateHasher& h, const Beat& beat) {
+  for (int value : {beat.animationTimer, beat.newCounter, beat.count, beat.displayTimer, beat.sparkCounter}) {
+    h.Int(value);
+  }
+  h.Float(beat.grow);
+  h.Float(beat.slide);
 }
 
 void HashTile(StateHasher& h, const BackGroundTile& tile) {
@@ -289,7 +315,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Tile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
       case Kind::PlayerTask: HashPlayerTask(h, *static_cast<const PlayerTask*>(object)); break;
       case Kind::PlayerShot: HashPlayerShot(h, *static_cast<const PlayerShot*>(object)); break;
-      case Kind::Item: HashItem(h, *static_cast<const Item*>(object)); break;
+      case Kind::Item:
+        HashItem(h, *static_cast<const Item*>(object));
+        if (list == ItemPointList) HashPointItem(h, *static_cast<const ItemPoint*>(object));
+        break;
+      case Kind::Beat: HashBeat(h, *static_cast<const Beat*>(object)); break;
       case Kind::Explosion: HashExplosion(h, *static_cast<const Explosion*>(object)); break;
       default: break;
     }
@@ -407,6 +437,11 @@ void HashGlobals(StateHasher& h) {
   }
   for (int timer : BossPhaseTimers) h.Int(timer);
   h.Float(MaxHealth);
+  const StageTallyRecord& t = StageTally;
+  for (int value : {t.LifeBonus, t.CounterCount, t.CounterBonus, t.StageMaxBeat, t.BeatBonus, t.TerminatorFlag,
+                    t.TerminatorBonus, t.ArsMagnaFlag, t.ArsMagnaBonus, t.BossTimeLeft, t.TimeBonus}) {
+    h.Int(value);
+  }
   // The boss entry counts its frames in SceneFrame; elsewhere in play it only paces the title logo.
   if (SceneId == kSceneBossEntry) h.Int(SceneFrame);
 }

@@ -1,0 +1,173 @@
+// The card collection: AddArcanaPoints with its completion, rewards, notices
+// and the card items of stage play; "./system/MinorArcanaData.bin" written and
+// read back, made when missing, and a short or overlong file.
+#include "records/minor_arcana.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/scene.h"
+#include "app/world.h"
+#include "math/random.h"
+#include "save/file_io.h"
+#include "stage/items.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+#include "support/game_folder.h"
+#include "support/stage_runner.h"
+
+namespace {
+constexpr const char* kPath = "./system/MinorArcanaData.bin";
+
+class MinorArcana : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeStageWorld();
+    for (const TaskListSpec& spec : kWorldTaskLists) ClearTaskList(*spec.list);
+    for (int i = 0; i < kArcanaCards; ++i) MinorArcanaTable.records[i] = MinorArcanaRecord{i, 0, 0, 0};
+    MinorArcanaTable.notices.Clear();
+    ContinuesAllowed = 5;
+    PracticeUnlocked = 0;
+    SceneId = kSceneStagePlay;
+  }
+  void TearDown() override {
+    for (const TaskListSpec& spec : kWorldTaskLists) ClearTaskList(*spec.list);
+    for (MinorArcanaRecord& r : MinorArcanaTable.records) r = MinorArcanaRecord{};
+    MinorArcanaTable.notices.Clear();
+    ContinuesAllowed = 5;
+    PracticeUnlocked = 0;
+  }
+};
+
+TEST_F(MinorArcana, PointsAddUpAndACardCompletesAt512) {
+  AddArcanaPoints(511, 4);
+  EXPECT_EQ(MinorArcanaTable.records[4].points, 511);
+  EXPECT_EQ(MinorArcanaTable.records[4].completed, 0);
+  MinorArcanaTable.records[4].viewed = 1;
+  AddArcanaPoints(1, 4);
+  const MinorArcanaRecord& r = MinorArcanaTable.records[4];
+  EXPECT_EQ(r.points, 512);
+  EXPECT_EQ(r.completed, 1);
+  EXPECT_EQ(r.viewed, 0);
+  ASSERT_EQ(MinorArcanaTable.notices.Size(), 2);
+  EXPECT_EQ(MinorArcanaTable.notices.At(1).completedNow, 1);
+
+  // A complete card takes nothing more and queues nothing.
+  AddArcanaPoints(64, 4);
+  EXPECT_EQ(MinorArcanaTable.notices.Size(), 2);
+  EXPECT_EQ(r.points, 512);
+}
+
+TEST_F(MinorArcana, CardItemsMirrorTheAmountAddedInPlay) {
+  // 500 + 64: the card takes 12, the notice keeps 64.
+  MinorArcanaTable.records[9].points = 500;
+  AddArcanaPoints(64, 9);
+  EXPECT_EQ(ItemArcanaList->LiveCount(), 1);
+  EXPECT_EQ(ItemArcanaPieceList->LiveCount(), 2);
+  EXPECT_EQ(MinorArcanaTable.notices.Front().points, 64);
+  for (TaskList* list : {ItemArcanaList, ItemArcanaPieceList}) {
+    for (Task* t = list->First(); t != nullptr; t = list->After(t)) {
+      const auto* item = static_cast<const Item*>(t);
+      EXPECT_GE(item->x, 500.0f);
+      EXPECT_LE(item->x, 619.0f);
+      EXPECT_LE(item->y, -50.0f);
+      EXPECT_GE(item->y, -1049.0f);
+      EXPECT_EQ(item->fallingIn, 1);
+    }
+  }
+
+  // A completion from nothing: 51 cards and 2 pieces, one GameRandom value each.
+  ClearTaskList(ItemArcanaList);
+  ClearTaskList(ItemArcanaPieceList);
+  MersenneTwister expected = GameRandom;
+  for (int i = 0; i < 53; ++i) expected.Next();
+  AddArcanaPoints(512, 10);
+  EXPECT_EQ(ItemArcanaList->LiveCount(), 51);
+  EXPECT_EQ(ItemArcanaPieceList->LiveCount(), 2);
+  EXPECT_EQ(GameRandom.Index(), expected.Index());
+  EXPECT_EQ(GameRandom.Last(), expected.Last());
+
+  // Outside stage play and the boss battle: a notice, no items.
+  ClearTaskList(ItemArcanaList);
+  ClearTaskList(ItemArcanaPieceList);
+  SceneId = kSceneStageTalk;
+  AddArcanaPoints(100, 11);
+  EXPECT_TRUE(ItemArcanaList->Empty());
+  EXPECT_EQ(MinorArcanaTable.notices.Size(), 3);
+}
+
+TEST_F(MinorArcana, CompletionsGiveTheirRewards) {
+  SceneId = kSceneTitleMenu;
+  AddArcanaPoints(512, 6);
+  EXPECT_EQ(ContinuesAllowed, 7);
+  AddArcanaPoints(512, 23);
+  EXPECT_EQ(ContinuesAllowed, 9);
+  AddArcanaPoints(512, 52);
+  EXPECT_EQ(PracticeUnlocked, 1);
+  AddArcanaPoints(512, 56);
+  AddArcanaPoints(512, -1);
+  EXPECT_EQ(MinorArcanaTable.notices.Size(), 3) << "no card outside 0..55";
+}
+
+TEST_F(MinorArcana, TheNoticeQueueKeepsItsOrderPastItsReserve) {
+  ArcanaNoticeQueue queue;
+  for (int i = 0; i < 600; ++i) {
+    queue.Push(ArcanaNotice{i % 56, i, 0});
+    if (i % 3 == 0) queue.PopFront();
+  }
+  ASSERT_EQ(queue.Size(), 400);
+  for (int i = 0; i < queue.Size(); ++i) EXPECT_EQ(queue.At(i).points, 200 + i);
+}
+
+TEST_F(MinorArcana, TheFileIsMadeWhenMissingAndReadBack) {
+  TempGameFolder folder(false);
+  // Missing: every card at 0, written at once.
+  for (MinorArcanaRecord& r : MinorArcanaTable.records) r = MinorArcanaRecord{7, 7, 7, 7};
+  EXPECT_EQ(LoadMinorArcanaData(), 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(kPath, bytes, 4096));
+  ASSERT_EQ(bytes.size(), 896u);
+  for (int i = 0; i < kArcanaCards; ++i) {
+    EXPECT_EQ(ReadI32Le(bytes.data() + 16 * i), i);
+    EXPECT_EQ(ReadI32Le(bytes.data() + 16 * i + 4), 0);
+  }
+
+  // Round trip, with the stored rewards applied again at the load.
+  MinorArcanaTable.records[6] = MinorArcanaRecord{6, 512, 1, 1};
+  MinorArcanaTable.records[52] = MinorArcanaRecord{52, 512, 1, 0};
+  MinorArcanaTable.records[30] = MinorArcanaRecord{30, 300, 0, 0};
+  SaveMinorArcanaData();
+  for (MinorArcanaRecord& r : MinorArcanaTable.records) r = MinorArcanaRecord{};
+  EXPECT_EQ(LoadMinorArcanaData(), 2);
+  EXPECT_EQ(MinorArcanaTable.records[6].viewed, 1);
+  EXPECT_EQ(MinorArcanaTable.records[30].points, 300);
+  EXPECT_EQ(MinorArcanaTable.records[55].index, 55);
+  EXPECT_EQ(ContinuesAllowed, 7);
+  EXPECT_EQ(PracticeUnlocked, 1);
+}
+
+TEST_F(MinorArcana, AShortFileFillsWholeRecordsAndALongOneOnlyItsFirst896Bytes) {
+  TempGameFolder folder(false);
+  std::vector<uint8_t> image;
+  for (int i = 0; i < kArcanaCards; ++i) {
+    for (int32_t v : {i, 100 + i, 0, 0}) AppendI32Le(image, v);
+  }
+  // 40 bytes: records 0 and 1, and half of record 2, which keeps what it held.
+  for (MinorArcanaRecord& r : MinorArcanaTable.records) r = MinorArcanaRecord{-1, -1, 0, 0};
+  ASSERT_TRUE(SaveFileAtomically(kPath, image.data(), 40));
+  EXPECT_EQ(LoadMinorArcanaData(), 2);
+  EXPECT_EQ(MinorArcanaTable.records[1].points, 101);
+  EXPECT_EQ(MinorArcanaTable.records[2].points, -1);
+  EXPECT_EQ(MinorArcanaTable.records[55].points, -1);
+
+  // Garbage past the records is never read.
+  std::vector<uint8_t> longer = image;
+  longer.resize(100000, 0xFF);
+  ASSERT_TRUE(SaveFileAtomically(kPath, longer));
+  EXPECT_EQ(LoadMinorArcanaData(), 2);
+  EXPECT_EQ(MinorArcanaTable.records[55].points, 155);
+  EXPECT_EQ(MinorArcanaTable.fileOffset, 896);
+}
+}  // namespace

@@ -1,0 +1,313 @@
+// The kill pass: who dies, the items a kill drops by its record, the bullets
+// it clears by its rule, return fire, the Beat chain kept alive, the kills
+// the stage timeline counts, and the stage rules (stage-4 twins and crystals,
+// the stage-5 wall keeper and clock jumps).
+#include "stage/kill_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemy/enemy_fixture.h"
+#include "enemy/enemy_types.h"
+#include "enemy/pattern_bullets.h"
+#include "stage/beat.h"
+#include "stage/explosion.h"
+#include "stage/items.h"
+#include "stage/run_counters.h"
+
+namespace {
+using enemy_test::EnemyWorld;
+using enemy_test::Objects;
+using enemy_test::StillRecord;
+
+class KillPass : public EnemyWorld {
+ protected:
+  void SetUp() override {
+    EnemyWorld::SetUp();
+    ComboRank = 0;
+    StageKillWaitA = 0;
+    StageKillWaitB = 0;
+    StageProgressKills = 0;
+  }
+  // An enemy of `type` in EnemyTypeAList (its class does not matter to the pass) at durability `durability`.
+  EnemyTask* Enemy_(int type, float durability, float x = 320.0f, float y = 100.0f) {
+    Enemy e = StillRecord(type, x, y);
+    e.durability = durability;
+    return new EnemyTypeA(Keep(e));
+  }
+  static std::vector<float> Values(TaskList* list) {
+    std::vector<float> out;
+    for (Item* item : Objects<Item>(list)) out.push_back(item->value);
+    return out;
+  }
+  static int Chained(TaskList* list) { return static_cast<int>(Objects<Task>(list).size()); }
+  // A bullet of class `cls` (0..4) owned by `owner`.
+  static void Bullet(int cls, int32_t owner) {
+    BulletSlot slot = StillRecord().slots[0][0];
+    slot.originX = 200.0f;
+    slot.originY = 200.0f;
+    switch (cls) {
+      case 0: new EBulletTypeA(slot, slot, 0.0f, owner); break;
+      case 1: new EBulletTypeB(slot, slot, 0.0f, owner); break;
+      case 2: new EBulletTypeC(slot, slot, 0.0f, owner); break;
+      case 3: new EBulletTypeD(slot, slot, 0.0f, owner); break;
+      default: new EBulletTypeE(slot, slot, 0.0f, owner, 0); break;
+    }
+  }
+};
+
+TEST_F(KillPass, DurabilityZeroDiesAndAboveItOnlyTheCooldownRuns) {
+  EnemyTask* dead = Enemy_(0, 0.0f);
+  Enemy* deadRecord = dead->record;
+  EnemyTask* alive = Enemy_(0, 0.01f);
+  alive->arsMagnaCooldown = 3;
+  ProcessEnemyKills(EnemyTypeAList);
+  ASSERT_EQ(EnemyTypeAList->LiveCount(), 1);
+  EXPECT_EQ(EnemyTypeAList->First(), alive);
+  EXPECT_EQ(alive->arsMagnaCooldown, 2);
+  EXPECT_EQ(deadRecord->inUse, 0) << "the record is free";
+  EXPECT_EQ(ExplosionList->LiveCount(), 1) << "stage 1: one kill blast";
+}
+
+TEST_F(KillPass, AKillDropsItsScoreAndManaAsItems) {
+  struct Row {
+    int score;
+    float mana;
+    std::vector<float> points;
+    std::vector<float> manaOnes;
+    int manaTens;
+  };
+  const Row rows[] = {
+      {100, 0.0f, {100}, {}, 0},
+      {101, 0.0f, {100, 1}, {}, 0},
+      {250, 0.0f, {100, 100, 50}, {}, 0},
+      {0, 0.5f, {}, {0.5f}, 0},
+      {0, 25.0f, {}, {1, 1, 1, 1, 1}, 2},
+      {0, 10.0f, {}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0},
+  };
+  for (const Row& row : rows) {
+    const std::string what = "score " + std::to_string(row.score) + " mana " + std::to_string(row.mana);
+    EnemyTask* enemy = Enemy_(0, -5.0f);
+    enemy->record->score = row.score;
+    enemy->record->manaDrop = row.mana;
+    ProcessEnemyKills(EnemyTypeAList);
+    EXPECT_EQ(Values(ItemPointList), row.points) << what;
+    EXPECT_EQ(Values(ItemManaOneList), row.manaOnes) << what;
+    EXPECT_EQ(ItemManaTenList->LiveCount(), row.manaTens) << what;
+    for (Item* item : Objects<Item>(ItemPointList)) {
+      EXPECT_EQ(item->homing, 0) << what << ": scattering";
+      EXPECT_EQ(item->halfWidth, 10.0f) << what;
+    }
+    for (TaskList* list : {ItemPointList, ItemManaOneList, ItemManaTenList}) ClearTaskList(list);
+  }
+
+  // From rank 2 point items are large and tagged with the rank.
+  ComboRank = 2;
+  Enemy_(0, 0.0f)->record->score = 5;
+  ProcessEnemyKills(EnemyTypeAList);
+  ASSERT_EQ(ItemPointList->LiveCount(), 1);
+  auto* point = static_cast<ItemPoint*>(ItemPointList->First());
+  EXPECT_EQ(point->halfWidth, 20.0f);
+  EXPECT_EQ(point->rankTag, 2);
+}
+
+TEST_F(KillPass, BulletsAreClearedByTheRecordsRule) {
+  struct Row {
+    int rule;
+    int leftA, leftE;  // of 3 bullets in each of A and E: mine, another enemy's, return fire
+    int leftOthers;    // of the 3 in each of B, C and D
+  };
+  const Row rows[] = {
+      {0, 3, 3, 9}, {1, 0, 3, 9}, {5, 3, 0, 9}, {6, 0, 0, 0}, {7, 2, 2, 6},
+  };
+  for (const Row& row : rows) {
+    EnemyTask* enemy = Enemy_(0, 0.0f);
+    enemy->record->bulletVanish = static_cast<int8_t>(row.rule);
+    for (int cls = 0; cls < 5; ++cls) {
+      Bullet(cls, enemy->taskId);
+      Bullet(cls, enemy->taskId + 1);
+      Bullet(cls, kReturnFireOwner);
+    }
+    ProcessEnemyKills(EnemyTypeAList);
+    // Counted by chain: B bullets take their slots from A's pool.
+    EXPECT_EQ(Chained(EBulletTypeAList), row.leftA) << "rule " << row.rule;
+    EXPECT_EQ(Chained(EBulletTypeEList), row.leftE) << "rule " << row.rule;
+    EXPECT_EQ(Chained(EBulletTypeBList) + Chained(EBulletTypeCList) + Chained(EBulletTypeDList), row.leftOthers)
+        << "rule " << row.rule;
+    const int cleared = 15 - row.leftA - row.leftE - row.leftOthers;
+    EXPECT_EQ(ItemPointList->LiveCount(), cleared) << "rule " << row.rule;
+    for (Item* item : Objects<Item>(ItemPointList)) EXPECT_EQ(item->homing, 1) << "rule " << row.rule;
+    for (TaskList* list : {EBulletTypeBList, EBulletTypeAList, EBulletTypeCList, EBulletTypeDList, EBulletTypeEList,
+                           ItemPointList}) {
+      ClearTaskList(list);
+    }
+  }
+}
+
+TEST_F(KillPass, ReturnFireOnAKillOutsideTheCounterPhase) {
+  struct Row {
+    int returnFire, kind, phase, bullets;
+  };
+  const Row rows[] = {{2, 4, 0, 5}, {3, 0, 0, 1}, {2, 2, 0, 5}, {1, 4, 0, 0}, {2, 4, 6, 0}, {0, 4, 0, 0}};
+  for (const Row& row : rows) {
+    Difficulty = 3;
+    EnemyTask* enemy = Enemy_(0, 0.0f, 300.0f, 50.0f);
+    enemy->record->returnFire = static_cast<int8_t>(row.returnFire);
+    enemy->record->returnFireKind = static_cast<int8_t>(row.kind);
+    enemy->phase = row.phase;
+    ProcessEnemyKills(EnemyTypeAList);
+    ASSERT_EQ(EBulletTypeAList->LiveCount(), row.bullets) << "return fire " << row.returnFire << " kind " << row.kind;
+    for (auto* bullet : Objects<EnemyBullet>(EBulletTypeAList)) {
+      EXPECT_EQ(bullet->Current().ownerId, kReturnFireOwner);
+      EXPECT_EQ(bullet->Current().attack, 90) << "Queen";
+      EXPECT_EQ(bullet->Current().colour, static_cast<int32_t>(0xFFFFFF00u));
+    }
+    if (row.bullets == 5 && row.kind == 4) {
+      const auto bullets = Objects<EnemyBullet>(EBulletTypeAList);
+      EXPECT_EQ(bullets[0]->Current().targetMode, 2) << "the first is aimed";
+      for (size_t i = 1; i < bullets.size(); ++i) {
+        const BulletStage& s = bullets[i]->Current();
+        EXPECT_EQ(s.targetMode, 0);
+        EXPECT_LT(std::abs(s.targetX - 320.0f), 100.0f) << "near the heroine";
+        EXPECT_LT(std::abs(s.targetY - 440.0f), 100.0f);
+      }
+    }
+    ClearTaskList(EBulletTypeAList);
+  }
+}
+
+TEST_F(KillPass, AKillKeepsARunningChainAlive) {
+  auto* beat = new Beat();
+  ASSERT_NE(beat, nullptr);
+  Enemy_(0, 0.0f);
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(beat->newCounter, 0) << "no chain to keep";
+  beat->count = 3;
+  Enemy_(0, 0.0f);
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(beat->newCounter, 1);
+}
+
+TEST_F(KillPass, KillsCountForAnOpenKillWait) {
+  struct Row {
+    int stage, difficulty, type;
+    float size;
+    int wait, counted;
+  };
+  const Row rows[] = {
+      {1, 1, 1, 1.0f, 1, 2}, {1, 2, 1, 1.0f, 1, 1}, {1, 2, 4, 1.4f, 1, 1}, {1, 2, 4, 1.3f, 1, 0},
+      {1, 2, 1, 1.0f, 0, 0}, {2, 2, 3, 1.9f, 1, 1}, {3, 2, 3, 1.8f, 1, 0}, {3, 2, 4, 0.5f, 1, 1},
+      {6, 2, 4, 1.0f, 1, 0},
+  };
+  for (const Row& row : rows) {
+    StageNumber = row.stage;
+    Difficulty = row.difficulty;
+    StageKillWaitB = row.wait;
+    StageProgressKills = 0;
+    Enemy_(row.type, 0.0f)->record->size = row.size;
+    ProcessEnemyKills(EnemyTypeAList);
+    EXPECT_EQ(StageProgressKills, row.counted) << "stage " << row.stage << " type " << row.type << " size " << row.size;
+  }
+}
+
+TEST_F(KillPass, OnStageFourTheIllusoryTwinDiesWithTheRealEnemy) {
+  StageNumber = 4;
+  EffectLevel = 3;
+  // Twin later in the list: both go in the same pass.
+  EnemyTask* real = Enemy_(0, 0.0f);
+  EnemyTask* twin = Enemy_(0, 50.0f);
+  twin->record->illusory = 1;
+  EnemyTask* stranger = Enemy_(0, 50.0f);
+  stranger->record->illusory = 1;
+  stranger->record->spawnFrame = 2;
+  (void)real;
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(Objects<EnemyTask>(EnemyTypeAList), std::vector<EnemyTask*>{stranger});
+  ClearTaskList(EnemyTypeAList);
+
+  // Twin earlier: it dies in the next pass.
+  twin = Enemy_(0, 50.0f);
+  twin->record->illusory = 1;
+  Enemy_(0, 0.0f);
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(Objects<EnemyTask>(EnemyTypeAList), std::vector<EnemyTask*>{twin});
+  EXPECT_EQ(twin->record->durability, 0.0f);
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_TRUE(EnemyTypeAList->Empty());
+}
+
+TEST_F(KillPass, AStageFourCrystalSplitsIntoEscorts) {
+  StageNumber = 4;
+  EffectLevel = 0;
+  struct Row {
+    float size;
+    int large, small;
+  };
+  for (const Row row : {Row{1.0f, 3, 5}, Row{0.9f, 0, 2}, Row{0.45f, 0, 0}}) {
+    Enemy e = StillRecord(4, 300.0f, 200.0f);
+    e.size = row.size;
+    e.normalAttack = 33;
+    auto* crystal = new EnemyTypeE(Keep(e));
+    ASSERT_NE(crystal, nullptr);
+    crystal->record->durability = 0.0f;
+    const int poolBefore = PoolInUse();
+    ProcessEnemyKills(EnemyTypeEList);
+    int large = 0;
+    int small = 0;
+    for (EnemyTask* escort : Objects<EnemyTask>(EnemyTypeEList)) {
+      EXPECT_EQ(escort->record->normalAttack, 33);
+      EXPECT_EQ(escort->record->phases[0].changeValue, 40.0f);
+      EXPECT_EQ(escort->record->phases[1].enabled, 1);
+      (escort->record->size == 0.5f ? large : small) += 1;
+      EXPECT_LT(std::abs(escort->x - 300.0f), 110.0f);
+    }
+    EXPECT_EQ(large, row.large) << "size " << row.size;
+    EXPECT_EQ(small, row.small) << "size " << row.size;
+    EXPECT_EQ(PoolInUse() - poolBefore, row.large + row.small) << "each on a runtime record";
+    if (row.size > 0.95f) {
+      EXPECT_EQ(CrossGlareList->LiveCount(), 30) << "the glare of a large crystal";
+    }
+    ClearTaskList(EnemyTypeEList);
+    ClearTaskList(CrossGlareList);
+    for (int i = 0; i < kEnemyRecordPoolSize; ++i) EnemyRecordPool[i].inUse = 0;
+  }
+}
+
+TEST_F(KillPass, TheStageFiveWallKeeperSurvivesItsKill) {
+  StageNumber = 5;
+  Enemy e = StillRecord(5, 300.0f, 200.0f);
+  e.score = 500;
+  auto* keeper = new EnemyTypeF(Keep(e));
+  ASSERT_NE(keeper, nullptr);
+  keeper->record->durability = 0.0f;
+  for (int pass = 0; pass < 3; ++pass) {
+    ProcessEnemyKills(EnemyTypeFList);
+    ASSERT_EQ(EnemyTypeFList->LiveCount(), 1) << "pass " << pass;
+    EXPECT_EQ(keeper->record->durability, 0.0f);
+    EXPECT_EQ(keeper->record->normalFarDefence, 9999);
+    EXPECT_EQ(keeper->record->normalNearDefence, 9999);
+    EXPECT_EQ(keeper->record->arsMagnaDefence, 9999);
+    EXPECT_TRUE(ItemPointList->Empty()) << "it drops nothing";
+    EXPECT_TRUE(ExplosionList->Empty()) << "nor explodes";
+  }
+}
+
+TEST_F(KillPass, StageFiveKillsJumpTheClockAndExplodeTwice) {
+  StageNumber = 5;
+  StageClock = StageFrame = 9000;
+  EnemyTask* big = Enemy_(3, 0.0f);
+  big->record->size = 2.6f;
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(StageClock, 7450) << "also backwards";
+  EXPECT_EQ(StageFrame, 7450);
+  EXPECT_EQ(ExplosionList->LiveCount(), 2) << "its own step and the common step";
+  ClearTaskList(ExplosionList);
+
+  StageClock = StageFrame = 9000;
+  Enemy_(3, 0.0f)->record->size = 2.5f;
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(StageClock, 9000);
+}
+}  // namespace
