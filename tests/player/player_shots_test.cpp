@@ -184,6 +184,35 @@ TEST_F(ShotHits, EnemiesLosePowerLessTheirFarDefenceNeverMore) {
   }
 }
 
+TEST_F(ShotHits, AHitInAChargePhaseFiresBackOnceUntilTheCooldownRunsOut) {
+  struct Row {
+    int returnFire, kind, bullets;
+  };
+  for (const Row row : {Row{1, 4, 5}, Row{3, 0, 1}, Row{2, 4, 0}, Row{0, 4, 0}}) {
+    ClearTaskList(EnemyTypeAList);
+    ClearTaskList(EBulletTypeAList);
+    Enemy* record = Record(0);
+    record->phases[0].charge = 1;
+    record->chargeFarDefence = 0;
+    record->returnFire = static_cast<int8_t>(row.returnFire);
+    record->returnFireKind = static_cast<int8_t>(row.kind);
+    auto* enemy = MakeEnemy<EnemyTypeA>(230.0f, 240.0f, 10.0f, 10.0f, 0, record);
+    PlayerShot* shot = ShotAt();
+    shot->Collide();
+    delete shot;
+    EXPECT_EQ(EBulletTypeAList->LiveCount(), row.bullets) << "return fire " << row.returnFire;
+    for (Task* t = EBulletTypeAList->First(); t != nullptr; t = EBulletTypeAList->After(t)) {
+      EXPECT_EQ(static_cast<EnemyBullet*>(t)->Current().ownerId, enemy->taskId) << "the enemy's own bullets";
+    }
+    // A second hit within the cooldown fires nothing more.
+    shot = ShotAt();
+    shot->Collide();
+    delete shot;
+    EXPECT_EQ(EBulletTypeAList->LiveCount(), row.bullets) << "return fire " << row.returnFire;
+  }
+  ClearTaskList(EBulletTypeAList);
+}
+
 TEST_F(ShotHits, AShotHitsOnlyTheFirstEnemyInListOrderAndMissesWhatItDoesNotTouch) {
   Enemy* first = Record(0);
   Enemy* second = Record(0);
