@@ -16,6 +16,7 @@
 #include "player/player_record.h"
 #include "player/player_task.h"
 #include "stage/ars_magna_state.h"
+#include "stage/beat.h"
 #include "stage/items.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
@@ -70,8 +71,15 @@ TEST_F(LifeStates, AHitStunsForThirtyOneUpdatesThenEightyNineFramesOfInvincibili
   Frames(150);
   ASSERT_EQ(ThePlayer.invincibleFrames, 0);
   ThePlayer.crossAnimFrames = 5;
+  auto* beat = static_cast<Beat*>(BeatList->First());
+  ASSERT_NE(beat, nullptr);
+  beat->count = 40;
+  beat->displayTimer = 100;
+  beat->animationTimer = 100;
   BulletOnShip(70);
   runner_.Frame();
+  EXPECT_EQ(beat->count, 0) << "the hit ends the Beat chain";
+  EXPECT_EQ(beat->animationTimer, 0);
   EXPECT_EQ(ThePlayer.hp, 80.0f);
   EXPECT_EQ(ThePlayer.hitFlag, 1);
   EXPECT_EQ(ThePlayer.invincibleFrames, 120);
