@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "enemy/enemy_escape.h"
-#include "stage/stage_tally.h"
 #include "enemy/enemy_motion.h"
 #include "enemy/enemy_types.h"
 #include "enemy/pattern_bullets.h"
 #include "enemy_fixture.h"
+#include "stage/stage_tally.h"
 
 namespace {
 using enemy_test::EnemyWorld;

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "boss/bosses.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/enemy_types.h"
 #include "enemy/pattern_bullets.h"
+#include "enemy/special_enemies.h"
 #include "stage/beat.h"
 #include "stage/explosion.h"
 #include "stage/items.h"
+#include "stage/markers.h"
 #include "stage/run_counters.h"
 
 namespace {
@@ -309,5 +312,33 @@ TEST_F(KillPass, StageFiveKillsJumpTheClockAndExplodeTwice) {
   Enemy_(3, 0.0f)->record->size = 2.5f;
   ProcessEnemyKills(EnemyTypeAList);
   EXPECT_EQ(StageClock, 9000);
+}
+TEST_F(KillPass, OnStageThreeKillsEndTheWarpsAndTheAnchorKeeperBringsDownItsAnchors) {
+  StageNumber = 3;
+  ASSERT_NE(new WarpAnime(100.0f, 100.0f, 0, 20.0f, 20.0f, 0, 0, 200.0f, 200.0f), nullptr);
+  Enemy_(4, 0.0f);
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_TRUE(WarpAnimeList->Empty()) << "a type-4 kill ends every warp";
+  EXPECT_GT(PhotonParticleList->LiveCount(), 0) << "in a burst of particles";
+
+  Enemy anchorRecord = StillRecord(7, 100.0f, 300.0f);
+  auto* anchor = new Anchor(Keep(anchorRecord));
+  auto* settled = new Anchor(Keep(anchorRecord));
+  settled->phase = 2;
+  Enemy bossRecord = StillRecord(0, 320.0f, 80.0f);
+  bossRecord.slots[0][0].shotsLeft = 9;
+  auto* boss = new ThirdBoss(Keep(bossRecord));
+  Bullet(4, 1);
+  Bullet(4, 2);
+  static_cast<EnemyBullet*>(EBulletTypeEList->Last())->stageIndex = 1;
+  EnemyTask* keeper = Enemy_(7, 0.0f);
+  keeper->phase = 1;
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(anchor->record->durability, 0.0f);
+  EXPECT_EQ(settled->record->durability, 1.0f) << "an anchor in phase 2 stays";
+  EXPECT_EQ(Chained(EBulletTypeEList), 1) << "only unchanged chain bullets become items";
+  EXPECT_EQ(boss->record->slots[0][0].shotsLeft, 0);
+  ClearTaskList(AnchorList);
+  ClearTaskList(ThirdBossList);
 }
 }  // namespace
