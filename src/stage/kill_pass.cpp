@@ -443,14 +443,21 @@ void ProcessEnemyKills(TaskList* enemies) {
   }
 }
 
+namespace {
+bool Full(const TaskList* list) { return list == nullptr || list->FreeCount() == 0; }
+}  // namespace
+
 void DropEnemyItems(const EnemyTask& enemy) {
   const Enemy& r = *enemy.record;
   const float x = enemy.hitCentre.x;
   const float y = enemy.hitCentre.y;
+  // The loops stop once a pool is full: nothing more could be made (and
+  // nothing more drawn from GameRandom), and a huge score or mana drop from a
+  // damaged record would otherwise keep the frame busy for ever.
   uint32_t score = static_cast<uint32_t>(r.score);
   if (score != 0) {
     const float half = PointHalf();
-    while (score > kPointChunk) {
+    while (score > kPointChunk && !Full(ItemPointList)) {
       InitItemPoint(0, kPointChunk, x, y, half);
       score -= kPointChunk;
     }
@@ -458,14 +465,18 @@ void DropEnemyItems(const EnemyTask& enemy) {
   }
   if (r.manaDrop != 0.0f) {
     float v = r.manaDrop;
-    while (v > 10.0f) v -= 10.0f;
-    while (v > 1.0f) {
+    while (v > 10.0f) {
+      const float less = v - 10.0f;
+      if (less == v) break;  // too large for a step of 10 to show
+      v = less;
+    }
+    while (v > 1.0f && !Full(ItemManaOneList)) {
       new ItemManaOne(x, y, 1.0f, kManaHalf, kManaHalf, 0, 0);
       v -= 1.0f;
     }
     new ItemManaOne(x, y, v, kManaHalf, kManaHalf, 0, 0);
     v = r.manaDrop;
-    while (v > 10.0f) {
+    while (v > 10.0f && !Full(ItemManaTenList)) {
       new ItemManaTen(x, y, 10.0f, kManaHalf, kManaHalf, 0, 0);
       v -= 10.0f;
     }

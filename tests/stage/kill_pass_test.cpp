@@ -106,6 +106,16 @@ TEST_F(KillPass, AKillDropsItsScoreAndManaAsItems) {
     for (TaskList* list : {ItemPointList, ItemManaOneList, ItemManaTenList}) ClearTaskList(list);
   }
 
+  // A damaged record's huge drop fills the pools and the pass still ends.
+  EnemyTask* huge = Enemy_(0, 0.0f);
+  huge->record->score = 2000000000;
+  huge->record->manaDrop = 1.0e30f;
+  ProcessEnemyKills(EnemyTypeAList);
+  EXPECT_EQ(ItemPointList->FreeCount(), 0);
+  EXPECT_EQ(ItemManaOneList->FreeCount(), 0);
+  EXPECT_EQ(ItemManaTenList->FreeCount(), 0);
+  for (TaskList* list : {ItemPointList, ItemManaOneList, ItemManaTenList}) ClearTaskList(list);
+
   // From rank 2 point items are large and tagged with the rank.
   ComboRank = 2;
   Enemy_(0, 0.0f)->record->score = 5;
