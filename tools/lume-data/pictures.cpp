@@ -122,14 +122,14 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_CROSS_GLARE.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"gadget/stg", "%d_STG_ARCANA_GAUGE.dds", 0, 0, 128, 8, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_LIFE_GAUGE.dds", 0, 0, 128, 8, PictureLook::Gauge},
-    {"gadget/stg", "%d_STG_LR_GAUGE.dds", 0, 0, 128, 32, PictureLook::Window},
+    {"gadget/stg", "%d_STG_LR_GAUGE.dds", 0, 0, 128, 32, PictureLook::Frame},
     {"gadget/stg", "%d_STG_DA_GAUGE.dds", 0, 0, 16, 128, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_POINT%d.dds", 4, 0, 32, 32, PictureLook::Bullet},
     {"gadget/stg", "%d_STG_MANA_A.dds", 0, 0, 32, 32, PictureLook::Bullet},
     {"gadget/stg", "%d_STG_MANA_B.dds", 0, 0, 32, 32, PictureLook::Bullet},
     {"gadget/stg", "%d_STG_ARCANA_A.dds", 0, 0, 32, 32, PictureLook::Icon},
     {"gadget/stg", "%d_STG_ARCANA_B.dds", 0, 0, 32, 32, PictureLook::Icon},
-    {"gadget/stg", "%d_STG_POINT_NUM%d.dds", 10, 0, 32, 32, PictureLook::Digit},
+    {"gadget/stg", "%d_STG_POINT_NUM%d.dds", 10, 0, 32, 32, PictureLook::PitchDigit},
     {"gadget/stg", "%d_STG_HIGHSCORE_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
     {"gadget/stg", "%d_STG_NOWSCORE_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
     {"gadget/stg", "%d_STG_BOSS_LIFEFRAME.dds", 0, 0, 128, 16, PictureLook::Window},
@@ -197,7 +197,7 @@ constexpr PictureEntry kPictures[] = {
     {"enemy/stage6", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
     {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_FAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
     {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_MIDDLE_%d_%d.dds", 3, 5, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
-    {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_NEAR_%d_%d.dds", 3, 3, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage1", "%d_STG_BACKGROUND_STAGE1_NEAR_%d_%d.dds", 3, 3, 128, 128, PictureLook::Near, SizeRule::NarrowThirdTile},
     {"stage/stage2", "%d_STG_BACKGROUND_STAGE2_FAR_%d_%d.dds", 3, 2, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
     {"stage/stage2", "%d_STG_BACKGROUND_STAGE2_MIDDLE_%d_%d.dds", 3, 7, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
     {"stage/stage2", "%d_STG_BACKGROUND_STAGE2_NEAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
@@ -206,7 +206,7 @@ constexpr PictureEntry kPictures[] = {
     {"stage/stage3", "%d_STG_BACKGROUND_STAGE3_NEAR_%d_%d.dds", 3, 5, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
     {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_FAR_%d_%d.dds", 3, 4, 128, 128, PictureLook::Far, SizeRule::NarrowThirdTile},
     {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_MIDDLE_%d_%d.dds", 3, 6, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
-    {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_NEAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Layer, SizeRule::NarrowThirdTile},
+    {"stage/stage4", "%d_STG_BACKGROUND_STAGE4_NEAR_%d_%d.dds", 3, 1, 128, 128, PictureLook::Near, SizeRule::NarrowThirdTile},
     {"stage/stage5", "%d_STG_BACKGROUND_STAGE5_FAR_%d_%d.dds", 2, 3, 128, 128, PictureLook::Far, SizeRule::WideFirstTile},
     {"stage/stage5", "%d_STG_BACKGROUND_STAGE5_MIDDLE_%d_%d.dds", 2, 11, 128, 128, PictureLook::Layer, SizeRule::WideFirstTile},
     {"stage/stage5", "%d_STG_BACKGROUND_STAGE5_NEAR_%d_%d.dds", 2, 4, 128, 128, PictureLook::Layer, SizeRule::WideFirstTile},
@@ -608,6 +608,10 @@ struct Look {
     c.TextFitted(0, 0, w, h, text, Min() / 5, dim ? base : light);
   }
 
+  void PitchDigit(int digit) {
+    c.TextFitted(0, 2, 13, h - 2, std::to_string(digit), Min() / 5, light);
+  }
+
   void Gauge() {
     const bool across = w >= h;
     const int length = across ? w : h;
@@ -656,6 +660,26 @@ struct Look {
     c.TextFitted(6, 4, w - 6, h - 4, label + (frame.empty() ? "" : " " + frame), 2, kWhite);
   }
 
+  // Stages 1 and 4 lay their near layer over the whole field: it must leave the play in view.
+  void Near() {
+    const int rim = h - h / 8;
+    c.FillRect(0, rim, w, h, WithAlpha(base, 208));
+    c.FrameRect(0, rim, w, h, 2, dark);
+    const int pillar = std::max(w / 12, 4);
+    for (int px : {w / 8, w * 5 / 8}) {
+      const int top = h / 4 + (px / pillar % 3) * h / 16;
+      c.FillRect(px, top, px + pillar, rim, WithAlpha(Mix(base, kWhite, 64), 208));
+      c.FrameRect(px, top, px + pillar, rim, 2, dark);
+    }
+    c.TextFitted(4, rim + 2, w - 4, h - 1, label + " " + frame, 2, kWhite);
+  }
+
+  void Frame() {
+    c.FrameRect(0, 0, w, h, std::max(Min() / 8, 2), light);
+    c.FrameRect(std::max(Min() / 8, 2), std::max(Min() / 8, 2), w - std::max(Min() / 8, 2),
+                h - std::max(Min() / 8, 2), 1, dark);
+  }
+
   void Card() {
     c.Fill(Mix(base, kWhite, 160));
     c.FrameRect(0, 0, w, h, std::max(Min() / 16, 2), dark);
@@ -690,6 +714,9 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Beam: look.Beam(); break;
     case PictureLook::Window: look.Window(); break;
     case PictureLook::Card: look.Card(); break;
+    case PictureLook::PitchDigit: look.PitchDigit(file.frame - 1); break;
+    case PictureLook::Frame: look.Frame(); break;
+    case PictureLook::Near: look.Near(); break;
   }
   return canvas;
 }

@@ -35,6 +35,9 @@ enum class PictureLook {
   Beam,        // a vertical beam, bright down the middle
   Window,      // a translucent framed panel
   Card,        // an opaque card with its number
+  PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
+  Frame,       // an outline, clear inside (laid over the gauges)
+  Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
 };
 
 // How the size changes along a series.
