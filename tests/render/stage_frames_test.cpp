@@ -42,6 +42,13 @@ namespace fs = std::filesystem;
 namespace gfx = platform::gfx;
 using render_test::PixelAt;
 
+// Where the pictured frames go: LUME_SCREENSHOT_DIR, taken from the folder
+// the tests were started in (each test then works in a folder of its own).
+const std::string kScreenshotDir = [] {
+  const char* dir = std::getenv("LUME_SCREENSHOT_DIR");
+  return dir != nullptr && *dir != '\0' ? fs::absolute(dir).string() : std::string();
+}();
+
 // The heroine weaves up and down the left part of the field and shoots.
 void Script(int frame, ScriptedKeys& keys) {
   keys.ReleaseAll();
@@ -170,7 +177,6 @@ int Differing(const gfx::Image& a, const gfx::Image& b) {
 }
 
 TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
-  const char* outDir = std::getenv("LUME_SCREENSHOT_DIR");
   for (const StageShot& shot : kShots) {
     const std::string name = "stage " + std::to_string(shot.stage);
     // The busiest frame of a stretch of play (enemies, bullets and items on
@@ -198,9 +204,9 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     ThePlayer.hp = 80.0f;
     const gfx::Image image = Draw();
     ASSERT_EQ(image.width, 640u);
-    if (outDir != nullptr) {
-      fs::create_directories(outDir);
-      const std::string path = std::string(outDir) + "/stage" + std::to_string(shot.stage) + ".png";
+    if (!kScreenshotDir.empty()) {
+      fs::create_directories(kScreenshotDir);
+      const std::string path = kScreenshotDir + "/stage" + std::to_string(shot.stage) + ".png";
       EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
     }
     // Scenery everywhere below the display: many colours in each quarter of the field.
