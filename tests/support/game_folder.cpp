@@ -11,6 +11,26 @@ namespace fs = std::filesystem;
 
 std::string BuiltGameFolder() { return LUME_GAME_DIR; }
 
+namespace {
+// Every test process starts in an empty folder of its own: a test that saves
+// ("./system/...", the card file the menus write) without a game folder of
+// its own must not write into the build folder, which parallel test
+// processes would share.
+struct ProcessFolder {
+  ProcessFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lume-process-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) std::abort();
+    path = pattern;
+  }
+  ~ProcessFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string path;
+};
+const ProcessFolder kProcessFolder;
+}  // namespace
+
 TempGameFolder::TempGameFolder(bool withData) {
   char cwd[4096];
   if (::getcwd(cwd, sizeof cwd) != nullptr) previousFolder_ = cwd;
