@@ -46,7 +46,8 @@ using render_test::PixelAt;
 // the tests were started in (each test then works in a folder of its own).
 const std::string kScreenshotDir = [] {
   const char* dir = std::getenv("LUME_SCREENSHOT_DIR");
-  return dir != nullptr && *dir != '\0' ? fs::absolute(dir).string() : std::string();
+  if (dir == nullptr || *dir == '\0') return std::string();
+  return fs::path(dir).is_absolute() ? std::string(dir) : (fs::path(TestStartFolder()) / dir).string();
 }();
 
 // The heroine weaves up and down the left part of the field and shoots.

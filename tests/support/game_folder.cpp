@@ -18,6 +18,8 @@ namespace {
 // processes would share.
 struct ProcessFolder {
   ProcessFolder() {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd) != nullptr) startFolder = cwd;
     std::string pattern = (fs::temp_directory_path() / "lume-process-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) std::abort();
     path = pattern;
@@ -26,10 +28,19 @@ struct ProcessFolder {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
+  std::string startFolder;
   std::string path;
 };
-const ProcessFolder kProcessFolder;
+
+// Made on first use, so other files' start-up code may ask for it too.
+const ProcessFolder& TheProcessFolder() {
+  static const ProcessFolder folder;
+  return folder;
+}
+[[maybe_unused]] const bool kInProcessFolder = (TheProcessFolder(), true);
 }  // namespace
+
+std::string TestStartFolder() { return TheProcessFolder().startFolder; }
 
 TempGameFolder::TempGameFolder(bool withData) {
   char cwd[4096];

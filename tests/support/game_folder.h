@@ -24,3 +24,7 @@ class TempGameFolder {
 
 // The built game folder (build/game) holding the data set.
 std::string BuiltGameFolder();
+
+// The folder the test process was started in; the process itself works in an
+// empty folder of its own from start-up on.
+std::string TestStartFolder();
