@@ -225,29 +225,45 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
   }
 }
 
-TEST_F(StageFrames, ARunDrawnEveryFrameEndsAsTheSameRunNeverDrawn) {
-  for (const StageShot& shot : {kShots[0], kShots[2], kShots[4], kShots[5]}) {
-    const std::string name = "stage " + std::to_string(shot.stage);
-    Start(shot);
-    LoadStgTextures();
-    std::vector<uint64_t> drawn;
-    for (int frame = 0; frame < 900; ++frame) {
-      drawn.push_back(Play(frame));
-      RenderFrame(&context_, &resources_);
-    }
-    // The same run with the pictures loaded as before (the game always has
-    // them), never drawn.
-    ReleaseStageResources();
-    Start(shot);
-    LoadStgTextures();
-    std::vector<uint64_t> undrawn;
-    for (int frame = 0; frame < 900; ++frame) undrawn.push_back(Play(frame));
-    ASSERT_EQ(drawn.size(), undrawn.size());
-    int first = -1;
-    for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-    EXPECT_EQ(first, -1) << name << ": the first frame that differs";
-    EXPECT_GT(Enemies() + Bullets(), 0) << name << ": the run had something to draw";
-    ReleaseStageResources();
+// One stage a case, so the stages run side by side.
+class DrawnAndUndrawn : public StageFrames, public ::testing::WithParamInterface<int> {};
+
+// 900 frames reach the first kills, items and warps of every stage, all drawn.
+// Under the sanitizers the software rasteriser takes about a third of a
+// second a frame, so there only the last 90 are drawn: that build looks for
+// memory faults in the draws, the plain build for the determinism.
+constexpr int kComparedFrames = 900;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFirstDrawnFrame = kComparedFrames - 90;
+#else
+constexpr int kFirstDrawnFrame = 0;
+#endif
+
+TEST_P(DrawnAndUndrawn, ARunDrawnEveryFrameEndsAsTheSameRunNeverDrawn) {
+  const StageShot& shot = kShots[GetParam()];
+  Start(shot);
+  LoadStgTextures();
+  std::vector<uint64_t> drawn;
+  for (int frame = 0; frame < kComparedFrames; ++frame) {
+    drawn.push_back(Play(frame));
+    if (frame >= kFirstDrawnFrame) RenderFrame(&context_, &resources_);
   }
+  // The same run with the pictures loaded as before (the game always has
+  // them), never drawn.
+  ReleaseStageResources();
+  Start(shot);
+  LoadStgTextures();
+  std::vector<uint64_t> undrawn;
+  for (int frame = 0; frame < kComparedFrames; ++frame) undrawn.push_back(Play(frame));
+  ASSERT_EQ(drawn.size(), undrawn.size());
+  int first = -1;
+  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
+  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_GT(Enemies() + Bullets(), 0) << "the run had something to draw";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, DrawnAndUndrawn, ::testing::Values(0, 2, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Stage" + std::to_string(kShots[info.param].stage);
+                         });
 }  // namespace
