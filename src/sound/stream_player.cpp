@@ -120,9 +120,13 @@ bool StreamPlayer::PrefillLocked(bool looping, double loopStartSeconds) {
   return true;
 }
 
+// Called with lock_ held. The pass state is armed here, not by the new
+// thread: in manual mode the mixer's passes may run before the thread is
+// first scheduled, and a late arming would wipe the end they had seen.
 void StreamPlayer::StartWorker() {
   if (worker_.joinable()) return;
   stopWorker_ = false;
+  ArmLocked();
   workerRunning_ = true;
   worker_ = std::thread(&StreamPlayer::WorkerLoop, this);
 }
@@ -149,10 +153,6 @@ void StreamPlayer::Reset() {
 }
 
 void StreamPlayer::WorkerLoop() {
-  {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
-    ArmLocked();
-  }
   std::unique_lock<std::mutex> wakeGuard(wakeMutex_);
   while (!stopWorker_.load()) {
     if (!platform::audio::ManualPull()) {
