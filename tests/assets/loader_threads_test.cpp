@@ -126,7 +126,9 @@ TEST(StgLoaderThread, LoadsTheStageSetOnItsOwnThreadWhileFramesRun) {
   ChooseStage();
   int frames = 0;
   {
-    LoaderReads reads;
+    // Each read of the loader takes 2 ms, so the load outlasts a frame however
+    // busy the machine is and the count of frames beside it means something.
+    LoaderReads reads(2ms);
     StartStgTextureThread();
     while (StageLoaded() == 0 && frames < 5000) {
       game.RunFrames(1);
