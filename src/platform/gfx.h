@@ -320,6 +320,9 @@ Result CreateDevice(const PresentParameters& params, Device** out);
 // Why the last CreateDevice failed (empty after a success).
 const char* LastDeviceError();
 
+// The GL renderer of the last device made ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty before one.
+const char* RendererName();
+
 // Bytes a texel of `format` (0 for Unknown and Index16).
 uint32_t BytesPerTexel(Format format);
 

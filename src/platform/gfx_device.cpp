@@ -17,6 +17,7 @@ namespace internal {
 namespace {
 
 std::string g_lastError;
+std::string g_rendererName;
 
 // Larger buffers are a caller's mistake, not a need of the game.
 constexpr uint32_t kMaxBufferBytes = 64u << 20;
@@ -602,6 +603,8 @@ Result CreateDeviceOnWindow(SDL_Window* window, const PresentParameters& params,
     SDL_GL_DeleteContext(context);
     return Result::NotAvailable;
   }
+  const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+  g_rendererName = renderer != nullptr ? renderer : "";
   DeviceImpl* device = new DeviceImpl(window, context, gl, params);
   const char* error = nullptr;
   if (!device->InitGl(&error)) {
@@ -620,6 +623,8 @@ Result CreateDevice(const PresentParameters& params, Device** out) {
 }
 
 const char* LastDeviceError() { return internal::g_lastError.c_str(); }
+
+const char* RendererName() { return internal::g_rendererName.c_str(); }
 
 Result GetDisplayMode(DisplayMode& out) {
   SDL_DisplayMode mode;

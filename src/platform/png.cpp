@@ -7,6 +7,12 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 namespace platform {
 namespace {
 
@@ -64,6 +70,45 @@ bool WritePng(const std::string& path, uint32_t width, uint32_t height, const ui
     std::remove(temporary.c_str());
     return false;
   }
+  return true;
+}
+
+bool ReadPng(const std::string& path, uint32_t& width, uint32_t& height, std::vector<uint8_t>& bgra) {
+  constexpr long kMaxFileBytes = 64L << 20;
+  bgra.clear();
+  width = height = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::vector<uint8_t> bytes;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(file) : -1;
+  ok = ok && size > 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
+  std::fclose(file);
+  if (!ok) return false;
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (rgba == nullptr) return false;
+  if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) > kMaxSide || static_cast<uint32_t>(h) > kMaxSide) {
+    stbi_image_free(rgba);
+    return false;
+  }
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  bgra.resize(count * 4);
+  for (size_t i = 0; i < count; ++i) {
+    bgra[4 * i + 0] = rgba[4 * i + 2];
+    bgra[4 * i + 1] = rgba[4 * i + 1];
+    bgra[4 * i + 2] = rgba[4 * i + 0];
+    bgra[4 * i + 3] = rgba[4 * i + 3];
+  }
+  stbi_image_free(rgba);
+  width = static_cast<uint32_t>(w);
+  height = static_cast<uint32_t>(h);
   return true;
 }
 

@@ -19,4 +19,8 @@ bool EncodePng(uint32_t width, uint32_t height, const uint8_t* pixels, uint32_t 
 bool WritePng(const std::string& path, uint32_t width, uint32_t height, const uint8_t* pixels, uint32_t pitch,
               PixelOrder order);
 
+// Reads the PNG at `path` (at most 64 MiB) into BGRA pixels, top row first; false, with
+// `bgra` empty, for a missing, unreadable or corrupt file.
+bool ReadPng(const std::string& path, uint32_t& width, uint32_t& height, std::vector<uint8_t>& bgra);
+
 }  // namespace platform

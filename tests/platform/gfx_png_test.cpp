@@ -85,4 +85,32 @@ TEST(PngWrite, WritesThroughATemporaryFile) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(PngRead, GivesBackWhatWasWrittenAndRefusesBrokenFiles) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lume_png_read_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "shot.png").string();
+  ASSERT_TRUE(platform::WritePng(path, 3, 2, kBgra, 16, platform::PixelOrder::Bgra));
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> bgra;
+  ASSERT_TRUE(platform::ReadPng(path, width, height, bgra));
+  ASSERT_EQ(width, 3u);
+  ASSERT_EQ(height, 2u);
+  for (uint32_t y = 0; y < 2; ++y) {
+    for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(bgra[y * 12 + i], kBgra[y * 16 + i]) << "row " << y << " byte " << i;
+  }
+  // Cut short, empty, missing: refused, nothing handed out.
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const size_t keep : {bytes.size() / 2, size_t{8}, size_t{0}}) {
+    std::ofstream cut(path, std::ios::binary | std::ios::trunc);
+    cut.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(keep));
+    cut.close();
+    EXPECT_FALSE(platform::ReadPng(path, width, height, bgra)) << keep << " bytes";
+    EXPECT_TRUE(bgra.empty());
+  }
+  EXPECT_FALSE(platform::ReadPng((folder / "missing.png").string(), width, height, bgra));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

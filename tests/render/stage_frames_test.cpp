@@ -6,8 +6,10 @@
 // changing from frame to frame) and that drawing changes no play: a run drawn
 // every frame ends with the same state hash as the same run never drawn.
 //
-// With LUME_SCREENSHOT_DIR set, the pictured frames are also written there as
-// stage1.png .. stage6.png (the README's screenshots come from this).
+// On llvmpipe each pictured frame is also compared with the committed
+// reference, the README's screenshot of its stage. With LUME_SCREENSHOT_DIR
+// set, the frames are written there instead as stage1.png .. stage6.png (how
+// the screenshots are refreshed, on purpose).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "input/key_maps.h"
 #include "platform/gfx.h"
 #include "platform/pack.h"
+#include "platform/png.h"
 #include "platform/window.h"
 #include "player/player_record.h"
 #include "render/frame_draw.h"
@@ -169,6 +172,27 @@ int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
   return static_cast<int>(seen.size());
 }
 
+// The README's screenshots are the reference pictures, refreshed only on
+// purpose (with LUME_SCREENSHOT_DIR). They are compared only on the renderer
+// that made them: another rasteriser rounds edges and blends differently.
+bool OnReferenceRenderer() { return std::string(gfx::RendererName()).rfind("llvmpipe", 0) == 0; }
+
+// Pixels of `image` that lie far from the reference picture at `path`: some
+// channel more than 32 apart. -1 when the picture cannot be read or has another size.
+int FarFromReference(const gfx::Image& image, const std::string& path) {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> reference;
+  if (!platform::ReadPng(path, width, height, reference) || width != image.width || height != image.height) return -1;
+  int far = 0;
+  for (size_t p = 0; p + 3 < reference.size(); p += 4) {
+    bool off = false;
+    for (size_t c = 0; c < 3; ++c) off = off || std::abs(int{image.bgra[p + c]} - int{reference[p + c]}) > 32;
+    far += off ? 1 : 0;
+  }
+  return far;
+}
+
 int Differing(const gfx::Image& a, const gfx::Image& b) {
   int count = 0;
   for (int y = 0; y < 480; y += 2) {
@@ -205,6 +229,13 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     ThePlayer.hp = 80.0f;
     const gfx::Image image = Draw();
     ASSERT_EQ(image.width, 640u);
+    if (kScreenshotDir.empty() && OnReferenceRenderer()) {
+      // Within 1% of the reference: the same run draws the same frame.
+      const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/stage" + std::to_string(shot.stage) + ".png";
+      const int far = FarFromReference(image, reference);
+      EXPECT_GE(far, 0) << name << ": no reference picture " << reference;
+      EXPECT_LT(far, 640 * 480 / 100) << name << ": pixels far from " << reference;
+    }
     if (!kScreenshotDir.empty()) {
       fs::create_directories(kScreenshotDir);
       const std::string path = kScreenshotDir + "/stage" + std::to_string(shot.stage) + ".png";
