@@ -136,12 +136,14 @@ constexpr Order kBullets[7] = {
 
 // Calls `draw` on every object of `list` in chain order, as T.
 template <typename T, typename Draw>
-void DrawTaskListWith(TaskList* list, Draw draw) {
+void DrawTaskListWith(TaskList* list, ListWalk walk, Draw draw) {
+  NotifyListDraw(list, walk);
   if (list == nullptr) return;
   for (Task* task = list->First(); task != nullptr; task = list->After(task)) draw(*static_cast<T*>(task));
 }
 
 void SetDestBlend(gfx::Device* device, uint32_t blend) {
+  NotifyListDraw(nullptr, blend == gfx::BlendOne ? ListWalk::BlendOne : ListWalk::BlendInvSrcAlpha);
   if (device != nullptr) device->SetRenderState(gfx::RenderState::DestBlend, blend);
 }
 
@@ -149,7 +151,9 @@ void SetDestBlend(gfx::Device* device, uint32_t blend) {
 // bullets, the homing sub-shots and the Ars Magna launch draw: their trails,
 // bodies, halos and the launch's cut-in draw nothing yet (the launch's
 // counters are stepped by play, stage/ars_magna_state.h).
-void DrawPendingWalk(TaskList* /*list*/, gfx::Device* /*device*/, RenderResources* /*resources*/) {}
+void DrawPendingWalk(TaskList* list, ListWalk walk, gfx::Device* /*device*/, RenderResources* /*resources*/) {
+  NotifyListDraw(list, walk);
+}
 void LaunchArsMagna(gfx::Device* /*device*/, gfx::VertexBuffer* /*quadBuffer*/) {}
 
 void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) {
@@ -161,35 +165,42 @@ void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) 
     case Op::DebrisLayer0:
     case Op::DebrisLayer1: {
       const int layer = step.op == Op::DebrisLayer0 ? 0 : 1;
-      DrawTaskListWith<Debris>(DebrisList, [&](Debris& d) { d.DrawOnLayer(device, quad, layer); });
+      const ListWalk walk = layer == 0 ? ListWalk::DebrisLayer0 : ListWalk::DebrisLayer1;
+      DrawTaskListWith<Debris>(DebrisList, walk, [&](Debris& d) { d.DrawOnLayer(device, quad, layer); });
       break;
     }
     case Op::WarpGrids:
-      DrawTaskListWith<WarpAnime>(WarpAnimeList, [&](WarpAnime& w) {
+      DrawTaskListWith<WarpAnime>(WarpAnimeList, ListWalk::WarpGrids, [&](WarpAnime& w) {
         DrawWarpGrid(&w, device, resources->gridVertices, resources->gridIndices);
       });
       break;
-    case Op::FifthBossTrails: DrawPendingWalk(FifthBossList, device, resources); break;
-    case Op::SixthBossTrails: DrawPendingWalk(SixthBossList, device, resources); break;
-    case Op::LanceBodies: DrawPendingWalk(LanceList, device, resources); break;
-    case Op::ButterflyHalos: DrawPendingWalk(ButterflyBulletList, device, resources); break;
+    case Op::FifthBossTrails: DrawPendingWalk(FifthBossList, ListWalk::Trails, device, resources); break;
+    case Op::SixthBossTrails: DrawPendingWalk(SixthBossList, ListWalk::Trails, device, resources); break;
+    case Op::LanceBodies: DrawPendingWalk(LanceList, ListWalk::Bodies, device, resources); break;
+    case Op::ButterflyHalos: DrawPendingWalk(ButterflyBulletList, ListWalk::Halos, device, resources); break;
     case Op::ChangeGlowE:
-      DrawTaskListWith<EBulletTypeE>(EBulletTypeEList, [&](EBulletTypeE& b) { b.DrawChangeGlow(device, quad); });
+      DrawTaskListWith<EBulletTypeE>(EBulletTypeEList, ListWalk::ChangeGlow,
+                                     [&](EBulletTypeE& b) { b.DrawChangeGlow(device, quad); });
       break;
     case Op::HaloA:
-      DrawTaskListWith<EBulletTypeA>(EBulletTypeAList, [&](EBulletTypeA& b) { b.DrawHalo(device, quad); });
+      DrawTaskListWith<EBulletTypeA>(EBulletTypeAList, ListWalk::Halos,
+                                     [&](EBulletTypeA& b) { b.DrawHalo(device, quad); });
       break;
     case Op::HaloB:
-      DrawTaskListWith<EBulletTypeB>(EBulletTypeBList, [&](EBulletTypeB& b) { b.DrawHalo(device, quad); });
+      DrawTaskListWith<EBulletTypeB>(EBulletTypeBList, ListWalk::Halos,
+                                     [&](EBulletTypeB& b) { b.DrawHalo(device, quad); });
       break;
     case Op::HaloC:
-      DrawTaskListWith<EBulletTypeC>(EBulletTypeCList, [&](EBulletTypeC& b) { b.DrawHalo(device, quad); });
+      DrawTaskListWith<EBulletTypeC>(EBulletTypeCList, ListWalk::Halos,
+                                     [&](EBulletTypeC& b) { b.DrawHalo(device, quad); });
       break;
     case Op::HaloD:
-      DrawTaskListWith<EBulletTypeD>(EBulletTypeDList, [&](EBulletTypeD& b) { b.DrawHalo(device, quad); });
+      DrawTaskListWith<EBulletTypeD>(EBulletTypeDList, ListWalk::Halos,
+                                     [&](EBulletTypeD& b) { b.DrawHalo(device, quad); });
       break;
     case Op::HaloE:
-      DrawTaskListWith<EBulletTypeE>(EBulletTypeEList, [&](EBulletTypeE& b) { b.DrawHalo(device, quad); });
+      DrawTaskListWith<EBulletTypeE>(EBulletTypeEList, ListWalk::Halos,
+                                     [&](EBulletTypeE& b) { b.DrawHalo(device, quad); });
       break;
     case Op::Additive: SetDestBlend(device, gfx::BlendOne); break;
     case Op::Normal: SetDestBlend(device, gfx::BlendInvSrcAlpha); break;
@@ -235,7 +246,7 @@ void DrawStgScene(gfx::Device* device, RenderResources* resources) {
   DrawTaskList(PlayerTaskList, device, quad);
   RunOrder(kEnemies[row], device, resources);
 
-  if (ThePlayer.heroine == kVeskara) DrawPendingWalk(PSSVeskaraList, device, resources);
+  if (ThePlayer.heroine == kVeskara) DrawPendingWalk(PSSVeskaraList, ListWalk::Trails, device, resources);
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) DrawTaskList(SpilitBulletList, device, quad);
   if (ThePlayer.heroine == kThorez) DrawTaskList(PSSThorezList, device, quad);
 

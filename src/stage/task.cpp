@@ -98,7 +98,12 @@ void CollideTaskList(TaskList* list) {
   WalkDeletingFinished(list, [](Move* object) { return object->Collide(); });
 }
 
+ListDrawObserver TheListDrawObserver = nullptr;
+
+void SetListDrawObserver(ListDrawObserver observer) { TheListDrawObserver = observer; }
+
 void DrawTaskList(TaskList* list, platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer) {
+  NotifyListDraw(list, ListWalk::Draw);
   if (list == nullptr) return;
   for (TaskLink* link = list->active.next; link != &list->active; link = link->next) {
     static_cast<Move*>(static_cast<Task*>(link))->Draw(device, quadBuffer);

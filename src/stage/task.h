@@ -100,6 +100,29 @@ void CollideTaskList(TaskList* list);
 void DrawTaskList(TaskList* list, platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // Deletes every object; the list stays usable.
 void ClearTaskList(TaskList* list);
+
+// Test hook: told of every list walk a draw makes, before it runs (also of an
+// empty list's), by its kind, and of the glow passes' destination-blend
+// switches (list null); null stops it.
+enum class ListWalk : uint8_t {
+  Draw,          // DrawTaskList
+  DebrisLayer0,  // a class's own draw: debris of one layer
+  DebrisLayer1,
+  WarpGrids,
+  Trails,
+  Bodies,
+  ChangeGlow,
+  Halos,
+  BlendOne,          // destination blend ONE (list null)
+  BlendInvSrcAlpha,  // destination blend INVSRCALPHA (list null)
+};
+using ListDrawObserver = void (*)(const TaskList* list, ListWalk walk);
+void SetListDrawObserver(ListDrawObserver observer);
+extern ListDrawObserver TheListDrawObserver;
+inline void NotifyListDraw(const TaskList* list, ListWalk walk) {
+  if (TheListDrawObserver != nullptr) TheListDrawObserver(list, walk);
+}
+
 // Moves `task` within its chain to stand between `prev` and `next`.
 Task* RelinkTask(TaskLink* next, TaskLink* prev, Task* task);
 // Moves the newest object of a chain in front of the first object whose key is
