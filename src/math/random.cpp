@@ -40,3 +40,11 @@ uint32_t MersenneTwister::Next() {
   last_ = y;
   return y;
 }
+
+SignedOffset DrawSignedOffset(MersenneTwister& random, uint32_t range) {
+  SignedOffset offset{static_cast<float>(random.Next() % range), 0.0f};
+  offset.dy = static_cast<float>(random.Next() % range);
+  if ((random.Next() & 1u) != 0) offset.dx = -offset.dx;
+  if ((random.Next() & 1u) != 0) offset.dy = -offset.dy;
+  return offset;
+}

@@ -34,3 +34,12 @@ extern MersenneTwister EffectRandom;
 
 // A fresh run seed: srand(time mod 2^32-1), then rand() % 10000.
 uint32_t MakeRunSeed();
+
+// A scatter around a point: two offsets below `range` (not 0), drawn in turn,
+// then a side for each, an odd draw making it negative. The order of the four
+// draws is part of the replay when `random` is GameRandom.
+struct SignedOffset {
+  float dx;
+  float dy;
+};
+SignedOffset DrawSignedOffset(MersenneTwister& random, uint32_t range);

@@ -224,10 +224,7 @@ void SpawnPhotonBurst(const Move* object) {
   if (object == nullptr || EffectLevel < 0 || EffectLevel > 1) return;
   const int count = kBurstCount[EffectLevel];
   for (int i = 0; i < count; ++i) {
-    float dx = static_cast<float>(EffectRandom.Next() % 50);
-    float dy = static_cast<float>(EffectRandom.Next() % 50);
-    if ((EffectRandom.Next() & 1u) != 0) dx = -dx;
-    if ((EffectRandom.Next() & 1u) != 0) dy = -dy;
+    const auto [dx, dy] = DrawSignedOffset(EffectRandom, 50u);
     int degrees = static_cast<int32_t>(EffectRandom.Next()) % 360;
     if (degrees < 0) degrees += 360;
     new PhotonParticle(object->x + dx, object->y + dy, degrees, kBurstSpeed);

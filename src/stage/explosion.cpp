@@ -111,10 +111,7 @@ int Explosion::Update() {
       if (frame >= kBlastFrames) return 0;
       if (childDelay == 0 && generations > 0) {
         const uint32_t r = static_cast<uint32_t>(std::max(static_cast<int>(size) / 4, 1));
-        float dx = static_cast<float>(EffectRandom.Next() % r);
-        float dy = static_cast<float>(EffectRandom.Next() % r);
-        dx *= SignOf(EffectRandom.Next());
-        dy *= SignOf(EffectRandom.Next());
+        const auto [dx, dy] = DrawSignedOffset(EffectRandom, r);
         QuadStore area = quad;
         for (QuadPoint& p : area.points) {
           p.x += dx;
@@ -202,10 +199,9 @@ int HitEffect::Update() {
         dy = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(across));
         dy *= SignOf(EffectRandom.Next());
       } else {
-        dx = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(across));
-        dy = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(across));
-        dx *= SignOf(EffectRandom.Next());
-        dy *= SignOf(EffectRandom.Next());
+        const SignedOffset offset = DrawSignedOffset(EffectRandom, static_cast<uint32_t>(across));
+        dx = offset.dx;
+        dy = offset.dy;
       }
       new HitEffect(std::trunc(x + dx), std::trunc(y + dy), generations, facing, spread, kind);
     }

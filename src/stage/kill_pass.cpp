@@ -248,10 +248,7 @@ void StageFourGlare(const EnemyTask& enemy) {
   // The particles divide by the hit height: a body under one pixel has none.
   if (!full || r < 1) return;
   for (int i = 0; i < count / 2; ++i) {
-    float dx = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(r));
-    float dy = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(r));
-    if ((EffectRandom.Next() & 1u) != 0) dx = -dx;
-    if ((EffectRandom.Next() & 1u) != 0) dy = -dy;
+    const auto [dx, dy] = DrawSignedOffset(EffectRandom, static_cast<uint32_t>(r));
     int angle = static_cast<int32_t>(EffectRandom.Next()) % 60;
     if (angle < 0) angle += 360;
     new PhotonParticle(enemy.x + dx, enemy.y + dy, angle, 3.0f);
@@ -365,10 +362,7 @@ int TimelineKillWeight(const Enemy& record) {
 
 // A BulletSlot target within 99 px of the heroine's hit centre: two offsets, then two signs.
 void DrawBurstTarget(BulletSlot& slot) {
-  float dx = static_cast<float>(GameRandom.Next() % 100u);
-  float dy = static_cast<float>(GameRandom.Next() % 100u);
-  if ((GameRandom.Next() & 1u) != 0) dx = -dx;
-  if ((GameRandom.Next() & 1u) != 0) dy = -dy;
+  const auto [dx, dy] = DrawSignedOffset(GameRandom, 100u);
   slot.targetX = ThePlayer.hitCentre->x + dx;
   slot.targetY = ThePlayer.hitCentre->y + dy;
 }
@@ -555,10 +549,7 @@ void SpawnCrossGlareBurst(int count, float x, float y, float radius) {
   // The offsets divide by the radius: under one pixel there is no burst.
   if (count < 1 || r < 1) return;
   for (int i = 0; i < count; ++i) {
-    float dx = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(r));
-    float dy = static_cast<float>(EffectRandom.Next() % static_cast<uint32_t>(r));
-    if ((EffectRandom.Next() & 1u) != 0) dx = -dx;
-    if ((EffectRandom.Next() & 1u) != 0) dy = -dy;
+    const auto [dx, dy] = DrawSignedOffset(EffectRandom, static_cast<uint32_t>(r));
     const int angle = static_cast<int>(EffectRandom.Next() % 360u);
     new CrossGlare(x + dx, y + dy, angle, 1.0f);
   }

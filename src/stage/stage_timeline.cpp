@@ -168,10 +168,7 @@ void BurstMirrors() {
   while (cursor.HasNext()) {
     const auto* mirror = static_cast<const Move*>(cursor.Advance());
     for (int i = 0; i < particles; ++i) {
-      float a = static_cast<float>(EffectRandom.Next() % 50);
-      float b = static_cast<float>(EffectRandom.Next() % 50);
-      if (EffectRandom.Next() % 2 != 0) a = -a;
-      if (EffectRandom.Next() % 2 != 0) b = -b;
+      const auto [a, b] = DrawSignedOffset(EffectRandom, 50u);
       const int degrees = static_cast<int>(EffectRandom.Next() % 360);
       EffectRandom.Next();  // drawn and not used
       MakePhotonParticle(mirror->x + a, mirror->y + b, degrees, 3.0f);

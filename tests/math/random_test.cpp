@@ -43,3 +43,20 @@ TEST(MersenneTwister, ReseedRestartsTheSequence) {
 TEST(MersenneTwister, RunSeedsLieBelow10000) {
   for (int i = 0; i < 20; ++i) EXPECT_LT(MakeRunSeed(), 10000u);
 }
+
+TEST(SignedOffset, DrawsBothOffsetsThenBothSides) {
+  MersenneTwister random;
+  MersenneTwister twin;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    random.Seed(seed);
+    twin.Seed(seed);
+    const SignedOffset offset = DrawSignedOffset(random, 50u);
+    const float dx = static_cast<float>(twin.Next() % 50u);
+    const float dy = static_cast<float>(twin.Next() % 50u);
+    const bool leftward = (twin.Next() & 1u) != 0;
+    const bool upward = (twin.Next() & 1u) != 0;
+    EXPECT_EQ(offset.dx, leftward ? -dx : dx) << "seed " << seed;
+    EXPECT_EQ(offset.dy, upward ? -dy : dy) << "seed " << seed;
+    EXPECT_EQ(random.Next(), twin.Next()) << "seed " << seed << ": four draws, no more";
+  }
+}
