@@ -336,11 +336,7 @@ EBulletTypeC::EBulletTypeC(const BulletSlot& fired, const BulletSlot& changed, f
   TakeSlots(fired, changed, angle, ownerId);
   SetSizes(2, false, stages[0].bulletSize);
   SetClassFields();
-  if ((StageNumber == 2 || StageNumber == 6) && SoundEffectsOff == 0 &&
-      TheSoundManager.priority[kStageAttackChannel] <= 1) {
-    TheSoundManager.priority[kStageAttackChannel] = 1;
-    TheSoundManager.loop[kStageAttackChannel] = 0;
-  }
+  if (StageNumber == 2 || StageNumber == 6) RequestMenuSound(kStageAttackChannel);
   if (EffectLevel < 2) ChooseHalo(stages[0], false);
   InitHeading();
 }

@@ -235,10 +235,10 @@ void SoundManager::ProcessRequests() {
 
 bool SoundManager::IsPlaying(int channel) const { return ValidChannel(channel) && channels_[channel].IsPlaying(); }
 
-void RequestMenuSound(int channel) {
+void RequestMenuSound(int channel, int priority) {
   if (SoundEffectsOff != 0 || channel < 1 || channel > kLastRequestChannel) return;
-  if (TheSoundManager.priority[channel] <= 1) {
-    TheSoundManager.priority[channel] = 1;
+  if (TheSoundManager.priority[channel] <= priority) {
+    TheSoundManager.priority[channel] = priority;
     TheSoundManager.loop[channel] = 0;
   }
 }

@@ -103,9 +103,9 @@ class SoundManager {
 
 extern SoundManager TheSoundManager;
 
-// The usual form of an effect request: priority 1 on `channel` unless a higher
-// one is pending, no loop; nothing while effects are off.
-void RequestMenuSound(int channel);
+// The usual form of an effect request: `priority` (1 unless given) on
+// `channel` unless a higher one is pending, no loop; nothing while effects are off.
+void RequestMenuSound(int channel, int priority = 1);
 
 // A volume setting (0 loudest .. 100, attenuation; clamped to that range) in
 // hundredths of a dB: each halving of (100 - setting) is 5 dB quieter; above

@@ -69,10 +69,7 @@ void Explode(const QuadCorners* area) { new Explosion(area, 4 - EffectLevel, 0);
 void KillSound(const EnemyTask& enemy) {
   if (enemy.drawHalfHeight >= kLoudKillHalf || enemy.drawHalfWidth >= kLoudKillHalf) {
     ScreenShake = kLoudKillShake;
-    if (SoundEffectsOff == 0 && TheSoundManager.priority[kExplosionChannel] <= 1) {
-      TheSoundManager.priority[kExplosionChannel] = 1;
-      TheSoundManager.loop[kExplosionChannel] = 0;
-    }
+    RequestMenuSound(kExplosionChannel);
   } else if (SoundEffectsOff == 0) {
     TheSoundManager.PlayEffectOnFreeChannel();
   }
@@ -161,10 +158,7 @@ void KeeperKill(EnemyTask& keeper) {
     r.durability = 0.0f;
     return;
   }
-  if (SoundEffectsOff == 0 && TheSoundManager.priority[kWallChannel] <= 1) {
-    TheSoundManager.priority[kWallChannel] = 1;
-    TheSoundManager.loop[kWallChannel] = 0;
-  }
+  RequestMenuSound(kWallChannel);
   r.normalNearDefence = kOpenedDefence;
   r.normalFarDefence = kOpenedDefence;
   r.arsMagnaDefence = kOpenedDefence;

@@ -56,11 +56,7 @@ constexpr int kFifthHourCard = 38;
 constexpr int kHour = 3600;
 constexpr int kFiveHours = 18000;
 
-void RequestMilestoneSound() {
-  if (SoundEffectsOff != 0 || TheSoundManager.priority[kMilestoneChannel] > kMilestonePriority) return;
-  TheSoundManager.priority[kMilestoneChannel] = kMilestonePriority;
-  TheSoundManager.loop[kMilestoneChannel] = 0;
-}
+void RequestMilestoneSound() { RequestMenuSound(kMilestoneChannel, kMilestonePriority); }
 
 void RequestMilestoneVoice(int voice) { RequestHeroineVoice(voice, kMilestonePriority, kMilestonePriority); }
 

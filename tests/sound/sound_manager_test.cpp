@@ -136,6 +136,30 @@ TEST_F(SoundManagerTest, ARequestStartsWhenItBeatsWhatPlays) {
   manager_->heroineVoiceImages[4] = nullptr;
 }
 
+// A request takes its slot unless a higher one waits there; effects off, nothing.
+TEST(EffectRequest, APriorityTakesTheSlotUnlessAHigherOneWaits) {
+  struct Row {
+    int pending;
+    int priority;
+    int effectsOff;
+    int after;
+  };
+  const Row rows[] = {{0, 1, 0, 1}, {1, 1, 0, 1}, {2, 1, 0, 2}, {2, 3, 0, 3}, {3, 3, 0, 3}, {4, 3, 0, 4}, {0, 3, 1, 0}};
+  const int keptEffectsOff = SoundEffectsOff;
+  for (const Row& row : rows) {
+    SoundEffectsOff = row.effectsOff;
+    TheSoundManager.priority[16] = row.pending;
+    TheSoundManager.loop[16] = 1;
+    RequestMenuSound(16, row.priority);
+    EXPECT_EQ(TheSoundManager.priority[16], row.after) << row.pending << " pending, asked " << row.priority;
+    const bool taken = row.effectsOff == 0 && row.pending <= row.priority;
+    EXPECT_EQ(TheSoundManager.loop[16], taken ? 0 : 1) << row.pending << " pending, asked " << row.priority;
+  }
+  SoundEffectsOff = keptEffectsOff;
+  TheSoundManager.priority[16] = 0;
+  TheSoundManager.loop[16] = 0;
+}
+
 TEST_F(SoundManagerTest, AShortEffectPlaysOnceAndItsChannelFrees) {
   Load(3, effect_);
   RequestMenuSound(3);  // the global form writes TheSoundManager's slots
