@@ -46,10 +46,6 @@ void IssueQuad(Device* device, VertexBuffer* quadBuffer, Texture* texture, const
   g_drawObserver(draw);
 }
 
-void SetDestBlend(Device* device, uint32_t blend) {
-  if (device != nullptr) device->SetRenderState(platform::gfx::RenderState::DestBlend, blend);
-}
-
 uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 // Draw and hit half sizes in units of the bullet size, by class and stage 1..6.

@@ -47,10 +47,6 @@ struct StripLayout {
 constexpr StripLayout kLifeStrip{20.0f, 2.5f, 15.0f, 10.0f};
 constexpr StripLayout kArcanaStrip{51.0f, 1.95f, 35.5f, 8.0f};
 
-void SetDestBlend(gfx::Device* device, uint32_t blend) {
-  if (device != nullptr) device->SetRenderState(gfx::RenderState::DestBlend, blend);
-}
-
 gfx::ScreenVertex* LockStrip(gfx::VertexBuffer* strip) {
   if (strip == nullptr) return nullptr;
   void* data = nullptr;

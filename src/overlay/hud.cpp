@@ -29,12 +29,7 @@ constexpr int kSlideLimit = -80;
 constexpr float kGlowLimit = 8.0f;
 constexpr float kGlowStep = 0.5f;
 
-void Rect(float left, float top, float right, float bottom) {
-  *SharedQuad->corners[0] = {left, top};
-  *SharedQuad->corners[1] = {right, top};
-  *SharedQuad->corners[2] = {right, bottom};
-  *SharedQuad->corners[3] = {left, bottom};
-}
+void Rect(float left, float top, float right, float bottom) { SetRectCorners(SharedQuad, left, top, right, bottom); }
 
 // A float gauge as the int the drawers take: truncated, kept inside int's range.
 int Truncated(float value) {

@@ -169,18 +169,12 @@ bool DamageTestsOff(const PlayerDate& p) {
   return ArsMagnaTimer != 0 && (p.heroine == kVeskara || p.heroine == kLapis) && p.cardPosition != kReverse;
 }
 
-void SetSquare(QuadStore& quad, float x, float y, float half) {
-  quad.points[0] = {x - half, y - half};
-  quad.points[1] = {x + half, y - half};
-  quad.points[2] = {x + half, y + half};
-  quad.points[3] = {x - half, y + half};
-}
 
 // The cross area while a pushed ship holds cross: Lapis's square, for the
 // others a rectangle reaching crossReach in front of her.
 void RebuildHeldCrossArea(PlayerDate& p) {
   if (p.heroine == kLapis) {
-    SetSquare(p.crossArea, p.position->x, p.position->y, p.crossReach);
+    SetCentredCorners(p.crossArea.Get(), p.position->x, p.position->y, p.crossReach, p.crossReach);
     return;
   }
   const float x = p.position->x;

@@ -61,10 +61,7 @@ void SetTint(PlayerDate& p, float r, float g, float b, float a) {
 }
 
 void SetRect(QuadStore& quad, float left, float top, float right, float bottom) {
-  quad.points[0] = {left, top};
-  quad.points[1] = {right, top};
-  quad.points[2] = {right, bottom};
-  quad.points[3] = {left, bottom};
+  SetRectCorners(quad.Get(), left, top, right, bottom);
 }
 
 Texture* IdlePicture(const PlayerDate& p) {
@@ -118,9 +115,7 @@ void IssuePlayerQuad(Device* device, VertexBuffer* quadBuffer, Texture* texture,
 }
 
 void SetAdditive(Device* device, bool on) {
-  if (device == nullptr) return;
-  device->SetRenderState(platform::gfx::RenderState::DestBlend,
-                         on ? platform::gfx::BlendOne : platform::gfx::BlendInvSrcAlpha);
+  SetDestBlend(device, on ? platform::gfx::BlendOne : platform::gfx::BlendInvSrcAlpha);
 }
 
 // ---- The state step ----

@@ -63,12 +63,6 @@ void RaiseToUsable(Player& p) {
   p.hitHalfSize = std::max(kMinHitHalfSize, p.hitHalfSize);
 }
 
-void SetSquare(QuadStore& quad, float x, float y, float half) {
-  quad.points[0] = {x - half, y - half};
-  quad.points[1] = {x + half, y - half};
-  quad.points[2] = {x + half, y + half};
-  quad.points[3] = {x - half, y + half};
-}
 }  // namespace
 
 int SwordEndFrame(int heroine) { return ValidHeroine(heroine) ? kSwordEnd[heroine - 1] : kSwordEnd[0]; }
@@ -104,7 +98,7 @@ PlayerDate::PlayerDate() = default;
 void PlayerDate::Restart() {
   *position = StageNumber == 5 ? kStageFiveStart : kStart;
   *hitCentre = *position;
-  SetSquare(spriteQuad, position->x, position->y, kSpriteHalf);
+  SetCentredCorners(spriteQuad.Get(), position->x, position->y, kSpriteHalf, kSpriteHalf);
   for (QuadStore& entry : trail) entry = spriteQuad;
   for (int i = 0; i < 3; ++i) {
     speedX[i] = moveSpeed[i];

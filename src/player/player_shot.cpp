@@ -306,12 +306,7 @@ bool EdgesCross(const QuadStore& a, const QuadStore& b, QuadPoint& crossing) {
   return false;
 }
 
-void SetRect(QuadStore& quad, float cx, float cy, float w, float h) {
-  quad.points[0] = {cx - w, cy - h};
-  quad.points[1] = {cx + w, cy - h};
-  quad.points[2] = {cx + w, cy + h};
-  quad.points[3] = {cx - w, cy + h};
-}
+void SetRect(QuadStore& quad, float cx, float cy, float w, float h) { SetCentredCorners(quad.Get(), cx, cy, w, h); }
 
 // An angle sum brought into 0..3599 by one step, as the shots keep their spin.
 float WrapOnce(float a) {

@@ -255,18 +255,12 @@ const CrossListGroup kCrossLists[6] = {Group(kStageOneCrossLists),  Group(kStage
                                        Group(kStageThreeCrossLists), Group(kStageFourCrossLists),
                                        Group(kStageFiveCrossLists), Group(kStageSixCrossLists)};
 
-void SetSquare(QuadStore& quad, float x, float y, float half) {
-  quad.points[0] = {x - half, y - half};
-  quad.points[1] = {x + half, y - half};
-  quad.points[2] = {x + half, y + half};
-  quad.points[3] = {x - half, y + half};
-}
 }  // namespace
 
 void RebuildShipGeometry(PlayerDate& p) {
   const float x = p.position->x;
   const float y = p.position->y;
-  SetSquare(p.spriteQuad, x, y, kSpriteHalf);
+  SetCentredCorners(p.spriteQuad.Get(), x, y, kSpriteHalf, kSpriteHalf);
   *p.hitCentre = *p.position;
   const float r = p.hitHalfSize;
   p.hitBox[0] = p.hitCentre->x - r;
@@ -281,7 +275,7 @@ void BuildCrossArea(PlayerDate& p) {
   const float reach = p.crossReach;
   QuadPoint* c = p.crossArea.points;
   if (p.heroine == kLapis) {
-    SetSquare(p.crossArea, x, y, reach);
+    SetCentredCorners(p.crossArea.Get(), x, y, reach, reach);
     return;
   }
   const int degrees = static_cast<int>(p.crossAngle);

@@ -10,6 +10,10 @@
 
 namespace gfx = platform::gfx;
 
+void SetDestBlend(gfx::Device* device, uint32_t blend) {
+  if (device != nullptr) device->SetRenderState(gfx::RenderState::DestBlend, blend);
+}
+
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;

@@ -23,6 +23,10 @@ class Texture;
 class VertexBuffer;
 }  // namespace platform::gfx
 
+// The destination blend of the draws that follow: gfx::BlendOne for the
+// additive glow passes, gfx::BlendInvSrcAlpha to go back; nothing without a device.
+void SetDestBlend(platform::gfx::Device* device, uint32_t blend);
+
 // Shaken; u mirrored when `upright` is 0, v upright.
 void DrawQuad(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, platform::gfx::Texture* texture,
               const QuadCorners* quad, uint32_t argb, int upright);

@@ -54,10 +54,6 @@ float UsualHalfWidth(int column) {
 
 float SideBySideGap(int column) { return column == kNarrowColumn ? kNarrowHalf : kWideHalf; }
 
-void SetDestBlend(gfx::Device* device, uint32_t blend) {
-  if (device != nullptr) device->SetRenderState(gfx::RenderState::DestBlend, blend);
-}
-
 // `quad` moved by (64 - a + c, 64 - b + c) into SharedQuad and drawn white, upright.
 void DrawQuadShifted(gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture, const QuadStore& quad,
                      float a, float b, float c) {
@@ -103,12 +99,7 @@ BackGroundTile::BackGroundTile(TaskList* owner, float x, float y, float scrollX,
       alpha(alpha),
       alphaStep(alphaStep) {}
 
-void BackGroundTile::PlaceQuad() {
-  quad.points[0] = {x - halfWidth, y - halfHeight};
-  quad.points[1] = {x + halfWidth, y - halfHeight};
-  quad.points[2] = {x + halfWidth, y + halfHeight};
-  quad.points[3] = {x - halfWidth, y + halfHeight};
-}
+void BackGroundTile::PlaceQuad() { SetCentredCorners(quad.Get(), x, y, halfWidth, halfHeight); }
 
 void BackGroundTile::Scroll() {
   x -= scrollX;
@@ -485,12 +476,7 @@ MagicBackGround::MagicBackGround(float x, float y, int kind, int column, int dir
   PlaceQuad();
 }
 
-void MagicBackGround::PlaceQuad() {
-  quad.points[0] = {x - kMagicHalf, y - kMagicHalf};
-  quad.points[1] = {x + kMagicHalf, y - kMagicHalf};
-  quad.points[2] = {x + kMagicHalf, y + kMagicHalf};
-  quad.points[3] = {x - kMagicHalf, y + kMagicHalf};
-}
+void MagicBackGround::PlaceQuad() { SetCentredCorners(quad.Get(), x, y, kMagicHalf, kMagicHalf); }
 
 int MagicBackGround::Update() {
   // Kinds 1 and 2 fade to 0.5, kind 3 to 0.3, more slowly; the alpha holds between timer 50 and 100.

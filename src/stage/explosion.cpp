@@ -26,18 +26,6 @@ constexpr float kFlameHalf = 32.0f;
 constexpr float kFlameAlpha = 0.8f;
 constexpr int kFlameFrames = 80;
 
-void SetAdditive(gfx::Device* device, bool on) {
-  if (device == nullptr) return;
-  device->SetRenderState(gfx::RenderState::DestBlend, on ? gfx::BlendOne : gfx::BlendInvSrcAlpha);
-}
-
-void SetRect(QuadCorners* quad, float left, float top, float right, float bottom) {
-  *quad->corners[0] = {left, top};
-  *quad->corners[1] = {right, top};
-  *quad->corners[2] = {right, bottom};
-  *quad->corners[3] = {left, bottom};
-}
-
 // -1 on an odd draw, else 1.
 float SignOf(uint32_t draw) { return (draw & 1u) != 0 ? -1.0f : 1.0f; }
 
@@ -67,7 +55,7 @@ Explosion::Explosion(const QuadCorners* area, int generations, int kind)
   const float top = area->corners[0]->y;
   const float right = area->corners[1]->x;
   const float bottom = area->corners[2]->y;
-  SetRect(quad.Get(), left, top, right, bottom);
+  SetRectCorners(quad.Get(), left, top, right, bottom);
   switch (kind) {
     case 0:
       this->generations = generations - 1;
@@ -138,7 +126,7 @@ int Explosion::Update() {
       if (frame <= 0) return 0;
       alpha -= 1.0f / static_cast<float>(childDelay);
       size += speed;
-      SetRect(quad.Get(), x - size, y - size, x + size, y + size);
+      SetRectCorners(quad.Get(), x - size, y - size, x + size, y + size);
       return 1;
     default:
       return 1;
@@ -156,9 +144,9 @@ void Explosion::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
     case 2: DrawQuad(device, quadBuffer, AfterBossEffectTextures[0], quad.Get(), colour, 0); break;
     case 3:
       DrawQuad(device, quadBuffer, AfterBossEffectTextures[2], quad.Get(), colour, 0);
-      SetAdditive(device, true);
+      SetDestBlend(device, gfx::BlendOne);
       DrawQuadWithBuffer(device, quadBuffer, AfterBossEffectTextures[2], quad.Get(), colour, 0, 2);
-      SetAdditive(device, false);
+      SetDestBlend(device, gfx::BlendInvSrcAlpha);
       break;
     default:
       break;
@@ -182,7 +170,7 @@ HitEffect::HitEffect(float x, float y, int generations, int facing, float spread
   float jx = static_cast<float>(EffectRandom.Next() % 20);
   if (facing == 0) jx = -jx;
   const float jy = static_cast<float>(EffectRandom.Next() % 10);
-  SetRect(quad.Get(), x + jx - halfSize, y + jy - halfSize, x + jx + halfSize, y + jy + halfSize);
+  SetRectCorners(quad.Get(), x + jx - halfSize, y + jy - halfSize, x + jx + halfSize, y + jy + halfSize);
 }
 
 int HitEffect::Update() {
@@ -212,10 +200,10 @@ int HitEffect::Update() {
 }
 
 void HitEffect::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
-  SetAdditive(device, true);
+  SetDestBlend(device, gfx::BlendOne);
   DrawQuadWithBuffer(device, quadBuffer, EnemyHitTextures[frame / kSparkFramesPerPicture], quad.Get(),
                      EffectColour(alpha, red, green, blue), 1, kSparkPasses);
-  SetAdditive(device, false);
+  SetDestBlend(device, gfx::BlendInvSrcAlpha);
 }
 
 // ---- FireEffect ----

@@ -61,12 +61,7 @@ Item::Item(TaskList* owner, float x, float y, float value, float halfWidth, floa
   RebuildQuad();
 }
 
-void Item::RebuildQuad() {
-  quad.points[0] = {x - halfWidth, y - halfHeight};
-  quad.points[1] = {x + halfWidth, y - halfHeight};
-  quad.points[2] = {x + halfWidth, y + halfHeight};
-  quad.points[3] = {x - halfWidth, y + halfHeight};
-}
+void Item::RebuildQuad() { SetCentredCorners(quad.Get(), x, y, halfWidth, halfHeight); }
 
 int Item::Update() {
   // A homing item, or one that has fallen in, homes only once settled: until

@@ -55,12 +55,7 @@ bool Turned(const EnemyTask& enemy) { return enemy.spriteRadius > kTurnedRadius;
 
 // SharedQuad as the square of half side `half` around the enemy's hit centre.
 const QuadCorners* SquareArea(const EnemyTask& enemy, float half) {
-  const float cx = enemy.hitCentre.x;
-  const float cy = enemy.hitCentre.y;
-  *SharedQuad->corners[0] = {cx - half, cy - half};
-  *SharedQuad->corners[1] = {cx + half, cy - half};
-  *SharedQuad->corners[2] = {cx + half, cy + half};
-  *SharedQuad->corners[3] = {cx - half, cy + half};
+  SetCentredCorners(SharedQuad, enemy.hitCentre.x, enemy.hitCentre.y, half, half);
   return SharedQuad;
 }
 

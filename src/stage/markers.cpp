@@ -43,11 +43,6 @@ constexpr int kGridCells = WarpAnime::kGridSide - 1;
 constexpr int kGridPoints = WarpAnime::kGridSide * WarpAnime::kGridSide;
 constexpr int kGridTriangles = 2 * kGridCells * kGridCells;
 
-void SetAdditive(gfx::Device* device, bool on) {
-  if (device == nullptr) return;
-  device->SetRenderState(gfx::RenderState::DestBlend, on ? gfx::BlendOne : gfx::BlendInvSrcAlpha);
-}
-
 int Reduced(int angle) { return angle % 3600; }
 
 // The circle's full radius for enemy type `type` of a record of size `scale`
@@ -116,11 +111,7 @@ magicCircle::magicCircle(float x, float y, float scale, int enemyType) : Move(Ma
       break;
   }
   targetRadius = StageNumber == 6 ? 256.0f : CircleRadius(scale, enemyType);
-  QuadCorners* q = quad.Get();
-  *q->corners[0] = {this->x - targetRadius, this->y - targetRadius};
-  *q->corners[1] = {this->x + targetRadius, this->y - targetRadius};
-  *q->corners[2] = {this->x + targetRadius, this->y + targetRadius};
-  *q->corners[3] = {this->x - targetRadius, this->y + targetRadius};
+  SetCentredCorners(quad.Get(), this->x, this->y, targetRadius, targetRadius);
   state = 0;
   counter = kGrowFrames;
 }
@@ -173,9 +164,9 @@ int magicCircle::Update() {
 }
 
 void magicCircle::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
-  SetAdditive(device, true);
+  SetDestBlend(device, gfx::BlendOne);
   DrawQuadWithBuffer(device, quadBuffer, SummonCircleTexture, quad.Get(), colour, 1, 2);
-  SetAdditive(device, false);
+  SetDestBlend(device, gfx::BlendInvSrcAlpha);
 }
 
 // ---- Debris ----

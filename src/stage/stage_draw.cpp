@@ -17,6 +17,7 @@
 #include "platform/gfx.h"
 #include "records/replay.h"
 #include "render/frame_draw.h"
+#include "render/quad_draw.h"
 #include "render/render_device.h"
 #include "save/environment_file.h"
 #include "stage/ars_magna_state.h"
@@ -142,9 +143,10 @@ void DrawTaskListWith(TaskList* list, ListWalk walk, Draw draw) {
   for (Task* task = list->First(); task != nullptr; task = list->After(task)) draw(*static_cast<T*>(task));
 }
 
-void SetDestBlend(gfx::Device* device, uint32_t blend) {
+// The glow passes' blend switches, told to the list-walk watcher as well.
+void SwitchDestBlend(gfx::Device* device, uint32_t blend) {
   NotifyListDraw(nullptr, blend == gfx::BlendOne ? ListWalk::BlendOne : ListWalk::BlendInvSrcAlpha);
-  if (device != nullptr) device->SetRenderState(gfx::RenderState::DestBlend, blend);
+  SetDestBlend(device, blend);
 }
 
 // Placeholder until the fifth and sixth bosses, the lances, the butterfly
@@ -202,8 +204,8 @@ void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) 
       DrawTaskListWith<EBulletTypeE>(EBulletTypeEList, ListWalk::Halos,
                                      [&](EBulletTypeE& b) { b.DrawHalo(device, quad); });
       break;
-    case Op::Additive: SetDestBlend(device, gfx::BlendOne); break;
-    case Op::Normal: SetDestBlend(device, gfx::BlendInvSrcAlpha); break;
+    case Op::Additive: SwitchDestBlend(device, gfx::BlendOne); break;
+    case Op::Normal: SwitchDestBlend(device, gfx::BlendInvSrcAlpha); break;
   }
 }
 
