@@ -47,7 +47,10 @@ void StateHasher::Float(float value) {
 
 namespace {
 // How the objects of a list are hashed.
-enum class Kind { Skip, Plain, Enemy, Bullet, Tile, PlayerTask, PlayerShot, Item, Explosion, Beat };
+// NearTile: the near layer is play only on stages 3 and 5, where set-up makes
+// it at every effect level (the stage-3 spawner reads its scroll step);
+// elsewhere it is scenery of the higher effect levels and is skipped.
+enum class Kind { Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat };
 
 struct HashedList {
   TaskList** list;
@@ -72,7 +75,7 @@ constexpr HashedList kListKinds[] = {
     {&PartitionList, Kind::Enemy},        {&WaterList, Kind::Enemy},
     {&BitList, Kind::Enemy},              {&KnightList, Kind::Enemy},
     {&MirrorThorezList, Kind::Enemy},     {&FarBackGroundList, Kind::Tile},
-    {&MiddleBackGroundList, Kind::Tile},  {&NearBackGroundList, Kind::Tile},
+    {&MiddleBackGroundList, Kind::Tile},  {&NearBackGroundList, Kind::NearTile},
     {&MagicBackGroundList, Kind::Skip},   {&HitEffectList, Kind::Skip},
     {&ExplosionList, Kind::Explosion},    {&PhotonParticleList, Kind::Skip},
     {&CrossGlareList, Kind::Skip},        {&FireEffectList, Kind::Skip},
@@ -290,12 +293,8 @@ void HashExplosion(StateHasher& h, const Explosion& blast) {
 
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
-  // The near layer is play only on stages 3 and 5, where set-up makes it at
-  // every effect level (the stage-3 spawner reads its scroll step); elsewhere
-  // it is scenery of the higher effect levels.
-  if (slot == &NearBackGroundList && StageNumber != 3 && StageNumber != 5) return;
   TaskList* list = *slot;
-  if (kind == Kind::Skip) return;
+  if (kind == Kind::Skip || (kind == Kind::NearTile && StageNumber != 3 && StageNumber != 5)) return;
   h.Int(index);
   if (list == nullptr) {
     h.Int(-1);
@@ -312,7 +311,8 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (list == EnemyTypeCList) HashEye(h, *static_cast<const EnemyTypeC*>(object));
         break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
-      case Kind::Tile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
+      case Kind::Tile:
+      case Kind::NearTile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
       case Kind::PlayerTask: HashPlayerTask(h, *static_cast<const PlayerTask*>(object)); break;
       case Kind::PlayerShot: HashPlayerShot(h, *static_cast<const PlayerShot*>(object)); break;
       case Kind::Item:
