@@ -323,6 +323,12 @@ const char* LastDeviceError();
 // The GL renderer of the last device made ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty before one.
 const char* RendererName();
 
+// Test hook: called at every Present with the window's picture as presented
+// (the drawable's real size, top row first), read back before the swap; null
+// removes it.
+using PresentHook = void (*)(const Image& presented);
+void SetPresentHook(PresentHook hook);
+
 // Bytes a texel of `format` (0 for Unknown and Index16).
 uint32_t BytesPerTexel(Format format);
 

@@ -13,6 +13,57 @@
 #include "platform/window_internal.h"
 
 namespace platform::gfx {
+namespace {
+PresentHook g_presentHook = nullptr;
+
+// The size of the surface GL really draws into. SDL reports what it asked
+// for: a full-screen request that no window manager carried out (a bare X
+// server) leaves SDL believing in the desktop's size while the window keeps
+// its own, and a picture scaled for the belief would come out cropped. The
+// window system's own answer wins when it can be had.
+void RealDrawableSize(SDL_Window* window, int& width, int& height) {
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool glx = driver != nullptr && std::strcmp(driver, "x11") == 0 &&
+                   !SDL_GetHintBoolean("SDL_VIDEO_X11_FORCE_EGL", SDL_FALSE);
+  if (glx) {
+    using GetDisplay = void* (*)();
+    using GetDrawable = unsigned long (*)();
+    using QueryDrawable = void (*)(void*, unsigned long, int, unsigned int*);
+    constexpr int kGlxWidth = 0x801D, kGlxHeight = 0x801E;
+    auto getDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto getDrawable = reinterpret_cast<GetDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto query = reinterpret_cast<QueryDrawable>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+    if (getDisplay == nullptr || getDrawable == nullptr || query == nullptr) return;
+    void* display = getDisplay();
+    const unsigned long drawable = getDrawable();
+    if (display == nullptr || drawable == 0) return;
+    unsigned int w = 0, h = 0;
+    query(display, drawable, kGlxWidth, &w);
+    query(display, drawable, kGlxHeight, &h);
+    if (w > 0 && h > 0 && w <= 65535 && h <= 65535) width = static_cast<int>(w), height = static_cast<int>(h);
+    return;
+  }
+  // Wayland, KMSDRM and the offscreen driver draw through EGL.
+  using GetDisplay = void* (*)();
+  using GetSurface = void* (*)(int);
+  using QuerySurface = unsigned int (*)(void*, void*, int, int*);
+  constexpr int kEglDraw = 0x3059, kEglWidth = 0x3057, kEglHeight = 0x3056;
+  auto getDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+  auto getSurface = reinterpret_cast<GetSurface>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+  auto query = reinterpret_cast<QuerySurface>(SDL_GL_GetProcAddress("eglQuerySurface"));
+  if (getDisplay == nullptr || getSurface == nullptr || query == nullptr) return;
+  void* display = getDisplay();
+  void* surface = getSurface(kEglDraw);
+  if (display == nullptr || surface == nullptr) return;
+  int w = 0, h = 0;
+  if (query(display, surface, kEglWidth, &w) == 0 || query(display, surface, kEglHeight, &h) == 0) return;
+  if (w > 0 && h > 0 && w <= 65535 && h <= 65535) width = w, height = h;
+}
+}  // namespace
+
+void SetPresentHook(PresentHook hook) { g_presentHook = hook; }
+
 namespace internal {
 namespace {
 
@@ -408,7 +459,7 @@ Result DeviceImpl::Present() {
     return Result::DeviceLost;
   }
   int drawableWidth = 0, drawableHeight = 0;
-  SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+  RealDrawableSize(window_, drawableWidth, drawableHeight);
   const int width = static_cast<int>(backBuffer_->width);
   const int height = static_cast<int>(backBuffer_->height);
   // Letterbox: the largest picture of the back buffer's shape that fits, centred.
@@ -430,6 +481,22 @@ Result DeviceImpl::Present() {
   // Our top row is GL's row 0; the window's top is its last row, so the blit turns it over.
   gl_.BlitFramebuffer(0, 0, width, height, x0, y0 + outHeight, x0 + outWidth, y0, GL_COLOR_BUFFER_BIT,
                       exact ? GL_NEAREST : GL_LINEAR);
+  if (g_presentHook != nullptr && drawableWidth > 0 && drawableHeight > 0) {
+    Image presented;
+    presented.width = static_cast<uint32_t>(drawableWidth);
+    presented.height = static_cast<uint32_t>(drawableHeight);
+    const size_t rowBytes = presented.width * 4u;
+    std::vector<uint8_t> rows(rowBytes * presented.height);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl_.ReadBuffer(GL_BACK);
+    gl_.ReadPixels(0, 0, drawableWidth, drawableHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's row 0 is the window's bottom row.
+    presented.bgra.resize(rows.size());
+    for (uint32_t y = 0; y < presented.height; ++y) {
+      std::memcpy(&presented.bgra[y * rowBytes], &rows[(presented.height - 1 - y) * rowBytes], rowBytes);
+    }
+    g_presentHook(presented);
+  }
   SDL_GL_SwapWindow(window_);
   BindTarget(*target_);
   RollFrame();
