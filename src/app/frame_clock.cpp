@@ -22,7 +22,9 @@ void RunFrame(RenderContext* context, RenderResources* resources) {
   FrameDueTime = static_cast<uint32_t>(static_cast<double>(FramesThisSecond) * 1000.0 / 60.0);
 
   FrameLock.Enter();
-  if (WindowActive == 1) UpdateScene();
+  // A quit request is carried out in the background too: the quit scene (and a
+  // load it may wait for) must finish although play otherwise stands still.
+  if (WindowActive == 1 || QuitRequested != 0) UpdateScene();
   if (SceneId == kSceneQuit || SceneId == kSceneTerminated) {
     FrameLock.Leave();
     return;

@@ -6,6 +6,6 @@
 struct RenderContext;
 struct RenderResources;
 
-// Runs one update (in the foreground) and one draw under FrameLock, then waits
-// for the frame's due time.
+// Runs one update (in the foreground, or anywhere once a quit is requested)
+// and one draw under FrameLock, then waits for the frame's due time.
 void RunFrame(RenderContext* context, RenderResources* resources);

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include "app/app_state.h"
 #include "app/frame_clock.h"
 #include "app/log.h"
@@ -59,6 +61,13 @@ bool StartGame(int& exitCode) {
   exitCode = 0;
   if (InstallPsgpHook() == 0) {
     return Fail(exitCode, "PSGP、D3DXPSGPの無効化に失敗しました。処理を終了します");
+  }
+  // Before the settings dialog: without a display nothing can be shown or played.
+  if (!platform::InitVideo()) {
+    std::fprintf(stderr, "orvantis-lume: %s; the game needs a graphical session (X11 or Wayland).\n",
+                 platform::VideoFailure());
+    exitCode = kStartupFailure;
+    return false;
   }
   ReadEnvironmentSettings();
   if (ShowSettingsAtStart != 0) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -315,7 +316,8 @@ bool TranslateKey(const SDL_KeyboardEvent& key, Key& out) {
 // The window as one modal run needs it, undone in reverse order.
 class DialogWindow {
  public:
-  DialogWindow(const Form& form, bool& ok) {
+  DialogWindow(const Form& form, bool& ok)
+      : callerWindow_(SDL_GL_GetCurrentWindow()), callerContext_(SDL_GL_GetCurrentContext()) {
     window_ = SDL_CreateWindow(form.Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, form.Width(),
                                form.Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (window_ == nullptr) return;
@@ -329,6 +331,8 @@ class DialogWindow {
   ~DialogWindow() {
     if (device_ != nullptr) device_->Release();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    // A message box over the running game: its drawing goes on in its own context.
+    if (callerContext_ != nullptr) SDL_GL_MakeCurrent(callerWindow_, callerContext_);
     // What the window left queued must not reach the game window's loop.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -340,6 +344,8 @@ class DialogWindow {
   SDL_Window* Window() const { return window_; }
 
  private:
+  SDL_Window* callerWindow_ = nullptr;
+  SDL_GLContext callerContext_ = nullptr;
   SDL_Window* window_ = nullptr;
   gfx::Device* device_ = nullptr;
 };
@@ -350,6 +356,12 @@ bool NextEvent(SDL_Window* window, const Form& form, int& pressedWidget, Event& 
   if (!g_pushed.empty()) {
     out = g_pushed.front();
     g_pushed.pop_front();
+    return true;
+  }
+  // A quit asked for while the dialog is up closes it; the signal stays
+  // pending for the game's own loop.
+  if (platform::QuitSignalled()) {
+    out = {Event::Kind::Close};
     return true;
   }
   SDL_Event e;
@@ -374,11 +386,12 @@ bool NextEvent(SDL_Window* window, const Form& form, int& pressedWidget, Event& 
       out = {Event::Kind::Close};
       return true;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID == mine && e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        out = {Event::Kind::Close};
-        return true;
-      }
-      return false;
+      if (e.window.event != SDL_WINDOWEVENT_CLOSE) return false;
+      // The close box of another window (the game's, under a message box) is
+      // the user asking to quit: close the dialog and pass the request on.
+      if (e.window.windowID != mine) platform::RequestClose();
+      out = {Event::Kind::Close};
+      return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.windowID != mine || e.button.button != SDL_BUTTON_LEFT) return false;
@@ -410,6 +423,32 @@ bool NextEvent(SDL_Window* window, const Form& form, int& pressedWidget, Event& 
 }  // namespace
 
 void PushEvent(const Event& event) { g_pushed.push_back(event); }
+
+int TextWidth(const std::string& textUtf8, const std::vector<uint8_t>& fontBytes) {
+  std::unique_ptr<font::Font> face = OpenFont(fontBytes);
+  if (face == nullptr) return 0;
+  int width = 0;
+  font::Glyph glyph;
+  for (char32_t code : DecodeUtf8(textUtf8)) {
+    if (face->RenderGlyph(code, glyph)) width += glyph.cellIncX;
+  }
+  return width;
+}
+
+int RunMessage(const std::string& textUtf8, const std::string& captionUtf8) {
+  constexpr int kMargin = 24;
+  constexpr int kButtonWidth = 86;
+  constexpr int kButtonHeight = 28;
+  constexpr int kId = 1;
+  const int textWidth = std::max(TextWidth(textUtf8, {}), kTextHeight * 8);
+  const int width = std::min(textWidth + 2 * kMargin, 1000);
+  const int height = kMargin + kTextHeight + kMargin + kButtonHeight + kMargin / 2;
+  Form form(width, height, captionUtf8);
+  form.AddLabel({kMargin, kMargin, width - 2 * kMargin, kTextHeight + 4}, textUtf8);
+  form.AddButton(kId, {(width - kButtonWidth) / 2, height - kMargin / 2 - kButtonHeight, kButtonWidth, kButtonHeight},
+                 "OK", ButtonRole::Cancel);  // Escape and the close box answer OK too
+  return RunModal(form, RunOptions{});
+}
 
 int RunModal(Form& form, const RunOptions& options) {
   if (!platform::InitVideo()) return -1;

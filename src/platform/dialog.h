@@ -126,12 +126,21 @@ struct RunOptions {
 };
 
 // Shows `form` in a window of its own, centred, until a button is pressed
-// (its id is returned) or the window is closed or Escape is hit (the cancel
-// button's id). -1, with nothing shown, when no window or drawing device can be
+// (its id is returned) or the window is closed, Escape is hit or a quit
+// signal comes (the cancel button's id). The GL context current at the call
+// is current again afterwards. -1, with nothing shown, when no window or drawing device can be
 // had. The window is gone and its events flushed when this returns.
 int RunModal(Form& form, const RunOptions& options);
 
 // Test hook: input delivered before the window's own, as if the user made it.
 void PushEvent(const Event& event);
+
+// Width in pixels of `textUtf8` in the dialog's font (the system's IPAPGothic
+// when `fontBytes` is empty); 0 without a font.
+int TextWidth(const std::string& textUtf8, const std::vector<uint8_t>& fontBytes);
+
+// A message box: `textUtf8` on one line and an OK button, run as RunModal
+// runs a form (a quit signal or the close box of any window closes it too).
+int RunMessage(const std::string& textUtf8, const std::string& captionUtf8);
 
 }  // namespace platform::dialog

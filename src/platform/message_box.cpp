@@ -1,11 +1,9 @@
 #include "platform/message_box.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "platform/window.h"
-#include "platform/window_internal.h"
+#include "platform/dialog.h"
 
 namespace platform {
 
@@ -13,7 +11,9 @@ void ShowMessageBox(const char* textUtf8, const char* captionUtf8) {
   const char* caption = captionUtf8 != nullptr ? captionUtf8 : "Error";
   std::fprintf(stderr, "[%s] %s\n", caption, textUtf8);
   if (IsHeadless()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, textUtf8, internal::GameSdlWindow());
+  // Our own box, not SDL's: its modal loop cannot be interrupted, so a quit
+  // asked for while it is up would wait for a click.
+  dialog::RunMessage(textUtf8, caption);
 }
 
 }  // namespace platform

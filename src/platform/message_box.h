@@ -1,5 +1,6 @@
-// Modal message boxes: SDL's simple message box on a desktop, stderr when
-// headless (SDL would otherwise start a helper program and block).
+// Modal message boxes: a small box with an OK button on a desktop (a quit
+// request closes it too), stderr only when headless. The text always goes to
+// stderr as well.
 #pragma once
 
 namespace platform {

@@ -1,9 +1,13 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstring>
 #include <deque>
+#include <string>
 
 #include "platform/window_internal.h"
 
@@ -16,7 +20,52 @@ bool g_quitPosted = false;
 int g_quitCode = 0;
 int g_foregroundOverride = -1;
 int g_minimisedOverride = -1;
+int g_fullScreenWidth = 0;
+int g_fullScreenHeight = 0;
+bool g_closePending = false;
 std::deque<WindowMessage> g_testMessages;
+std::string g_videoFailure;
+
+// Quit signals received; a second one ends the process at once.
+std::atomic<int> g_quitSignals{0};
+// Whether the first signal has been handed to the game as a close request.
+bool g_quitSignalDelivered = false;
+
+void OnQuitSignal(int signal) {
+  if (g_quitSignals.fetch_add(1) >= 1) _exit(128 + signal);
+}
+
+void InstallQuitSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = &OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool IsHeadlessDriver(const char* driver) {
+  return driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+// True when `driver` was named in SDL_VIDEODRIVER or the video driver hint (a
+// comma-separated list is allowed).
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked == nullptr) return false;
+  const size_t length = std::strlen(driver);
+  for (const char* p = asked; *p != '\0';) {
+    const char* end = std::strchr(p, ',');
+    const size_t n = end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p);
+    if (n == length && SDL_strncasecmp(p, driver, n) == 0) return true;
+    if (end == nullptr) break;
+    p = end + 1;
+  }
+  return false;
+}
 
 // The Windows virtual-key codes the game's window procedure looks at.
 int VirtualKeyFromSdl(SDL_Keycode key) {
@@ -38,13 +87,29 @@ bool InitVideo() {
   if (g_videoUp) return true;
   // Window close is a message to the game, not a process quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // Our own handlers: SDL's turn every Ctrl+C into one more quit event, so a
+  // game that is stuck could never be interrupted from its terminal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallQuitSignals();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    g_videoFailure = std::string("no video device could be opened (SDL: ") + SDL_GetError() + ")";
+    return false;
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
-  g_headless = driver != nullptr &&
-               (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  // Without a display SDL falls back to a driver that draws nowhere; a player
+  // would get a game that runs unseen. Only tests and those who name it get it.
+  if (IsHeadlessDriver(driver) && !DriverAskedFor(driver)) {
+    g_videoFailure = std::string("no display found (SDL chose its \"") + driver + "\" video driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  g_headless = IsHeadlessDriver(driver);
+  g_videoFailure.clear();
   g_videoUp = true;
   return true;
 }
+
+const char* VideoFailure() { return g_videoFailure.c_str(); }
 
 bool IsHeadless() {
   if (g_videoUp) return g_headless;
@@ -59,10 +124,24 @@ bool IsHeadless() {
 bool CreateGameWindow(const char* captionUtf8, int width, int height, bool windowed) {
   if (!InitVideo()) return false;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  g_window = SDL_CreateWindow(captionUtf8, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                              height, flags);
+  int x = SDL_WINDOWPOS_UNDEFINED, y = SDL_WINDOWPOS_UNDEFINED;
+  if (!windowed) {
+    // Full screen is asked of the window manager, which may not exist (a bare X
+    // server) or may not honour it; SDL takes the desktop size as granted
+    // either way. A borderless window that already covers the display keeps
+    // what SDL believes and what the screen shows the same.
+    flags |= SDL_WINDOW_BORDERLESS;
+    SDL_Rect bounds;
+    if (g_fullScreenWidth > 0 && g_fullScreenHeight > 0) {
+      x = 0, y = 0, width = g_fullScreenWidth, height = g_fullScreenHeight;
+    } else if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+      x = bounds.x, y = bounds.y, width = bounds.w, height = bounds.h;
+    }
+  }
+  g_window = SDL_CreateWindow(captionUtf8, x, y, width, height, flags);
   if (g_window == nullptr) return false;
+  // Asked of the window manager once the window exists at the display's size.
+  if (!windowed) SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!windowed) SDL_ShowCursor(SDL_DISABLE);
   return true;
 }
@@ -80,6 +159,10 @@ bool PeekWindowMessage(WindowMessage& out) {
   if (!g_testMessages.empty()) {
     out = g_testMessages.front();
     g_testMessages.pop_front();
+    return true;
+  }
+  if (TakeQuitRequest()) {
+    out = WindowMessage{WindowMessage::Kind::Close, 0, 0};
     return true;
   }
   SDL_Event event;
@@ -117,6 +200,28 @@ bool PeekWindowMessage(WindowMessage& out) {
   return false;
 }
 
+bool QuitSignalled() { return g_quitSignals.load() > 0 && !g_quitSignalDelivered; }
+
+void RequestClose() { g_closePending = true; }
+
+bool TakeQuitRequest() {
+  if (QuitSignalled()) {
+    g_quitSignalDelivered = true;
+    return true;
+  }
+  if (g_closePending) {
+    g_closePending = false;
+    return true;
+  }
+  return false;
+}
+
+void ForgetQuitSignals() {
+  g_quitSignals.store(0);
+  g_quitSignalDelivered = false;
+  g_closePending = false;
+}
+
 void PostQuit(int exitCode) {
   g_quitPosted = true;
   g_quitCode = exitCode;
@@ -137,6 +242,11 @@ bool IsGameWindowMinimised() {
 
 void SetForegroundOverride(int state) { g_foregroundOverride = state; }
 void SetMinimisedOverride(int state) { g_minimisedOverride = state; }
+
+void SetFullScreenSizeOverride(int width, int height) {
+  g_fullScreenWidth = width;
+  g_fullScreenHeight = height;
+}
 
 void PushTestMessage(const WindowMessage& message) { g_testMessages.push_back(message); }
 

@@ -18,16 +18,25 @@ struct WindowMessage {
 // `audioDriver` such as "dummy" or "disk"); call before InitVideo.
 void RequestHeadlessDrivers(const char* videoDriver, const char* audioDriver);
 
-// Brings up SDL's video subsystem. In a headless run (offscreen or dummy video
-// driver) message boxes go to stderr. False on failure.
+// Brings up SDL's video subsystem and takes over SIGINT and SIGTERM (the
+// first asks the game to quit, a second ends the process at once). SDL's
+// offscreen and dummy drivers are taken only when asked for by name
+// (SDL_VIDEODRIVER or RequestHeadlessDrivers): they are headless runs, whose
+// message boxes go to stderr. False on failure, with VideoFailure() saying why.
 bool InitVideo();
+const char* VideoFailure();
 
 // True when the video driver has no display (tests, CI).
 bool IsHeadless();
 
 // Opens the window with an OpenGL-capable surface: a fixed 640x480 client area
-// when windowed, else desktop full screen with the cursor hidden.
+// when windowed, else desktop full screen (a borderless window made at the
+// display's size, so it fills the screen also where no window manager carries
+// out the request) with the cursor hidden.
 bool CreateGameWindow(const char* captionUtf8, int width, int height, bool windowed);
+// Test hook: the size a full-screen window is made at, in place of the
+// display's (0, 0 restores the display's).
+void SetFullScreenSizeOverride(int width, int height);
 void DestroyGameWindow();
 bool GameWindowExists();
 
@@ -37,6 +46,15 @@ bool PeekWindowMessage(WindowMessage& out);
 
 // Queues the quit message that ends the message loop.
 void PostQuit(int exitCode);
+
+// A quit signal came and has not yet been handed to the game.
+bool QuitSignalled();
+// Queues a close request (as the close box gives) for the next PeekWindowMessage.
+void RequestClose();
+// Takes a pending quit signal or close request; each is handed out once.
+bool TakeQuitRequest();
+// Test hook: forgets the signals received and any pending close request.
+void ForgetQuitSignals();
 
 // The window has input focus / is minimised. Overridable for headless runs,
 // whose windows never get focus.

@@ -101,13 +101,23 @@ TEST_F(FrameClockTest, SlowWindowClosesOnceWithoutCatchUp) {
 
 TEST_F(FrameClockTest, BackgroundPassRunsNoUpdateButKeepsTheClock) {
   OpenWindow();
-  QuitRequested = 1;
   WindowActive = 0;
+  const int frame = SceneFrame;
   const int presented = context_.presentedFrames;
   RunFrame(&context_, &resources_);
-  EXPECT_EQ(SceneId, kSceneLogo) << "no update in the background";
+  EXPECT_EQ(SceneId, kSceneLogo);
+  EXPECT_EQ(SceneFrame, frame) << "no update in the background";
   EXPECT_EQ(FramesThisSecond, 1);
   EXPECT_EQ(context_.presentedFrames, presented + 1) << "a background window still presents";
+  WindowActive = 1;
+}
+
+TEST_F(FrameClockTest, AQuitRequestIsCarriedOutInTheBackground) {
+  OpenWindow();
+  QuitRequested = 1;
+  WindowActive = 0;
+  RunFrame(&context_, &resources_);
+  EXPECT_EQ(SceneId, kSceneTerminated) << "the quit scene ran although the window lies in the background";
   WindowActive = 1;
   QuitRequested = 0;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -179,6 +181,32 @@ TEST_F(DialogWindow, OpensDrawsTakesInputAndCloses) {
   // A second run opens a new window; the close box is the cancel button.
   platform::dialog::PushEvent(Event{Event::Kind::Close});
   EXPECT_EQ(platform::dialog::RunModal(form, {}), kCancel);
+}
+
+// A box over the running game (a message box): a quit signal closes it and is
+// left for the game's own loop, and the game's drawing context is current
+// again afterwards.
+TEST_F(DialogWindow, AQuitSignalClosesItAndTheGameDrawsOnAfterwards) {
+  platform::ForgetQuitSignals();
+  ASSERT_TRUE(platform::CreateGameWindow("game", 640, 480, true));
+  platform::gfx::Device* device = nullptr;
+  if (platform::gfx::CreateDevice(platform::gfx::PresentParameters{}, &device) != platform::gfx::Result::Ok) {
+    platform::DestroyGameWindow();
+    GTEST_SKIP() << "no drawing device here";
+  }
+  Form form = MakeForm();
+  std::raise(SIGINT);
+  const int result = platform::dialog::RunModal(form, {});
+  EXPECT_EQ(result, kCancel);
+  EXPECT_TRUE(platform::QuitSignalled()) << "the game must still see the request";
+  device->Clear(platform::gfx::ClearTarget, 0xFF123456u, 1.0f, 0);
+  platform::gfx::Image frame;
+  ASSERT_EQ(device->ReadSurfacePixels(nullptr, frame), platform::gfx::Result::Ok);
+  ASSERT_EQ(frame.width, 640u);
+  EXPECT_EQ(Pixel(frame, 10, 10), 0xFF123456u) << "the game's context was not made current again";
+  device->Release();
+  platform::DestroyGameWindow();
+  platform::ForgetQuitSignals();
 }
 
 }  // namespace
