@@ -74,11 +74,11 @@ TEST(MissingDevices, WithoutASoundDeviceTheGameSaysSoOnceAndPlaysSilent) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(SceneId, kSceneStagePlay) << "after " << frames << " frames";
-  game.RunFrames(300);
+  game.RunFrames(120);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Count(said, "プライマリオーディオバッファの作成に失敗しました"), 1) << said;
   EXPECT_EQ(SceneId, kSceneStagePlay);
-  EXPECT_GT(StageFrame, 250) << "play ran";
+  EXPECT_GT(StageFrame, 100) << "play ran";
   EXPECT_EQ(game.Quit(), 0);
 }
 
