@@ -12,6 +12,8 @@
 #include "player/sub_shots.h"
 #include "player_fixture.h"
 #include "stage/explosion.h"
+#include "stage/stage_setup.h"
+#include "support/stage_runner.h"
 
 namespace {
 using player_test::Count;
@@ -36,6 +38,36 @@ std::vector<PSSVeskara*> HomingShots() {
     out.push_back(static_cast<PSSVeskara*>(t));
   }
   return out;
+}
+
+// ---- The circles of a stage ----
+
+TEST(SubShotCircles, StageSetUpBuildsTheHeroinesCirclesAndTheResetLetsGoOfThem) {
+  StageRunner runner;
+  for (int heroine : {kVeskara, kLapis, kThorez}) {
+    SCOPED_TRACE(heroine);
+    StageRunSpec spec;
+    spec.heroine = heroine;
+    runner.Start(spec, MakeStageTable(1, {}));
+    const int made = (ThePlayer.veskaraCircles[0] != nullptr) + (ThePlayer.veskaraCircles[1] != nullptr) +
+                     (ThePlayer.lapisCircle != nullptr) + (ThePlayer.thorezCircle != nullptr);
+    EXPECT_EQ(made, heroine == kVeskara ? 2 : 1);
+    TaskList* const lists[3] = {PSSCircleVeskaraList, PSSCircleLapisList, PSSCircleThorezList};
+    EXPECT_EQ(Count(lists[heroine - 1]), heroine == kVeskara ? 2 : 1);
+    // The circles follow the ship.
+    for (int i = 0; i < 80; ++i) runner.Frame();
+    if (heroine == kLapis) {
+      ThePlayer.lapisCircle->RequestState(kSubShotCharge);
+      runner.Frame();
+      EXPECT_FLOAT_EQ(ThePlayer.lapisCircle->innerQuad.points[0].x + ThePlayer.lapisCircle->innerSize,
+                      ThePlayer.position->x);
+    }
+    ResetStage();
+    EXPECT_EQ(ThePlayer.veskaraCircles[0], nullptr);
+    EXPECT_EQ(ThePlayer.veskaraCircles[1], nullptr);
+    EXPECT_EQ(ThePlayer.lapisCircle, nullptr);
+    EXPECT_EQ(ThePlayer.thorezCircle, nullptr);
+  }
 }
 
 // ---- Veskara's circles ----
