@@ -9,7 +9,9 @@ class Missile : public EnemyBullet {
   Missile() : EnemyBullet(MissileList) {}
   int Update() override { return 0; }
 
-  int32_t armed = 0;  // only an armed missile hurts the heroine or can be cut by the cross
+  // Placeholder until missiles exist: only an armed missile hurts the heroine
+  // or can be cut by the cross; the shell is never armed.
+  int32_t armed = 0;
 };
 
 class RocketPunch : public EnemyBullet {
@@ -45,5 +47,6 @@ class MissileTarget : public Move {
   MissileTarget() : Move(MissileTargetList) {}
   int Update() override { return 0; }
 
-  int32_t state = 0;  // a counter on the fifth boss sets 2
+  // Placeholder until the missile targets exist: a counter on the fifth boss sets 2.
+  int32_t state = 0;
 };
