@@ -8,6 +8,10 @@ class Missile : public EnemyBullet {
   LUME_POOLED_IN(MissileList)
   Missile() : EnemyBullet(MissileList) {}
   int Update() override { return 0; }
+
+  // Placeholder until missiles exist: only an armed missile hurts the heroine
+  // or can be cut by the cross; the shell is never armed.
+  int32_t armed = 0;
 };
 
 class RocketPunch : public EnemyBullet {
@@ -16,6 +20,11 @@ class RocketPunch : public EnemyBullet {
   RocketPunch() : EnemyBullet(RocketPunchList) {}
   int Update() override { return 0; }
   int Step() { return 0; }
+  // Placeholder until the rocket punches exist: a launched punch that the
+  // cross reflects turns back toward the second boss; the shell does not move.
+  void Reflect() {}
+
+  int32_t launched = 0;  // only a launched punch can be reflected
 };
 
 class LaserTypeA : public Move {
@@ -37,4 +46,7 @@ class MissileTarget : public Move {
   LUME_POOLED_IN(MissileTargetList)
   MissileTarget() : Move(MissileTargetList) {}
   int Update() override { return 0; }
+
+  // Placeholder until the missile targets exist: a counter on the fifth boss sets 2.
+  int32_t state = 0;
 };

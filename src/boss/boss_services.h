@@ -1,6 +1,11 @@
 // Placeholder until the bosses exist: the boss state the enemy bullets read and
 // the rocket punch that a bullet's class change makes. The boss issues replace
 // these with the real flags, fields and constructors under the same roles.
+//
+// What the cross attack reads and writes of the bosses and their parts sits on
+// the shells, each marked there: FifthBoss::counterState and counterTimer and
+// SixthBoss's guard (bosses.h), RocketPunch::launched and Reflect, Missile::armed
+// and MissileTarget::state (boss_parts.h).
 #pragma once
 
 class Task;

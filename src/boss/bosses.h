@@ -52,6 +52,12 @@ class FifthBoss : public BossShell {
  public:
   LUME_POOLED_IN(FifthBossList)
   FifthBoss(Enemy* record = nullptr, int phase = 0) : BossShell(FifthBossList, record, phase) {}
+
+  // Placeholder until the fifth boss exists: the shell never opens itself to
+  // a counter. 1 while the cross can counter the boss; a counter clears it
+  // and sets the timer to 15.
+  int32_t counterState = 0;
+  float counterTimer = 0;
 };
 
 class SixthBoss : public BossShell {
@@ -61,6 +67,12 @@ class SixthBoss : public BossShell {
 
   int32_t warpDone = 0;     // set by the warp to the last form once its flash is over
   int32_t actionState = 0;  // 3 ends that warp
+  // Placeholder until the sixth boss exists: the shell never raises its
+  // guard. A counter while guardFlag is set sets guardTimer to 10, clears
+  // both flags and deletes every guard part (boss phase 10).
+  int32_t guardFlag = 0;
+  float guardTimer = 0;
+  int32_t guardSecondFlag = 0;
 };
 
 class MirrorThorez : public EnemyTask {

@@ -53,6 +53,45 @@ bool QuadOnScreen(const QuadStore& quad) {
   return c[0].x < 639.0f && c[1].x > 0.0f && c[1].y < 479.0f && c[2].y > 0.0f;
 }
 
+bool AnyCornerInside(const QuadStore& quad, const QuadStore& area) {
+  for (const QuadPoint& p : quad.points) {
+    bool inside = true;
+    for (int i = 0; i < 4 && inside; ++i) {
+      const QuadPoint& a = area.points[i];
+      const QuadPoint& b = area.points[(i + 1) % 4];
+      inside = (b.y - a.y) * (p.x - a.x) - (b.x - a.x) * (p.y - a.y) <= 0.0f;
+    }
+    if (inside) return true;
+  }
+  return false;
+}
+
+bool EdgesCross(const QuadStore& a, const QuadStore& b, QuadPoint* crossing) {
+  for (int i = 0; i < 4; ++i) {
+    const QuadPoint& p = a.points[i];
+    const QuadPoint& p2 = a.points[(i + 1) % 4];
+    const float rx = p2.x - p.x;
+    const float ry = p2.y - p.y;
+    for (int j = 0; j < 4; ++j) {
+      const QuadPoint& q = b.points[j];
+      const QuadPoint& q2 = b.points[(j + 1) % 4];
+      const float sx = q2.x - q.x;
+      const float sy = q2.y - q.y;
+      const float denominator = rx * sy - ry * sx;
+      if (denominator == 0.0f) continue;
+      const float qx = q.x - p.x;
+      const float qy = q.y - p.y;
+      const float t = (qx * sy - qy * sx) / denominator;
+      const float u = (qx * ry - qy * rx) / denominator;
+      if (t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f) {
+        if (crossing != nullptr) *crossing = {p.x + t * rx, p.y + t * ry};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 int TestEnemyBodyHit(const EnemyTask& enemy, const PlayerDate& player) {
   const float px = player.position->x;
   const float py = player.position->y;

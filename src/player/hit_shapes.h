@@ -30,3 +30,10 @@ int TestBulletHit(const EnemyBullet& bullet, const PlayerDate& player);
 
 // The hit quad lies (partly) on the 640 x 480 screen.
 bool QuadOnScreen(const QuadStore& quad);
+
+// A corner of `quad` lies inside the convex `area` or on its edges (corners
+// top-left, top-right, bottom-right, bottom-left, clockwise on screen).
+bool AnyCornerInside(const QuadStore& quad, const QuadStore& area);
+// An edge of `a` crosses an edge of `b` (both segment parameters in 0..1;
+// parallel edges never cross); the first crossing found, when asked for.
+bool EdgesCross(const QuadStore& a, const QuadStore& b, QuadPoint* crossing = nullptr);

@@ -1,5 +1,6 @@
 // The heroine's collision step: contacts and walls, the cross attack's frame,
 // then the item pickup.
+#include "player/cross_attack.h"
 #include "player/item_pickup.h"
 #include "player/player_contacts.h"
 #include "player/player_record.h"
@@ -10,8 +11,7 @@ int PlayerTask::Collide() {
   PlayerDate& p = *playerDate;
   RunPlayerContactTests();
   if (p.crossFrames > 0) {
-    // The cross attack's hits on the stage's enemies and bullets belong here,
-    // before the frame is counted.
+    RunCrossHits(p);
     // A frame that ends with an empty gauge ends the counter chain: the next attack calls its first voice.
     if (p.crossGauge == 0.0f) p.crossToggle = 0;
     p.crossFrames -= 1;

@@ -5,6 +5,7 @@
 
 #include "editor/edit_state.h"
 #include "math/angle_tables.h"
+#include "player/sub_shots.h"
 #include "stage/run_counters.h"
 #include "stage/stage_tally.h"
 #include "stage/stage_state.h"
@@ -137,15 +138,29 @@ void PlayerDate::Restart() {
   ResetStageTally(continueUsed ? 0 : 1);
   swordFrame = SwordEndFrame(heroine);
 
-  // The circles of a previous stage went with their lists; none are made here
-  // until the sub-shots exist, so the driving code finds null and skips them.
+  // The circles of a previous stage went with their lists. A list without
+  // room (or not made) gives no circle, and the driving code skips a null one.
   veskaraCircles[0] = nullptr;
   veskaraCircles[1] = nullptr;
   lapisCircle = nullptr;
   thorezCircle = nullptr;
-  if (heroine == kLapis) {
-    swordAngle = 10.0f;
-    swordSpin = 100.0f;
-    if (cardPosition == kReverse) UpdateTaskList(ArsMagnaSpilitList);
+  float* followX = &position->x;
+  float* followY = &position->y;
+  switch (heroine) {
+    case kVeskara:
+      veskaraCircles[0] = new PSSCircleVeskara(followX, followY, subShotPower, subShotRange, subShotCharge, 0, 1);
+      veskaraCircles[1] = new PSSCircleVeskara(followX, followY, subShotPower, subShotRange, subShotCharge, 0, 0);
+      break;
+    case kLapis:
+      lapisCircle = new PSSCircleLapis(followX, followY, subShotPower, subShotRange, subShotCharge);
+      swordAngle = 10.0f;
+      swordSpin = 100.0f;
+      if (cardPosition == kReverse) UpdateTaskList(ArsMagnaSpilitList);
+      break;
+    case kThorez:
+      thorezCircle = new PSSCircleThorez(followX, followY, subShotPower, subShotRange, subShotCharge);
+      break;
+    default:
+      break;
   }
 }

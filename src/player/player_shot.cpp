@@ -279,33 +279,6 @@ bool BoxesApart(const QuadStore& enemy, const QuadStore& shot) {
          Corner(enemy, 1).y > Corner(shot, 2).y || Corner(enemy, 2).y < Corner(shot, 1).y;
 }
 
-// The first crossing of an edge of `a` with an edge of `b` (parallel pairs skipped).
-bool EdgesCross(const QuadStore& a, const QuadStore& b, QuadPoint& crossing) {
-  for (int i = 0; i < 4; ++i) {
-    const QuadPoint& p = Corner(a, i);
-    const QuadPoint& p2 = Corner(a, (i + 1) % 4);
-    const float rx = p2.x - p.x;
-    const float ry = p2.y - p.y;
-    for (int j = 0; j < 4; ++j) {
-      const QuadPoint& q = Corner(b, j);
-      const QuadPoint& q2 = Corner(b, (j + 1) % 4);
-      const float sx = q2.x - q.x;
-      const float sy = q2.y - q.y;
-      const float denominator = rx * sy - ry * sx;
-      if (denominator == 0.0f) continue;
-      const float qx = q.x - p.x;
-      const float qy = q.y - p.y;
-      const float t = (qx * sy - qy * sx) / denominator;
-      const float u = (qx * ry - qy * rx) / denominator;
-      if (t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f) {
-        crossing = {p.x + t * rx, p.y + t * ry};
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 void SetRect(QuadStore& quad, float cx, float cy, float w, float h) { SetCentredCorners(quad.Get(), cx, cy, w, h); }
 
 // An angle sum brought into 0..3599 by one step, as the shots keep their spin.
@@ -543,7 +516,7 @@ int TestShotHit(PlayerShot& shot, const EnemyTask& enemy) {
   if (shot.kind == kVeskara) {
     if (enemy.spriteRadius > kTurnedRadius) {
       QuadPoint crossing{};
-      if (!EdgesCross(enemy.hitQuad, shot.hitRect, crossing)) return 1;
+      if (!EdgesCross(enemy.hitQuad, shot.hitRect, &crossing)) return 1;
       SpawnHitSpark(crossing.x, crossing.y, 0, 1, enemy.drawHalfWidth);
       return 0;
     }

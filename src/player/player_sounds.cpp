@@ -9,7 +9,7 @@ constexpr int kBossVoiceSlot = 2;
 constexpr int kBossVoicePriority = 2;
 }  // namespace
 
-void RequestPlayerEffect(int channel) { RequestMenuSound(channel); }
+void RequestPlayerEffect(int channel, int priority) { RequestMenuSound(channel, priority); }
 
 void RequestHeroineVoice(int voice, int priority, int held) {
   if (VoiceOff != 0 || TheSoundManager.priority[kVoiceSlot] > held) return;

@@ -17,8 +17,8 @@ constexpr int kGaugeFullVoice = 9;  // 9..11
 constexpr int kHitVoice = 12;       // 12..14
 constexpr int kDownVoice = 15;      // 15..17
 
-// Priority 1 on `channel`, no loop, unless effects are off or a higher request waits.
-void RequestPlayerEffect(int channel);
+// `priority` (1 unless given) on `channel`, no loop, unless effects are off or a higher request waits.
+void RequestPlayerEffect(int channel, int priority = 1);
 // Heroine voice `voice` at `priority`, no loop, unless voices are off or the
 // voice slot already holds a request above `held`.
 void RequestHeroineVoice(int voice, int priority, int held);

@@ -9,6 +9,7 @@
 #include "boss/boss_services.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
+#include "enemy/special_bullets.h"
 #include "enemy/special_enemies.h"
 #include "input/input_records.h"
 #include "math/angle_tables.h"
@@ -231,8 +232,10 @@ void GoDown(PlayerDate& p) {
 
 // ---- Cross marks ----
 
-TaskList** const kStageOneCrossLists[] = {&EnemyTypeAList, &EnemyTypeBList, &EnemyTypeCList,
-                                          &EnemyTypeDList, &EnemyTypeEList, &BossList};
+// Stage 1's cross also strikes EnemyTypeF, so its marks are cleared too: an
+// F enemy struck once could otherwise never be struck again.
+TaskList** const kStageOneCrossLists[] = {&EnemyTypeAList, &EnemyTypeBList, &EnemyTypeCList, &EnemyTypeDList,
+                                          &EnemyTypeEList, &EnemyTypeFList, &BossList};
 TaskList** const kStageTwoCrossLists[] = {&EnemyTypeAList, &EnemyTypeBList, &EnemyTypeCList, &EnemyTypeDList,
                                           &EnemyTypeEList, &EnemyTypeFList, &SecondBossList, &JewelList};
 TaskList** const kStageThreeCrossLists[] = {&EnemyTypeAList, &EnemyTypeBList, &EnemyTypeCList, &EnemyTypeDList,
@@ -302,6 +305,11 @@ void ResetCrossHitFlags() {
     if (list == nullptr) continue;
     for (Task* task = list->First(); task != nullptr; task = list->After(task)) {
       static_cast<EnemyTask*>(task)->crossHitOnce = 0;
+    }
+  }
+  if (StageNumber == 6 && FeatherList != nullptr) {
+    for (Task* task = FeatherList->First(); task != nullptr; task = FeatherList->After(task)) {
+      static_cast<Feather*>(task)->crossHitDone = 0;
     }
   }
 }

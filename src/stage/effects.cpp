@@ -222,7 +222,11 @@ void DamageEffect::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
 
 void SpawnPhotonBurst(const Move* object) {
   if (object == nullptr || EffectLevel < 0 || EffectLevel > 1) return;
-  const int count = kBurstCount[EffectLevel];
+  SpawnPhotons(object, kBurstCount[EffectLevel]);
+}
+
+void SpawnPhotons(const Move* object, int count) {
+  if (object == nullptr) return;
   for (int i = 0; i < count; ++i) {
     const auto [dx, dy] = DrawSignedOffset(EffectRandom, 50u);
     int degrees = static_cast<int32_t>(EffectRandom.Next()) % 360;

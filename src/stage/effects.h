@@ -88,3 +88,6 @@ class DamageEffect : public Move {
 
 // A cloud of photon particles around the object (50 at effect level 0, 10 at 1, none above).
 void SpawnPhotonBurst(const Move* object);
+// `count` photon particles within 49 px of the object on each axis, at any
+// effect level (the burst of a bullet the cross cuts is five).
+void SpawnPhotons(const Move* object, int count);

@@ -14,6 +14,7 @@
 #include "overlay/overlay_draws.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
+#include "player/sub_shots.h"
 #include "platform/gfx.h"
 #include "records/replay.h"
 #include "render/frame_draw.h"
@@ -150,7 +151,7 @@ void SwitchDestBlend(gfx::Device* device, uint32_t blend) {
 }
 
 // Placeholder until the fifth and sixth bosses, the lances, the butterfly
-// bullets, the homing sub-shots and the Ars Magna launch draw: their trails,
+// bullets and the Ars Magna launch draw: their trails,
 // bodies, halos and the launch's cut-in draw nothing yet (the launch's
 // counters are stepped by play, stage/ars_magna_state.h).
 void DrawPendingWalk(TaskList* list, ListWalk walk, gfx::Device* /*device*/, RenderResources* /*resources*/) {
@@ -248,7 +249,12 @@ void DrawStgScene(gfx::Device* device, RenderResources* resources) {
   DrawTaskList(PlayerTaskList, device, quad);
   RunOrder(kEnemies[row], device, resources);
 
-  if (ThePlayer.heroine == kVeskara) DrawPendingWalk(PSSVeskaraList, ListWalk::Trails, device, resources);
+  if (ThePlayer.heroine == kVeskara) {
+    // Every homing shot rewrites the one ribbon buffer before it draws.
+    DrawTaskListWith<PSSVeskara>(PSSVeskaraList, ListWalk::Trails, [&](PSSVeskara& shot) {
+      shot.DrawTrail(device, resources->ribbonVertices[0], resources->ribbonIndices);
+    });
+  }
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) DrawTaskList(SpilitBulletList, device, quad);
   if (ThePlayer.heroine == kThorez) DrawTaskList(PSSThorezList, device, quad);
 

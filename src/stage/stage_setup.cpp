@@ -385,6 +385,11 @@ void DeleteHeroineLists() {
       DeleteTaskLists(&spec, 1);
     }
   }
+  // The circles went with their lists; the next restart makes new ones.
+  ThePlayer.veskaraCircles[0] = nullptr;
+  ThePlayer.veskaraCircles[1] = nullptr;
+  ThePlayer.lapisCircle = nullptr;
+  ThePlayer.thorezCircle = nullptr;
 }
 
 void DropStageEnemyTable() {

@@ -18,6 +18,7 @@
 #include "player/player_record.h"
 #include "player/player_shot.h"
 #include "player/player_task.h"
+#include "player/sub_shots.h"
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
 #include "stage/explosion.h"
@@ -50,7 +51,10 @@ namespace {
 // NearTile: the near layer is play only on stages 3 and 5, where set-up makes
 // it at every effect level (the stage-3 spawner reads its scroll step);
 // elsewhere it is scenery of the higher effect levels and is skipped.
-enum class Kind { Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat };
+enum class Kind {
+  Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
+  VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
+};
 
 struct HashedList {
   TaskList** list;
@@ -87,6 +91,9 @@ constexpr HashedList kListKinds[] = {
     {&ItemPointList, Kind::Item},         {&ItemManaOneList, Kind::Item},
     {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Item},
     {&ItemArcanaPieceList, Kind::Item},   {&BeatList, Kind::Beat},
+    {&PSSCircleVeskaraList, Kind::VeskaraCircle}, {&PSSCircleLapisList, Kind::LapisCircle},
+    {&PSSCircleThorezList, Kind::ThorezWedge},    {&PSSVeskaraList, Kind::HomingShot},
+    {&PSSThorezList, Kind::Beam},
 };
 
 Kind KindOf(TaskList** list) {
@@ -291,6 +298,66 @@ void HashExplosion(StateHasher& h, const Explosion& blast) {
   h.Int(blast.generations);
 }
 
+// The sub-shots: their charge cycles, sizes, fades (a fade's length is play:
+// the next charge waits for it) and the wedge's aim and corners.
+void HashColour(StateHasher& h, const float (&colour)[4]) {
+  for (float c : colour) h.Float(c);
+}
+
+void HashSubShot(StateHasher& h, const PlayerSubShot& shot) {
+  h.Int(shot.state);
+  for (float value : {shot.innerSize, shot.radius, shot.chargeLevel, shot.spinAngle, shot.spinStep, shot.power,
+                      shot.range, shot.charge}) {
+    h.Float(value);
+  }
+  HashQuad(h, shot.quad);
+  HashQuad(h, shot.innerQuad);
+}
+
+void HashVeskaraCircle(StateHasher& h, const PSSCircleVeskara& circle) {
+  HashSubShot(h, circle);
+  HashColour(h, circle.glowColour);
+  HashColour(h, circle.baseColour);
+  for (int value : {circle.satelliteNumber, circle.side, circle.pulse, circle.pulseStep, circle.satellites,
+                    circle.stateFrames}) {
+    h.Int(value);
+  }
+  h.Float(circle.orbitAngle);
+  h.Float(circle.orbitStep);
+}
+
+void HashLapisCircle(StateHasher& h, const PSSCircleLapis& circle) {
+  HashSubShot(h, circle);
+  HashColour(h, circle.glowColour);
+  HashColour(h, circle.baseColour);
+  h.Int(circle.pulse);
+  h.Int(circle.pulseStep);
+  h.Float(circle.fadeStep);
+}
+
+void HashThorezWedge(StateHasher& h, const PSSCircleThorez& wedge) {
+  HashSubShot(h, wedge);
+  HashColour(h, wedge.colour);
+  h.Int(wedge.hitFlag);
+}
+
+void HashHomingShot(StateHasher& h, const PSSVeskara& shot) {
+  for (float value : {shot.pointX, shot.pointY, shot.previousX, shot.previousY, shot.t, shot.power,
+                      shot.directionX, shot.directionY}) {
+    h.Float(value);
+  }
+  for (float value : shot.control) h.Float(value);
+  h.Int(shot.started);
+  h.Int(shot.side);
+  HashQuad(h, shot.quad);
+}
+
+void HashBeam(StateHasher& h, const PSSThorez& beam) {
+  h.Int(beam.frameCount);
+  h.Int(beam.direction);
+  HashQuad(h, beam.quad);
+}
+
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
   TaskList* list = *slot;
@@ -321,6 +388,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         break;
       case Kind::Beat: HashBeat(h, *static_cast<const Beat*>(object)); break;
       case Kind::Explosion: HashExplosion(h, *static_cast<const Explosion*>(object)); break;
+      case Kind::VeskaraCircle: HashVeskaraCircle(h, *static_cast<const PSSCircleVeskara*>(object)); break;
+      case Kind::LapisCircle: HashLapisCircle(h, *static_cast<const PSSCircleLapis*>(object)); break;
+      case Kind::ThorezWedge: HashThorezWedge(h, *static_cast<const PSSCircleThorez*>(object)); break;
+      case Kind::HomingShot: HashHomingShot(h, *static_cast<const PSSVeskara*>(object)); break;
+      case Kind::Beam: HashBeam(h, *static_cast<const PSSThorez*>(object)); break;
       default: break;
     }
   }

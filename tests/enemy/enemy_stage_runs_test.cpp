@@ -10,7 +10,9 @@
 #include "app/scene.h"
 #include "boss/bosses.h"
 #include "enemy/enemy_task.h"
+#include "enemy/enemy_types.h"
 #include "enemy/pattern_bullets.h"
+#include "input/key_maps.h"
 #include "player/player_record.h"
 #include "stage/stage_state.h"
 #include "stage/state_hash.h"
@@ -96,6 +98,54 @@ uint64_t BulletFingerprint() {
     }
   }
   return h.Value();
+}
+
+// Stage 1's large ghost crosses the field untouched by everything of the
+// heroine's: she follows it, shoots, charges and lets go her sub-shot and
+// strikes it with the cross, and it leaves by itself.
+TEST(StageOneGhost, TheLargeGhostCrossesTheFieldUntouched) {
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = 1;
+  runner.Start(spec);
+  EnemyTypeD* ghost = nullptr;
+  Enemy* record = nullptr;
+  float startDurability = 0.0f;
+  int framesSeen = 0;
+  for (int frame = 0; frame < 2200; ++frame) {
+    ScriptedKeys& keys = runner.Keys();
+    keys.ReleaseAll();
+    if (frame % 200 < 180) keys.Hold(dik::kZ);
+    if (frame % 30 == 0) keys.Hold(dik::kX);
+    if (ghost == nullptr) {
+      for (Task* t = EnemyTypeDList->First(); t != nullptr; t = EnemyTypeDList->After(t)) {
+        auto* d = static_cast<EnemyTypeD*>(t);
+        if (d->large == 0) continue;
+        ghost = d;
+        record = d->record;
+        startDurability = record->durability;
+      }
+    }
+    const bool present = ghost != nullptr && record->inUse != 0;
+    if (present) {
+      ++framesSeen;
+      const QuadPoint& ship = *ThePlayer.position;
+      if (ship.x < ghost->x - 70.0f) keys.Hold(dik::kRight);
+      if (ship.x > ghost->x - 50.0f) keys.Hold(dik::kLeft);
+      if (ship.y < ghost->y - 5.0f) keys.Hold(dik::kDown);
+      if (ship.y > ghost->y + 5.0f) keys.Hold(dik::kUp);
+    } else if (frame < 100) {
+      keys.Hold(dik::kRight);
+    }
+    ThePlayer.hp = 1.0e6f;
+    runner.Frame();
+    if (present && record->inUse != 0) {
+      ASSERT_EQ(record->durability, startDurability) << "frame " << frame;
+    }
+  }
+  ASSERT_NE(ghost, nullptr) << "the data set has a large ghost on stage 1";
+  EXPECT_GT(framesSeen, 500) << "it crossed the field";
+  EXPECT_EQ(record->inUse, 0) << "it left by itself";
 }
 
 // The random spreads of the orbiting enemies of stages 1 and 3 draw from

@@ -159,4 +159,22 @@ class PlayerWorld : public ::testing::Test {
   std::deque<Enemy> records_;
 };
 
+// PlayerWorld with the heroines' own lists made, as stage set-up makes them,
+// so that a restart builds the heroine's sub-shot circles.
+class HeroineListsWorld : public PlayerWorld {
+ protected:
+  void SetUp() override {
+    MakeStageWorld();
+    for (const TaskListSpec& spec : kHeroineTaskLists) {
+      if (*spec.list == nullptr) CreateTaskLists(&spec, 1);
+    }
+    PlayerWorld::SetUp();
+  }
+  // MakeHeroine with her lists emptied first, as a new stage has them.
+  PlayerTask& Heroine(int heroine, int card = kCorrect, int stage = 1) {
+    for (const TaskListSpec& spec : kHeroineTaskLists) ClearTaskList(*spec.list);
+    return MakeHeroine(heroine, card, stage);
+  }
+};
+
 }  // namespace player_test

@@ -6,6 +6,10 @@
 // changing from frame to frame) and that drawing changes no play: a run drawn
 // every frame ends with the same state hash as the same run never drawn.
 //
+// A second run per stage (2, 4 and 5) strikes with the cross and lets its
+// sub-shot go: drawn and undrawn it plays alike, and its recorded input
+// played back as a replay gives the same state hash in every frame.
+//
 // On llvmpipe each pictured frame is also compared with the committed
 // reference, the README's screenshot of its stage. With LUME_SCREENSHOT_DIR
 // set, the frames are written there instead as stage1.png .. stage6.png (how
@@ -24,17 +28,21 @@
 #include "assets/asset_sets.h"
 #include "assets/pack_access.h"
 #include "assets/release.h"
+#include "enemy/enemy_task.h"
 #include "input/key_maps.h"
 #include "platform/gfx.h"
 #include "platform/pack.h"
 #include "platform/png.h"
 #include "platform/window.h"
 #include "player/player_record.h"
+#include "player/sub_shots.h"
+#include "records/replay.h"
 #include "render/frame_draw.h"
 #include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "render/shared_quad.h"
 #include "stage/stage_state.h"
+#include "stage/stage_tally.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
 #include "support/game_folder.h"
@@ -296,5 +304,158 @@ TEST_P(DrawnAndUndrawn, ARunDrawnEveryFrameEndsAsTheSameRunNeverDrawn) {
 INSTANTIATE_TEST_SUITE_P(Stages, DrawnAndUndrawn, ::testing::Values(0, 2, 4, 5),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Stage" + std::to_string(kShots[info.param].stage);
+                         });
+
+// Tough enemies standing in front of the heroine's post; one in three
+// charges and is countered into its phase 6, which leads back to the charge,
+// so the cross and the sub-shots meet enemies all the time.
+std::vector<Enemy> CrossPosts(int stage) {
+  std::vector<Enemy> posts;
+  for (int i = 0; i < 9; ++i) {
+    Enemy e = MakeEnemyRecord(i % 2, 20 + 60 * i, 270.0f + 40.0f * static_cast<float>(i % 3),
+                              190.0f + 50.0f * static_cast<float>(i / 3));
+    e.durability = 60000.0f;
+    e.normalNearDefence = 50;
+    e.chargeNearDefence = 100;
+    e.normalFarDefence = 5;
+    e.colour = static_cast<int32_t>(0xFFFFFFFFu);
+    for (EnemyPhase& phase : e.phases) {
+      phase.moveKind[0] = 2;
+      phase.moveKind[1] = 2;
+    }
+    if (i % 3 == 1) {
+      e.phases[0].charge = 1;
+      EnemyPhase& counter = e.phases[6];
+      counter.enabled = 1;
+      counter.nextPhase = 0;
+      counter.changeCondition = 1;
+      counter.changeValue = 90.0f;
+    }
+    posts.push_back(e);
+  }
+  return MakeStageTable(stage, posts);
+}
+
+// The heroine keeps her post at x 200, weaving between y 200 and 280 (from
+// stage 5's bottom edge she rises to it); she strikes with the cross every 40
+// frames and charges her sub-shot in long stretches and lets it go. Before
+// each release Thorez holds left for a while, which turns her wedge forward.
+void CrossAndSubShotScript(int frame, ScriptedKeys& keys) {
+  keys.ReleaseAll();
+  const int cycle = frame % 260;
+  if (cycle < 230) keys.Hold(dik::kZ);
+  if (frame % 40 < 2) keys.Hold(dik::kX);
+  const QuadPoint& ship = *ThePlayer.position;
+  if (ThePlayer.heroine == kThorez && cycle >= 185 && cycle < 230) {
+    keys.Hold(dik::kLeft);
+    return;
+  }
+  if (ship.x < 195.0f) keys.Hold(dik::kRight);
+  if (ship.x > 205.0f) keys.Hold(dik::kLeft);
+  const float y = frame / 60 % 2 == 0 ? 200.0f : 280.0f;
+  if (ship.y < y - 5.0f) keys.Hold(dik::kDown);
+  if (ship.y > y + 5.0f) keys.Hold(dik::kUp);
+}
+
+// What the run used: cross hits on enemies, and the heroine's released sub-shot.
+struct Used {
+  bool crossHit = false;
+  bool subShot = false;
+};
+
+void Look(Used& used, int heroine) {
+  for (TaskList* list : {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList,
+                         EnemyTypeFList}) {
+    for (Task* t = list->First(); t != nullptr; t = list->After(t)) {
+      used.crossHit = used.crossHit || static_cast<EnemyTask*>(t)->crossHitOnce != 0;
+    }
+  }
+  switch (heroine) {
+    case kVeskara: used.subShot = used.subShot || Count(PSSVeskaraList) > 0; break;
+    case kLapis:
+      used.subShot = used.subShot || (ThePlayer.lapisCircle != nullptr && ThePlayer.lapisCircle->state == kSubShotFired);
+      break;
+    default: used.subShot = used.subShot || Count(PSSThorezList) > 0; break;
+  }
+}
+
+struct SubShotRun {
+  int stage;
+  int heroine;
+  int card;
+};
+constexpr SubShotRun kSubShotRuns[] = {{2, kVeskara, kCorrect}, {4, kLapis, kReverse}, {5, kThorez, kCorrect}};
+
+class CrossAndSubShots : public StageFrames, public ::testing::WithParamInterface<int> {
+ protected:
+  void Begin(const SubShotRun& run) {
+    StageRunSpec spec;
+    spec.stage = run.stage;
+    spec.heroine = run.heroine;
+    spec.cardPosition = run.card;
+    spec.gameSeed = 5100u + static_cast<uint32_t>(run.stage);
+    runner_->Start(spec, CrossPosts(run.stage));
+    LoadStgTextures();
+  }
+  uint64_t Step(int frame, bool scripted) {
+    if (scripted) {
+      CrossAndSubShotScript(frame, runner_->Keys());
+    } else {
+      runner_->Keys().ReleaseAll();
+    }
+    // Kept alive and untouchable, the same way in every run.
+    ThePlayer.hp = 1e9f;
+    ThePlayer.invincibleFrames = 100;
+    return runner_->Frame();
+  }
+};
+
+TEST_P(CrossAndSubShots, ARunReplaysHashForHashAndDrawnEqualsUndrawn) {
+  const SubShotRun& run = kSubShotRuns[GetParam()];
+  // Undrawn, recording its input.
+  Begin(run);
+  std::vector<uint64_t> undrawn;
+  Used used;
+  for (int frame = 0; frame < kComparedFrames; ++frame) {
+    undrawn.push_back(Step(frame, true));
+    Look(used, run.heroine);
+  }
+  EXPECT_TRUE(used.crossHit) << "the cross struck enemies";
+  EXPECT_TRUE(used.subShot) << "a sub-shot was let go";
+  EXPECT_GT(StageTally.CounterCount, 0) << "counters";
+  const Replay recorded = GameReplay;
+  ReleaseStageResources();
+
+  // Drawn.
+  Begin(run);
+  std::vector<uint64_t> drawn;
+  for (int frame = 0; frame < kComparedFrames; ++frame) {
+    drawn.push_back(Step(frame, true));
+    if (frame >= kFirstDrawnFrame) RenderFrame(&context_, &resources_);
+  }
+  ReleaseStageResources();
+
+  // Played back from the recorded input, no key held.
+  Begin(run);
+  ASSERT_EQ(recorded.seed, static_cast<int>(5100u + static_cast<uint32_t>(run.stage)));
+  GameReplay = recorded;
+  GameReplay.ReplayPlaying = 1;
+  std::vector<uint64_t> replayed;
+  for (int frame = 0; frame < kComparedFrames; ++frame) replayed.push_back(Step(frame, false));
+  GameReplay.ReplayPlaying = 0;
+
+  auto firstDifference = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (a[i] != b[i]) return static_cast<int>(i);
+    }
+    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
+  };
+  EXPECT_EQ(firstDifference(undrawn, drawn), -1) << "drawing changes no play";
+  EXPECT_EQ(firstDifference(undrawn, replayed), -1) << "the replay plays the run again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CrossAndSubShots, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Stage" + std::to_string(kSubShotRuns[info.param].stage);
                          });
 }  // namespace

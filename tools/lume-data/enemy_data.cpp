@@ -550,6 +550,19 @@ void KnightWave(const Ctx& c, int f, Records& out) {
   }
 }
 
+// Stage 1's large ghost: an EnemyTypeD above size 1.05, translucent, which
+// shots, sub-shots, the cross and contact pass through. It drifts across the
+// field firing now and then and leaves on the left.
+void LargeGhost(const Ctx& c, int f, Records& out) {
+  Enemy e = NewEnemy(3, f, 700, 200, c.Scale(400, 600), 0);
+  e.size = 1.3f;
+  e.manaDrop = 0.0f;
+  EnemyPhase& p0 = Phase(e, 0);
+  Wave(p0, 0.8f, 10, 40, 1, 180);
+  Every(Gun(e, 0, 0, 0, 90, c.Pick(4, 5, 6, 8), 2.0f, 2), 150);
+  out.push_back(e);
+}
+
 // The enemies a kill wait waits for: they loop phases 1 and 2 until killed,
 // and phase 3 is where the stage timeline sends them when the wait ends.
 void WaitEnemy(const Ctx& c, int8_t type, int f, float x, float size, int phase3Frame, Records& out) {
@@ -677,6 +690,7 @@ void Waves(const Ctx& c, Records& out) {
       }
     }
   }
+  if (c.stage == 1) LargeGhost(c, 600, out);
   KillWaits(c, out);
 }
 

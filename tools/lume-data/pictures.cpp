@@ -234,7 +234,7 @@ constexpr PictureEntry kPictures[] = {
     {"character1", "%d_STG_Character1_ArsMagna_MagicCircle.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character1", "%d_STG_Character1_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
     {"character1", "%d_STG_Character1_AM_Effect_%d.dds", 17, 0, 64, 64, PictureLook::Glow},
-    {"character1", "%d_STG_Character1_SubShot_Bullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
+    {"character1", "%d_STG_Character1_SubShot_Bullet.dds", 0, 0, 64, 16, PictureLook::Streak},
     {"character1", "%d_STG_Character1_SubShot_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character2", "%d_STG_Character2_Normal_Anime%d.dds", 8, 0, 128, 128, PictureLook::Heroine},
     {"character2", "%d_STG_Character2_CrossRange_Anime%d.dds", 7, 0, 128, 128, PictureLook::Heroine},
@@ -258,7 +258,7 @@ constexpr PictureEntry kPictures[] = {
     {"character3", "%d_STG_Character3_Down%d.dds", 2, 0, 128, 128, PictureLook::Heroine},
     {"character3", "%d_STG_Character3_CREffect.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"character3", "%d_STG_Character3_MainShot_Bullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
-    {"character3", "%d_Player_Thorez_SubShot.dds", 0, 0, 32, 128, PictureLook::Beam},
+    {"character3", "%d_Player_Thorez_SubShot.dds", 0, 0, 128, 32, PictureLook::Beam},
     {"character3", "%d_STG_Character3_CutIn_Correct%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
     {"character3", "%d_STG_Character3_CutIn_Reverse%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
     {"character3", "%d_STG_Character3_ArsMagna_Effect.dds", 0, 0, 64, 64, PictureLook::Ring},
@@ -644,14 +644,40 @@ struct Look {
     FrameMark(w / 2, h / 2, 4);
   }
 
+  // 255 in the middle of `across` pixels, 0 at both edges.
+  static int AcrossIntensity(int i, int across) {
+    const int distance = std::abs(2 * i - (across - 1)) * 255 / std::max(across - 1, 1);
+    return std::max(255 - distance, 0);
+  }
+
   void Beam() {
+    if (w > h) {
+      // Drawn along its length (u): bright along the middle row.
+      for (int y = 0; y < h; ++y) {
+        const int intensity = AcrossIntensity(y, h);
+        c.FillRect(0, y, w, y + 1, WithAlpha(Mix(base, kWhite, intensity * 3 / 4), intensity));
+      }
+      if (!frame.empty()) c.TextFitted(2, 0, std::min(h, w), h, frame, 3, kBlack);
+      return;
+    }
     for (int x = 0; x < w; ++x) {
-      const int distance = std::abs(2 * x - (w - 1)) * 255 / std::max(w - 1, 1);  // 255 at both edges
-      const int intensity = std::max(255 - distance, 0);
+      const int intensity = AcrossIntensity(x, w);
       const Colour shade = WithAlpha(Mix(base, kWhite, intensity * 3 / 4), intensity);
       c.FillRect(x, 0, x + 1, h, shade);
     }
     if (!frame.empty()) c.TextFitted(0, 2, w, std::min(h, w), frame, 3, kBlack);
+  }
+
+  // A ribbon's picture: its head at the left (u 0), fading to its tail.
+  void Streak() {
+    for (int y = 0; y < h; ++y) {
+      const int across = AcrossIntensity(y, h);
+      for (int x = 0; x < w; ++x) {
+        const int along = 255 - x * 200 / std::max(w - 1, 1);
+        const int intensity = across * along / 255;
+        c.Set(x, y, WithAlpha(Mix(base, kWhite, intensity * 3 / 4), intensity));
+      }
+    }
   }
 
   void Window() {
@@ -712,6 +738,7 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Glow: look.Glow(); break;
     case PictureLook::Ring: look.Ring(); break;
     case PictureLook::Beam: look.Beam(); break;
+    case PictureLook::Streak: look.Streak(); break;
     case PictureLook::Window: look.Window(); break;
     case PictureLook::Card: look.Card(); break;
     case PictureLook::PitchDigit: look.PitchDigit(file.frame - 1); break;

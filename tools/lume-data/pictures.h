@@ -32,7 +32,8 @@ enum class PictureLook {
   Gauge,       // a horizontal bar
   Glow,        // a round light fading to clear (effects drawn additively)
   Ring,        // a circle outline with a soft glow
-  Beam,        // a vertical beam, bright down the middle
+  Beam,        // a beam along the picture's longer side, bright down the middle
+  Streak,      // a horizontal streak, bright along the middle row, fading from left to right
   Window,      // a translucent framed panel
   Card,        // an opaque card with its number
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
