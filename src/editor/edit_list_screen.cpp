@@ -36,7 +36,11 @@ struct ListDraw {
 };
 
 void DrawSpawnList(gfx::Device* device, gfx::VertexBuffer* quad) {
-  DrawGlyphRow(device, quad, 3, NoLabelGlyphs, 30.0f, 20, 50, kEditPlainColour);
+  // "No." in the heads' size, so that it stays clear of the first row; its
+  // point narrow, as a point is.
+  DrawGlyphSquare(device, quad, NoLabelGlyphs[0], kGlyph, 20, 50, kEditPlainColour);
+  DrawGlyphSquare(device, quad, NoLabelGlyphs[1], kGlyph, 40, 50, kEditPlainColour);
+  DrawGlyphNarrow(device, quad, NoLabelGlyphs[2], kGlyph, 58, 50, kEditPlainColour);
   DrawEditLabel(device, quad, "生成時間", kGlyph, 110, 50, kEditPlainColour);
   DrawEditLabel(device, quad, "タイプ", kGlyph, 220, 50, kEditPlainColour);
   DrawEditLabel(device, quad, "初Ｘ座標", kGlyph, 320, 50, kEditPlainColour);
@@ -97,13 +101,13 @@ void DrawPanelAndMenu(gfx::Device* device, gfx::VertexBuffer* quad) {
     double value = 0;
     if (!ReadEditField(kSceneEditList, 0, 1, row, value)) continue;
     if (row == 1) {
-      DrawSignedDigits(device, quad, static_cast<int>(value), 1, kGlyph, 120, y, argb);
-      DrawGlyphSquare(device, quad, CardMarkGlyphs[ThePlayer.cardPosition == kCorrect ? 0 : 1][0], kGlyph, 150, y,
+      DrawSignedDigits(device, quad, static_cast<int>(value), 1, kGlyph, 170, y, argb);
+      DrawGlyphSquare(device, quad, CardMarkGlyphs[ThePlayer.cardPosition == kCorrect ? 0 : 1][0], kGlyph, 200, y,
                       argb);
     } else if (panel.decimals > 0) {
-      DrawFixedDigits(device, quad, static_cast<float>(value), panel.digits, panel.decimals, kGlyph, 180, y, argb);
+      DrawFixedDigits(device, quad, static_cast<float>(value), panel.digits, panel.decimals, kGlyph, 200, y, argb);
     } else {
-      DrawFloatDigits(device, quad, static_cast<float>(value), panel.digits, kGlyph, 180, y, argb);
+      DrawFloatDigits(device, quad, static_cast<float>(value), panel.digits, kGlyph, 200, y, argb);
     }
   }
   for (int row = 1; row < 11; ++row) {

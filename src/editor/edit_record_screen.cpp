@@ -26,7 +26,7 @@ constexpr float kGlyph = 20.0f;
 constexpr float kHeadGlyph = 30.0f;
 constexpr float kStageGlyph = 40.0f;
 // The right edge of each column's values.
-constexpr float kValueRight[4] = {0.0f, 205.0f, 395.0f, 625.0f};
+constexpr float kValueRight[4] = {0.0f, 205.0f, 425.0f, 625.0f};
 
 float RowY(int row) { return 30.0f + 20.0f * static_cast<float>(row); }
 
@@ -229,7 +229,7 @@ const ScreenRow kScreenRows[] = {
     {-1, 3, 13, {"セーブ"}, kCommandX, Look::SetNumber},
     {-1, 3, 14, {"ロード"}, kCommandX, Look::SetNumber},
     {-1, 3, 15, {"生時変更"}, kCommandX, Look::Digits, 4},
-    {-1, 3, 16, {"開始時間"}, kCommandParamX, Look::Digits, 5},
+    {-1, 3, 16, {"開始時間"}, kCommandX, Look::Digits, 5},
     {-1, 3, 17, {"近景"}, kCommandParamX, Look::TilePosition},
     {-1, 3, 18, {"中景"}, kCommandParamX, Look::TilePosition},
     {-1, 3, 19, {"遠景"}, kCommandParamX, Look::TilePosition},

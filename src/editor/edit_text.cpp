@@ -24,20 +24,24 @@ int64_t WholePart(float value) {
 
 // `digits` squares of |value| right to left from x, the minus left of them,
 // and a point between the `decimals`-th and the next digit from the right.
+// The digits before the point stand half a glyph further left, so that the
+// point has a gap of its own and never runs into a digit.
 void DrawDigitSquares(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int64_t value, int digits, int decimals,
                       float size, float x, float y, uint32_t argb) {
   const bool negative = value < 0;
+  const bool point = decimals > 0 && decimals < digits;
+  const float gap = point ? size / 2.0f : 0.0f;
   uint64_t rest = negative ? static_cast<uint64_t>(-(value + 1)) + 1u : static_cast<uint64_t>(value);
   float at = x;
   for (int i = 0; i < digits; ++i, at -= size) {
+    if (point && i == decimals) at -= gap;
     DrawGlyphSquare(device, quadBuffer, DigitGlyphs[rest % 10], size, at, y, argb);
     rest /= 10;
   }
   if (negative && MinusGlyph() != nullptr) DrawGlyphSquare(device, quadBuffer, *MinusGlyph(), size, at, y, argb);
-  if (decimals > 0 && decimals < digits) {
-    // The point is narrower than a digit and sits on the seam between two.
-    const float seam = x - static_cast<float>(decimals - 1) * size;
-    DrawGlyphNarrow(device, quadBuffer, NoLabelGlyphs[2], size, seam - size / 3.0f, y, argb);
+  if (point) {
+    const float gapCentre = x - static_cast<float>(decimals - 1) * size - gap / 2.0f;
+    DrawGlyphNarrow(device, quadBuffer, NoLabelGlyphs[2], size, gapCentre - size / 3.0f, y, argb);
   }
 }
 }  // namespace

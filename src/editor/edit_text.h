@@ -4,8 +4,8 @@
 // digits with leading zeros from right to left, the units digit's square at
 // x and each higher digit one size further left, the minus glyph in the
 // place left of the n digits for a negative value; a decimal point (the "."
-// of "No.") may sit between two digits. None of them moves with the screen
-// shake.
+// of "No.") may sit between two digits, in a gap of half a glyph that moves
+// the digits before it left. None of them moves with the screen shake.
 #pragma once
 
 #include <cstdint>
