@@ -13,7 +13,9 @@
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "input/key_handlers.h"
+#include "save/stage_tables.h"
 #include "stage/edit_play.h"
+#include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/edit_world.h"
 
@@ -305,6 +307,25 @@ TEST_F(EditCommands, TheCommandColumnRunsOnlyThereAndRefusesToPlaceTemplates) {
     EXPECT_EQ(SceneCursor, c.cursor) << "row " << c.row;
     EXPECT_EQ(SceneMode, c.mode) << "row " << c.row;
   }
+}
+
+TEST_F(EditCommands, TheTileTablesAreSavedAndLoadedForTheCurrentStage) {
+  StageNumber = 3;
+  SceneMode = 3;
+  SceneCursor = 18;  // the middle layer
+  MiddleTileIndex = 4;
+  AdjustEditValue(100);
+  AdjustEditValue(100);
+  EXPECT_EQ(MiddleTileTable[3], 3);
+  uint8_t save = 24;
+  OnButton(&save);
+  MiddleTileTable[3] = 9;
+  uint8_t load = 25;
+  OnButton(&load);
+  EXPECT_EQ(MiddleTileTable[3], 3);
+  StageNumber = 2;
+  OnButton(&load);
+  EXPECT_EQ(MiddleTileTable[3], 1) << "another stage's block keeps tile 1";
 }
 
 TEST_F(EditCommands, TheMenuRunsOnlyInItsColumn) {

@@ -145,6 +145,10 @@ TEST_F(EditorScreens, AnEditBuildStartsInTheRecordEditorWithItsTables) {
   ASSERT_NE(EditEnemyPool, nullptr);
   EXPECT_EQ(StageEnemyTableCapacity, kEditEnemyPoolSize);
   EXPECT_EQ(EditEnemyTable[219].spawnFrame, 1);
+  // The tile positions count from 1.
+  EXPECT_EQ(NearTileIndex, 1);
+  EXPECT_EQ(MiddleTileIndex, 1);
+  EXPECT_EQ(FarTileIndex, 1);
   // World creation put the heroine parameters into editor units.
   for (const int row : {kParamShotAngle, kParamNormalSpeed}) {
     EXPECT_FLOAT_EQ(EditHeroParameters[3 * row].asFloat, HeroParameterTable[3 * row].asFloat * 10.0f) << row;

@@ -238,5 +238,6 @@ TEST_F(TestPlay, TheMenuStartsAStageOfThePlacedEnemiesAndAResetReturnsToTheRegis
   EXPECT_EQ(again[0]->spawnFrame, 120);
   EXPECT_FLOAT_EQ(again[0]->phases[0].speed, 150) << "still in editor units";
   EXPECT_EQ(StageEnemyTable[0].inUse, 0) << "play's records are reset";
+  EXPECT_EQ(StageEnemyTable[500].score, 70) << "the templates are kept";
 }
 }  // namespace
