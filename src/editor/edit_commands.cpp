@@ -33,15 +33,6 @@ constexpr int kUnsetSpawnFrame = 1;
 constexpr char kPlaceFull[] = "登録最大数を超えた、またはエディットデータ数の上限を超えました";
 constexpr char kGatherFull[] = "エディットデータ数の上限を超えました";
 
-// The six enemy lists in their order of precedence.
-struct PlacedLists {
-  TaskList* list[6] = {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList, EnemyTypeFList};
-};
-
-void ClearPlacedEnemies() {
-  for (TaskList* list : PlacedLists{}.list) ClearTaskList(list);
-}
-
 void StartTestPlay() {
   NovelScenesOff = 1;
   // A test play is always a run of its own from EditStartFrame.
@@ -143,7 +134,7 @@ void GatherEditRecords() {
   if (EditEnemyTable == nullptr) return;
   int next = 0;
   bool full = false;
-  for (TaskList* list : PlacedLists{}.list) {
+  for (TaskList* list : PlacedEnemyLists{}.list) {
     if (list == nullptr || full) continue;
     for (Task* task = list->First(); task != nullptr; task = list->After(task)) {
       const Enemy* record = static_cast<EnemyTask*>(task)->record;

@@ -229,10 +229,7 @@ void ReadRegisteredEnemies() {
   }
 
   StageEnemyCount = count;
-  for (TaskList* list : {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList,
-                         EnemyTypeFList}) {
-    ClearTaskList(list);
-  }
+  ClearPlacedEnemies();
   // Every placed slot is emptied, not only those the set fills: their tasks
   // are gone, and a slot left marked would come back after a test play.
   for (int i = 0; i < kRegisterSetRecords; ++i) EditEnemyPool[i].Reset();

@@ -6,7 +6,6 @@
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
-#include "stage/task_lists.h"
 
 namespace {
 constexpr uint32_t kEditColours[7] = {0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
@@ -21,11 +20,6 @@ float TurnAngle(float hundredths) {
   if (tenths >= 3600.0f) tenths -= 3600.0f;
   return tenths;
 }
-
-// The six lists in their order of precedence.
-struct EnemyLists {
-  TaskList* list[6] = {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList, EnemyTypeFList};
-};
 
 int SpawnFrameOf(Task* task) {
   const Enemy* record = static_cast<EnemyTask*>(task)->record;
@@ -88,7 +82,7 @@ void ConvertEditRecord(Enemy& record) {
 }
 
 void VisitPlacedEnemies(bool (*visit)(EnemyTask* task, void* context), void* context) {
-  const EnemyLists lists;
+  const PlacedEnemyLists lists;
   Task* heads[6];
   for (int k = 0; k < 6; ++k) heads[k] = lists.list[k] != nullptr ? lists.list[k]->First() : nullptr;
   for (;;) {
@@ -107,8 +101,12 @@ void VisitPlacedEnemies(bool (*visit)(EnemyTask* task, void* context), void* con
 
 int PlacedEnemyCount() {
   int count = 0;
-  for (TaskList* list : EnemyLists{}.list) count += list != nullptr ? list->LiveCount() : 0;
+  for (TaskList* list : PlacedEnemyLists{}.list) count += list != nullptr ? list->LiveCount() : 0;
   return count;
+}
+
+void ClearPlacedEnemies() {
+  for (TaskList* list : PlacedEnemyLists{}.list) ClearTaskList(list);
 }
 
 EnemyTask* MakePlacedEnemy(Enemy* record) {

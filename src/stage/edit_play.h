@@ -9,9 +9,17 @@
 #include <cstdint>
 
 #include "player/hero_parameters.h"
+#include "stage/task_lists.h"
 
 class Enemy;
 class EnemyTask;
+
+// The six lists of the placed enemies in their order of precedence, A first.
+struct PlacedEnemyLists {
+  TaskList* list[6] = {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList, EnemyTypeFList};
+};
+// Deletes every placed enemy's task (their records stay as they are).
+void ClearPlacedEnemies();
 
 // The colour of an edit record's colour index 0..6 (white, red, green, blue,
 // yellow, cyan, magenta); any other value is taken as ARGB already.

@@ -27,12 +27,6 @@ Enemy* FreshRecords(int count) {
   return records;
 }
 
-void ClearEnemyLists() {
-  for (TaskList* list : {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList,
-                         EnemyTypeFList}) {
-    ClearTaskList(list);
-  }
-}
 }  // namespace
 
 EditWorld::EditWorld() {
@@ -43,7 +37,7 @@ EditWorld::EditWorld() {
   Messages().clear();
   folder_ = std::make_unique<TempGameFolder>(false);
   MakeStageWorld();
-  ClearEnemyLists();
+  ClearPlacedEnemies();
   EditMode = 1;
   ReleaseEditRecords();
   EditEnemyTable = FreshRecords(kEditEnemyTableSize);
@@ -63,7 +57,7 @@ EditWorld::EditWorld() {
 }
 
 EditWorld::~EditWorld() {
-  ClearEnemyLists();
+  ClearPlacedEnemies();
   EditMode = 1;
   ReleaseEditRecords();
   EditMode = 0;
