@@ -160,6 +160,16 @@ TEST_F(EditorScreens, AnEditBuildStartsInTheRecordEditorWithItsTables) {
   EXPECT_EQ(game_->Quit(), 0);
 }
 
+TEST(EditSwitch, AnOrdinaryStartClearsIt) {
+  EditMode = 1;
+  HeadlessGame game;
+  ASSERT_TRUE(game.Start()) << "exit code " << game.ExitCode();
+  EXPECT_EQ(EditMode, 0);
+  EXPECT_EQ(SceneId, kSceneLogo);
+  EXPECT_EQ(EditEnemyTable, nullptr);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST_F(EditorScreens, TheRecordEditorShowsItsRowsCursorAndLinkColour) {
   Enemy& record = EditEnemyTable[EditRecordIndex];
   record.spawnFrame = 1200;
