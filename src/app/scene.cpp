@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/transition_state.h"
+#include "editor/edit_state.h"
 #include "records/minor_arcana.h"
 #include "sound/sound_manager.h"
 #include "stage/stage_state.h"
@@ -24,9 +25,6 @@ int ScreenShake = 0;
 int ShakeOffsetX = 0;
 int ShakeOffsetY = 0;
 int8_t NovelMusicPlaying = 0;
-float EditCopySteps[4] = {};
-int EditCopyCounters[2] = {};
-int EditCopyArmed = 1;
 
 TransitionRecord TransitionState;
 
@@ -120,10 +118,7 @@ void ChangeScene(int scene, int cursor, int mode) {
   ShakeOffsetX = 0;
   ShakeOffsetY = 0;
   NovelMusicPlaying = 0;
-  for (float& step : EditCopySteps) step = 0.0f;
-  EditCopyCounters[0] = 0;
-  EditCopyCounters[1] = 0;
-  EditCopyArmed = 1;
+  ResetEditCopySettings();
   RenderStatesPending = 1;
   SceneSubState = 1;
   SceneSubParam = 1;

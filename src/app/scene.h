@@ -57,11 +57,6 @@ extern int ShakeOffsetX;
 extern int ShakeOffsetY;
 extern int8_t NovelMusicPlaying;
 
-// The editor's copy steps and counters, reset with every scene.
-extern float EditCopySteps[4];
-extern int EditCopyCounters[2];
-extern int EditCopyArmed;
-
 // Enters `scene` (taken as a signed byte: above 25 starts no music), starts its
 // music and resets the per-scene values.
 void ChangeScene(int scene, int cursor, int mode);

@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "app/scene.h"
 #include "app/transition.h"
+#include "app/world.h"
 #include "assets/loader_threads.h"
 #include "assets/release.h"
 #include "editor/edit_state.h"
@@ -33,5 +34,6 @@ void ShutdownGame() {
   ReleaseLoadingScreen();
   if (EditMode == 0) ReleaseSoundBuffers();
   ReleaseNovelPageSets();
+  if (EditMode != 0) ReleaseEditRecords();
   platform::pack::Finalize();
 }

@@ -76,6 +76,9 @@ bool StartGame(int& exitCode) {
   }
   SceneId = kSceneLogo;
   EditMode = 0;
+  // A developers' build starts in the editor: the switch must stand before
+  // the system file is read and the world (with the edit tables) is made.
+  EditMode = EditModeAtStart != 0 ? 1 : 0;
   ReadSystemFile();
   if (!CreateWorld()) return Fail(exitCode, "メモリの確保に失敗しました");
   GameRenderContext = RenderContext{};
@@ -114,8 +117,12 @@ bool StartGame(int& exitCode) {
   if (InstallFont(RenderDevice) == 0) return Fail(exitCode, "フォントの読み込みに失敗しました");
   // The loading screen was set up before there was a font to build its texts from.
   BuildLoadingTexts(RenderDevice);
-  // A developers' build may go straight into a stage (LUME_START_STAGE).
-  EnterBuildStartStage();
+  if (EditMode != 0) {
+    ChangeScene(kSceneEditEnemy, 0, 1);
+  } else {
+    // A developers' build may go straight into a stage (LUME_START_STAGE).
+    EnterBuildStartStage();
+  }
   return true;
 }
 

@@ -27,6 +27,7 @@
 #include "save/system_file.h"
 #include "stage/backgrounds.h"
 #include "stage/beat.h"
+#include "stage/edit_play.h"
 #include "stage/effects.h"
 #include "stage/explosion.h"
 #include "stage/items.h"
@@ -149,6 +150,20 @@ Enemy* MakeRecords(int count, bool reset) {
 }
 }  // namespace
 
+void ReleaseEditRecords() {
+  delete[] EditEnemyTable;
+  delete[] EditEnemyPool;
+  EditEnemyTable = nullptr;
+  EditEnemyPool = nullptr;
+  if (EditMode != 0) {
+    // In edit mode the stage table is the world's, not the stage set-up's.
+    delete[] StageEnemyTable;
+    StageEnemyTable = nullptr;
+    StageEnemyTableCapacity = 0;
+    StageEnemyCount = 0;
+  }
+}
+
 bool CreateWorld() {
   std::memcpy(PadButtonMap.edit, SaveData.savedEditPadMap, 16);
   std::memcpy(PadButtonMap.game, SaveData.savedGamePadMap, 16);
@@ -158,10 +173,14 @@ bool CreateWorld() {
   ControlType = SaveData.savedControlType;
   HiScoreLow = SaveData.savedHiScoreLow;
   HiScoreHigh = SaveData.savedHiScoreHigh;
-  if (EditMode != 0) ReadHeroParameterTable(&SaveData);
+  if (EditMode != 0) {
+    ReadHeroParameterTable(&SaveData);
+    UnpackHeroParameters(HeroParameterTable);
+  }
   LoadMinorArcanaData();
   BuildAngleTables();
   if (EditMode != 0) {
+    ReleaseEditRecords();
     EditEnemyTable = MakeRecords(kEditEnemyTableSize, true);
     EditEnemyPool = MakeRecords(kEditEnemyPoolSize, true);
     StageEnemyTable = MakeRecords(kEditEnemyPoolSize, true);

@@ -28,3 +28,8 @@ void DeleteTaskLists(const TaskListSpec* specs, int count);
 // Runs once, after the system file was read and before the window exists.
 // False when something could not be allocated (start-up then ends).
 bool CreateWorld();
+
+// Frees the editor's record arrays (and, in edit mode, the stage table made
+// with them), leaving their pointers null; the shutdown of an edit-mode run
+// and a second world creation in one process call it.
+void ReleaseEditRecords();

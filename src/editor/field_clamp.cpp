@@ -25,3 +25,17 @@ void ClampOrWrapInt(int* value, float step, float max, float min, int wrap) {
 void ClampOrWrapByte(int8_t* value, float step, float max, float min, int wrap) {
   *value = static_cast<int8_t>(StepWithin(static_cast<float>(*value), step, max, min, wrap));
 }
+
+void ClampOrWrapShort(int16_t* value, float step, float max, float min, int wrap) {
+  *value = static_cast<int16_t>(StepWithin(static_cast<float>(*value), step, max, min, wrap));
+}
+
+void ClampOrWrapUnsigned(uint32_t* value, float step, float max, float min, int wrap) {
+  const float result = StepWithin(static_cast<float>(*value), step, max, min, wrap);
+  // A result below 0 can only come from a min below 0; it is stored as 0 rather than wrapped round.
+  *value = result <= 0.0f ? 0u : static_cast<uint32_t>(result);
+}
+
+void ClampOrWrapFloat(float* value, float step, float max, float min, int wrap) {
+  *value = StepWithin(*value, step, max, min, wrap);
+}

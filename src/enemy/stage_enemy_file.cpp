@@ -66,9 +66,9 @@ bool ReadRecordAt(int32_t offset, std::FILE* file, Enemy& record) {
 }
 }  // namespace
 
-const char* DifficultyWord(int difficulty) {
+const char* DifficultyWord(int difficulty, const char* fallback) {
   static const char* const kWords[] = {"page", "knight", "queen", "king"};
-  return difficulty >= 1 && difficulty <= 4 ? kWords[difficulty - 1] : "";
+  return difficulty >= 1 && difficulty <= 4 ? kWords[difficulty - 1] : fallback;
 }
 
 std::string StageEnemyFileName(int stage, int difficulty) {

@@ -41,8 +41,9 @@ extern EnemyFileStateRecord EnemyFileState;
 // the transition polls and clears it.
 extern int StageEnemyLoaded;
 
-// "page", "knight", "queen", "king" for 1..4; empty otherwise.
-const char* DifficultyWord(int difficulty);
+// "page", "knight", "queen", "king" for 1..4; `fallback` otherwise (the
+// stage file loaders keep it empty, the editor's files take "page").
+const char* DifficultyWord(int difficulty, const char* fallback = "");
 // "stage%d_%s.txt".
 std::string StageEnemyFileName(int stage, int difficulty);
 // Templates at the end of a stage's table: 20 from stage 4 on, else 10.

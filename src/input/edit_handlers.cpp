@@ -13,13 +13,11 @@
 #include "player/player_record.h"
 #include "records/replay.h"
 #include "save/stage_tables.h"
-#include "stage/task_lists.h"
+#include "stage/edit_play.h"
 
 namespace {
 constexpr int kEditRecords = kEditEnemyTableSize;
 constexpr int kFirstTemplateRecord = 200;
-// A clear count from this value up clears every record.
-constexpr int kClearAllCount = 100;
 
 struct AdjustRow {
   uint8_t code;
@@ -47,7 +45,9 @@ const Enemy& CurrentRecord() {
   return EditEnemyTable[EditRecordIndex];
 }
 
-bool Holds(FieldTest test) {
+}  // namespace
+
+bool FieldTestHolds(FieldTest test) {
   const Enemy& record = CurrentRecord();
   const int p = std::clamp(EditPhaseIndex, 0, kEnemyPhases - 1);
   const int s = std::clamp(EditSlotIndex, 0, kBulletSlots - 1);
@@ -73,9 +73,17 @@ bool Holds(FieldTest test) {
     case FieldTest::ChildrenOff: return phase.childDelay == 0;
     case FieldTest::ChildFormationOff: return phase.childFormation == 5;
     case FieldTest::ChildChainOff: return phase.childChain == 0;
+    case FieldTest::PhaseMoveCurve: return phase.moveKind[k] == 0;
+    case FieldTest::SlotMoveCurve: return slot.moveKind[k] == 0;
+    case FieldTest::PhaseTargetPoint: return phase.targetMode == 0;
+    case FieldTest::SlotTargetPoint: return slot.targetMode == 0;
+    case FieldTest::SecondComponent: return k == 1;
   }
   return false;
 }
+
+namespace {
+bool Holds(FieldTest test) { return FieldTestHolds(test); }
 
 bool InColumn(int8_t page, int8_t mode) { return (page == kAnyPage || page == EditPage) && mode == SceneMode; }
 
@@ -137,26 +145,6 @@ bool AdjustByCode(uint8_t code) {
   }
 }
 
-void ClearRecordRange() {
-  if (EditEnemyTable == nullptr) return;
-  int first = 0;
-  int last = kEditRecords - 1;
-  if (EditClearCount < kClearAllCount) {
-    first = EditClearFirst;
-    // The range is kept within the table.
-    last = std::min(first + EditClearCount - 1, kEditRecords - 1);
-  }
-  for (int r = std::max(first, 0); r <= last; ++r) EditEnemyTable[r].Reset();
-}
-
-int PlacedEnemyCount() {
-  int count = 0;
-  for (TaskList* list : {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList, EnemyTypeDList, EnemyTypeEList, EnemyTypeFList}) {
-    if (list != nullptr) count += list->LiveCount();
-  }
-  return count;
-}
-
 void RegisterScreenVertical(int direction) {
   if (SceneMode == 1) {
     StepCursor(&SceneCursor, direction, 1, 21);
@@ -209,7 +197,7 @@ void RecordEditorButton(uint8_t* code) {
       ChangeScene(kSceneEditList, 1, 2);
       break;
     case 19:
-      ClearRecordRange();
+      ClearEditRecords();
       break;
     case 20:
       WriteEditDataSet();

@@ -26,7 +26,16 @@ enum class FieldTest : uint8_t {
   ChildrenOff,            // EnemyPhase::childDelay[p] == 0
   ChildFormationOff,      // EnemyPhase::childFormation[p] == 5
   ChildChainOff,          // EnemyPhase::childChain[p] == 0
+  // What only the screen asks: which of two labels a row shows.
+  PhaseMoveCurve,     // EnemyPhase::moveKind[p][k] == 0
+  SlotMoveCurve,      // BulletSlot::moveKind[p][s][k] == 0
+  PhaseTargetPoint,   // EnemyPhase::targetMode[p] == 0
+  SlotTargetPoint,    // BulletSlot::targetMode[p][s] == 0
+  SecondComponent,    // k == 1
 };
+
+// Whether `test` holds for the record, phase, slot and component being edited.
+bool FieldTestHolds(FieldTest test);
 
 constexpr int8_t kAnyPage = -1;
 

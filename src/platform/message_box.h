@@ -8,4 +8,9 @@ namespace platform {
 // Shows `textUtf8`; a null caption takes the system's default ("Error").
 void ShowMessageBox(const char* textUtf8, const char* captionUtf8);
 
+// Test hook: told of every message before it is shown (caption as given, may
+// be null); null stops it.
+using MessageBoxObserver = void (*)(const char* textUtf8, const char* captionUtf8);
+void SetMessageBoxObserver(MessageBoxObserver observer);
+
 }  // namespace platform

@@ -184,6 +184,12 @@ void DrawGlyph(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGly
   DrawTexturedQuad(device, quadBuffer, glyph.texture, left, top, left + size, top + size, argb);
 }
 
+void DrawGlyphSquare(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size,
+                     float x, float y, uint32_t argb) {
+  if (glyph.texture == nullptr) return;
+  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + size, y + size, argb);
+}
+
 void DrawGlyphRowCondensed(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int count, const FontGlyph* glyphs,
                            float width, float height, float x, float y, uint32_t argb) {
   for (int i = 0; i < count; ++i, x += width / kCondensedStep) {

@@ -78,6 +78,9 @@ void DrawGlyphRow(platform::gfx::Device* device, platform::gfx::VertexBuffer* qu
 // One record as a size x size square at (x, y); moved by the screen shake.
 void DrawGlyph(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
                float size, float x, float y, uint32_t argb);
+// The same, not moved by the shake.
+void DrawGlyphSquare(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
+                     float size, float x, float y, uint32_t argb);
 // `count` records as width x height cells from (x, y), x advancing by
 // width / 1.2 so that neighbours overlap; moved by the screen shake.
 void DrawGlyphRowCondensed(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int count,

@@ -1,7 +1,9 @@
 #include "stage/stage_setup.h"
 
 #include <cstdint>
+#include <string>
 
+#include "app/log.h"
 #include "app/scene.h"
 #include "app/world.h"
 #include "assets/asset_sets.h"
@@ -10,6 +12,7 @@
 #include "boss/boss_services.h"
 #include "editor/edit_state.h"
 #include "enemy/enemy_record.h"
+#include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
 #include "enemy/stage_enemy_file.h"
 #include "math/random.h"
@@ -178,36 +181,42 @@ void ReloadEditTextures() {
   EditLoadedCardPosition = ThePlayer.cardPosition;
 }
 
-// The enemies the editor placed, merged by spawn frame from the six lists
-// (a tie goes to the earlier list), then the templates.
+// A test play record: the edit record in game units, held to the checks the
+// stage file loaders make (a record from a register file is outside data). A
+// record that fails is left reset and out of play.
+bool TakeTestPlayRecord(Enemy& into, const Enemy& edit, int templateCount) {
+  Enemy::Assign(&into, &edit);
+  ConvertEditRecord(into);
+  std::string error;
+  if (CheckStageEnemyRecord(into, templateCount, error)) return true;
+  LogWarning("test play leaves out an edit record: %s", error.c_str());
+  into.Reset();
+  return false;
+}
+
+// The enemies the editor placed, merged by spawn frame (a tie goes to the
+// earlier list), from record 0; the templates from record 500.
 void BuildEditEnemyTable() {
   if (StageEnemyTable == nullptr) return;
-  TaskList* const lists[6] = {EnemyTypeAList, EnemyTypeBList, EnemyTypeCList,
-                              EnemyTypeDList, EnemyTypeEList, EnemyTypeFList};
-  Task* heads[6];
-  for (int k = 0; k < 6; ++k) heads[k] = lists[k] != nullptr ? lists[k]->First() : nullptr;
-  const int capacity = StageEnemyTableCapacity;
-  int next = 0;
-  while (next < kEditWalkRecords && next < capacity) {
-    int pick = -1;
-    for (int k = 0; k < 6; ++k) {
-      if (heads[k] == nullptr || static_cast<EnemyTask*>(heads[k])->record == nullptr) continue;
-      if (pick < 0 || static_cast<EnemyTask*>(heads[k])->record->spawnFrame <
-                          static_cast<EnemyTask*>(heads[pick])->record->spawnFrame) {
-        pick = k;
-      }
-    }
-    if (pick < 0) break;
-    Enemy::Assign(&StageEnemyTable[next], static_cast<EnemyTask*>(heads[pick])->record);
-    ConvertEditRecord(StageEnemyTable[next]);
-    ++next;
-    heads[pick] = lists[pick]->After(heads[pick]);
-  }
+  // The spawner walks records 0..499 and finds the templates at 500..519.
+  StageEnemyCount = StageEnemyTableCapacity;
+  struct Fill {
+    int next;
+    int templates;
+  } fill{0, StageTemplateCount(StageNumber)};
+  VisitPlacedEnemies(
+      [](EnemyTask* task, void* context) {
+        Fill& f = *static_cast<Fill*>(context);
+        if (f.next >= kEditWalkRecords || f.next >= StageEnemyTableCapacity) return false;
+        if (task->record != nullptr && TakeTestPlayRecord(StageEnemyTable[f.next], *task->record, f.templates)) {
+          ++f.next;
+        }
+        return true;
+      },
+      &fill);
   if (EditEnemyTable == nullptr) return;
-  const int templates = StageNumber >= 4 ? 20 : 10;
-  for (int t = 0; t < templates && kEditWalkRecords + t < capacity; ++t) {
-    Enemy::Assign(&StageEnemyTable[kEditWalkRecords + t], &EditEnemyTable[kEditTemplateSource + t]);
-    ConvertEditRecord(StageEnemyTable[kEditWalkRecords + t]);
+  for (int t = 0; t < fill.templates && kEditWalkRecords + t < StageEnemyTableCapacity; ++t) {
+    TakeTestPlayRecord(StageEnemyTable[kEditWalkRecords + t], EditEnemyTable[kEditTemplateSource + t], fill.templates);
   }
 }
 
@@ -402,21 +411,6 @@ void DropStageEnemyTable() {
   StageEnemyTable = nullptr;
   StageEnemyTableCapacity = 0;
   StageEnemyCount = 0;
-}
-
-void MakePlacedEnemy(Enemy* record) {
-  EnemyTask* task = nullptr;
-  switch (record->type) {
-    case 0: task = new EnemyTypeA(record, 0.0f); break;
-    case 1: task = new EnemyTypeB(record, 0.0f); break;
-    case 2: task = new EnemyTypeC(record, 0.0f); break;
-    case 3: task = new EnemyTypeD(record, 0.0f); break;
-    case 4: task = new EnemyTypeE(record, 0.0f); break;
-    case 5: task = new EnemyTypeF(record, 0.0f); break;
-    default: return;
-  }
-  if (task == nullptr) return;
-  RelinkSorted(task->owner, task, [](EnemyTask* t) { return t->record->spawnFrame; });
 }
 
 void RebuildPlacedEnemies() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/transition_state.h"
+#include "editor/edit_state.h"
 #include "save/environment_file.h"
 #include "sound/sound_manager.h"
 #include "stage/stage_state.h"
@@ -102,9 +103,13 @@ TEST(ChangeScene, ResetsThePerSceneValuesOnEveryEntry) {
     ShakeOffsetX = 3;
     ShakeOffsetY = -4;
     NovelMusicPlaying = 5;
-    EditCopySteps[2] = 1.5f;
-    EditCopyCounters[1] = 7;
-    EditCopyArmed = 0;
+    EditCopyFirst = 12;
+    EditCopyCount = 40;
+    EditCopyFrameStep = 7;
+    EditCopyXStep = 1.5f;
+    EditCopyYStep = -2.0f;
+    EditCopySpeedStep = 3.0f;
+    EditCopyAccelStep = 4.0f;
     RenderStatesPending = 0;
     SceneSubState = 9;
     SceneSubParam = -1;
@@ -120,9 +125,13 @@ TEST(ChangeScene, ResetsThePerSceneValuesOnEveryEntry) {
     EXPECT_EQ(ShakeOffsetX, 0);
     EXPECT_EQ(ShakeOffsetY, 0);
     EXPECT_EQ(NovelMusicPlaying, 0);
-    EXPECT_EQ(EditCopySteps[2], 0.0f);
-    EXPECT_EQ(EditCopyCounters[1], 0);
-    EXPECT_EQ(EditCopyArmed, 1);
+    EXPECT_EQ(EditCopyFirst, 0);
+    EXPECT_EQ(EditCopyCount, 1);
+    EXPECT_EQ(EditCopyFrameStep, 0);
+    EXPECT_EQ(EditCopyXStep, 0.0f);
+    EXPECT_EQ(EditCopyYStep, 0.0f);
+    EXPECT_EQ(EditCopySpeedStep, 0.0f);
+    EXPECT_EQ(EditCopyAccelStep, 0.0f);
     EXPECT_EQ(RenderStatesPending, 1);
     EXPECT_EQ(SceneSubState, 1);
     EXPECT_EQ(SceneSubParam, 1);

@@ -203,23 +203,22 @@ void Press(int code) {
   OnButton(&byte);
 }
 
-TEST_F(RecordEditor, ButtonCodesCallTheEditOperations) {
+// Codes 1 to 8 edit the selected value, here the command column's copy count (1..220).
+TEST_F(RecordEditor, ButtonCodesOneToEightEditTheSelectedValue) {
   struct Case {
     int code;
-    EditCall call;
-    int argument;
+    int before;
+    int after;
   };
-  const Case cases[] = {
-      {1, EditCall::AdjustValue, 1},     {2, EditCall::AdjustValue, -1},   {3, EditCall::AdjustValue, 10},
-      {4, EditCall::AdjustValue, -10},   {5, EditCall::AdjustValue, 100},  {6, EditCall::AdjustValue, -100},
-      {7, EditCall::ResetValue, 0},      {8, EditCall::EraseDigit, 0},     {17, EditCall::Place, 0},
-      {20, EditCall::WriteDataSet, 0},   {21, EditCall::ReadDataSet, 0},
-  };
+  const Case cases[] = {{1, 50, 51}, {2, 50, 49}, {3, 50, 60},  {4, 50, 40}, {5, 50, 150},
+                        {6, 50, 1},  {5, 150, 220}, {7, 50, 1}, {8, 57, 5},  {8, 5, 1}};
   for (const Case& c : cases) {
     Fresh();
+    SceneMode = 3;
+    SceneCursor = 3;
+    EditCopyCount = c.before;
     Press(c.code);
-    EXPECT_EQ(LastEditCall, c.call) << "code " << c.code;
-    EXPECT_EQ(LastEditArgument, c.argument) << "code " << c.code;
+    EXPECT_EQ(EditCopyCount, c.after) << "code " << c.code << " from " << c.before;
   }
 }
 
@@ -259,10 +258,6 @@ TEST_F(RecordEditor, PageSlotPlaceAndSceneCodes) {
   EXPECT_EQ(EditSlotIndex, 0);
   Press(23);
   EXPECT_EQ(EditSlotIndex, 9);
-
-  EditRecordIndex = 200;
-  Press(17);
-  EXPECT_EQ(LastEditCall, EditCall::None) << "templates are not placed";
 
   Press(18);
   EXPECT_EQ(SceneId, kSceneEditList);
@@ -325,13 +320,11 @@ TEST_F(RegisterScreen, ButtonCodes) {
   EXPECT_EQ(ThePlayer.cardPosition, kReverse);
   Press(15);
   EXPECT_EQ(ThePlayer.cardPosition, kCorrect);
+  SceneMode = 2;  // the menu's delete row
+  SceneCursor = 2;
+  EditSpawnRow = 1;
   Press(3);
-  EXPECT_EQ(LastEditCall, EditCall::AdjustValue);
-  EXPECT_EQ(LastEditArgument, 10);
-  Press(19);
-  EXPECT_EQ(LastEditCall, EditCall::DeleteSpawn);
-  Press(26);
-  EXPECT_EQ(LastEditCall, EditCall::ExportStageFile);
+  EXPECT_EQ(EditSpawnRow, 11);
   Press(27);
   EXPECT_EQ(SceneId, kSceneReplaySelect);
   EXPECT_EQ(GameReplay.ReplayPlaying, 1);

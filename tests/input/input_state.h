@@ -51,8 +51,7 @@ inline void ResetInputState(int scene) {
   PauseFade = 0;
   EffectLevel = 0;
   SoundEffectsOff = 0;
-  LastEditCall = EditCall::None;
-  LastEditArgument = 0;
+  ResetEditCopySettings();
   ClearSoundRequests();
 }
 

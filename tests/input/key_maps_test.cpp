@@ -179,11 +179,12 @@ TEST(PadButtons, TheEditorScenesUseTheEditTable) {
   ResetInputState(kSceneEditEnemy);
   EditMode = 1;
   PadButtonMap.edit[3] = 1;  // code 1: +1 on the selected field
-  PadButtonMap.game[3] = 5;
+  PadButtonMap.game[3] = 5;  // code 5 would be +100
+  SceneMode = 3;             // the command column's copy count
+  SceneCursor = 3;
   HoldPadButton(3);
   ReadMenuKeys();
-  EXPECT_EQ(LastEditCall, EditCall::AdjustValue);
-  EXPECT_EQ(LastEditArgument, +1);
+  EXPECT_EQ(EditCopyCount, 2);
 }
 
 // The code each editor key raises, read off the pad button screen: a key with
@@ -222,10 +223,11 @@ TEST(EditKeys, MainRowAndNumericPadDigitsTypeTheirDigit) {
     for (const int* keys : {mainRow, numPad}) {
       ResetInputState(kSceneEditEnemy);
       EditMode = 1;
+      SceneMode = 3;  // the command column's copy frame step, five digits from 0
+      SceneCursor = 4;
       HoldKey(keys[digit]);
       ReadMenuKeys();
-      EXPECT_EQ(LastEditCall, EditCall::TypeDigit) << "digit " << digit;
-      EXPECT_EQ(LastEditArgument, digit);
+      EXPECT_EQ(EditCopyFrameStep, digit) << "digit " << digit;
       EXPECT_EQ(KeyRepeatDelay, 5) << "a digit arms the delay";
     }
   }
@@ -233,9 +235,11 @@ TEST(EditKeys, MainRowAndNumericPadDigitsTypeTheirDigit) {
 
 TEST(EditKeys, DigitsOutsideTheEditorDoNothing) {
   ResetInputState(kSceneTitleMenu);
+  SceneMode = 3;
+  SceneCursor = 4;
   HoldKey(dik::k1);
   ReadMenuKeys();
-  EXPECT_EQ(LastEditCall, EditCall::None);
+  EXPECT_EQ(EditCopyFrameStep, 0);
   EXPECT_EQ(KeyRepeatDelay, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/scene.h"
 #include "app/startup.h"
+#include "editor/edit_state.h"
 #include "platform/exit.h"
 #include "platform/instance_lock.h"
 #include "platform/window.h"
@@ -49,6 +50,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 bool HeadlessGame::Start() {
+  EditModeAtStart = options_.editMode ? 1 : 0;
   running_ = StartGame(exitCode_);
   return running_;
 }

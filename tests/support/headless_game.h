@@ -22,6 +22,9 @@ struct HeadlessOptions {
   const char* videoDriver = "offscreen";
   const char* audioDriver = "dummy";
   bool writeEnvironment = true;
+  // Starts in the editor, as a build made with LUME_EDIT_MODE=ON does (the
+  // build's own choice is not used, so every test starts as it says).
+  bool editMode = false;
 };
 
 class HeadlessGame {
