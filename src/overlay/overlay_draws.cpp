@@ -29,6 +29,7 @@ constexpr int kHeartFramesEach = 15;
 constexpr float kItemLeft = 270.0f;
 constexpr float kItemRight = 398.0f;
 constexpr float kItemHeight = 32.0f;
+constexpr float kGameOverLeft = 60.0f;
 
 void Rect(float left, float top, float right, float bottom) { SetRectCorners(SharedQuad, left, top, right, bottom); }
 
@@ -82,8 +83,7 @@ void DrawFinalPanel(gfx::Device* device, gfx::VertexBuffer* quad) {
   if (fade > 1) a = 1.0f - static_cast<float>(fade) * 0.005f;
   if (fade == 1) a = 1.0f;
   const uint32_t colour = FadedArgb(a, 0xFFFFFFu);
-  constexpr float kFloatSixty = 60.0f;
-  Rect(kFloatSixty, 100.0f, 572.0f, 196.0f);
+  Rect(kGameOverLeft, 100.0f, 572.0f, 196.0f);
   DrawQuad(device, quad, GameOverTexture, SharedQuad, colour, 1);
   DrawItem(device, quad, PauseRetryTextures, SceneCursor == 0, 220.0f, colour);
   DrawItem(device, quad, PauseQuitTextures, SceneCursor == 1, 260.0f, colour);
