@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -355,10 +356,16 @@ class DrawnAndUndrawnPaused : public StageFrames {};
 
 // The pictures alike but for the arcana strip (x 51..246, y 35.5..43.5 and its glow).
 bool SameOutsideArcanaStrip(const gfx::Image& a, const gfx::Image& b) {
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const bool strip = x >= 48 && x <= 250 && y >= 33 && y <= 46;
-      if (!strip && PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
+  if (a.bgra.size() != b.bgra.size() || a.width != 640) return false;
+  constexpr size_t kRow = 640 * 4;
+  constexpr size_t kStripFrom = 48 * 4, kStripTo = 251 * 4;
+  for (size_t y = 0; y < 480; ++y) {
+    const uint8_t* ra = a.bgra.data() + y * kRow;
+    const uint8_t* rb = b.bgra.data() + y * kRow;
+    if (y < 33 || y > 46) {
+      if (std::memcmp(ra, rb, kRow) != 0) return false;
+    } else if (std::memcmp(ra, rb, kStripFrom) != 0 || std::memcmp(ra + kStripTo, rb + kStripTo, kRow - kStripTo) != 0) {
+      return false;
     }
   }
   return true;
