@@ -4,11 +4,15 @@
 #pragma once
 
 #include "enemy/enemy_task.h"
+#include "math/truncate.h"
 
-// What every shell boss has: the boss phase it was built for and the entry flag.
+// What every shell boss has: the boss phase it was built for and the entry
+// flag, and the flow fields the overlays read (the life bar, the cut-in's
+// names, the defeat's fade), which the boss flow fills in.
 class BossShell : public EnemyTask {
  public:
-  BossShell(TaskList* owner, Enemy* record, int phase) : EnemyTask(owner, record), bossPhase(phase) {}
+  BossShell(TaskList* owner, Enemy* record, int phase)
+      : EnemyTask(owner, record), bossPhase(phase), startDurability(StartDurabilityOf(record)) {}
   int Update() override { return 1; }
   // One frame of the boss; sets the entry flag. 0 would delete the boss.
   int Step() {
@@ -16,8 +20,15 @@ class BossShell : public EnemyTask {
     return 1;
   }
 
-  int32_t bossPhase;
+  // The record's durability truncated; 0 without a record.
+  static int32_t StartDurabilityOf(const Enemy* record) {
+    return record != nullptr ? TruncateToInt(record->durability) : 0;
+  }
+
+  int32_t bossPhase;        // the form: 0..3 (10 for the final boss's small copies)
   int32_t entryDone = 0;
+  int32_t startDurability;  // the record's durability at construction; the life bar divides by it
+  int32_t defeatCountdown = 0;  // 300 at the last form's fall, down to -50 by the defeat sequence
 };
 
 class Boss : public BossShell {

@@ -46,11 +46,6 @@ void DrawDigitSquares(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int64_
 }
 }  // namespace
 
-void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, int digits, float size, float x,
-                      float y, uint32_t argb) {
-  DrawDigitSquares(device, quadBuffer, value, digits, 0, size, x, y, argb);
-}
-
 void DrawSignedByteDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int8_t value, int digits, float size,
                           float x, float y, uint32_t argb) {
   DrawDigitSquares(device, quadBuffer, value, digits, 0, size, x, y, argb);

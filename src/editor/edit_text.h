@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "render/glyph_text.h"
+
 namespace platform::gfx {
 class Device;
 class VertexBuffer;
@@ -21,9 +23,7 @@ constexpr uint32_t kEditSelectedColour = 0xFFFF0000u;
 constexpr uint32_t kEditPlainColour = 0xFFFFFFFFu;
 constexpr uint32_t kEditLinkedColour = 0xFFFFFFAAu;
 
-// An int as `digits` glyphs (also the head-up display's drawer).
-void DrawSignedDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int value, int digits,
-                      float size, float x, float y, uint32_t argb);
+// DrawSignedDigits, the int drawer the head-up display shares, lives with the glyph drawers.
 void DrawSignedByteDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int8_t value,
                           int digits, float size, float x, float y, uint32_t argb);
 void DrawShortDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int16_t value,

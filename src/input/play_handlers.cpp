@@ -20,9 +20,11 @@ constexpr int kReplaySaveCard = 33;
 bool ReplaySaveRun() {
   return GameReplay.ReplayUnsaved != 0 && ContinuesLeft == ContinuesAllowed && NovelScenesOff != 0;
 }
+}  // namespace
 
 bool ReplaySaveOffered() { return ReplaySaveRun() && PracticeMode == 0 && ArcanaCardComplete(kReplaySaveCard); }
 
+namespace {
 // The save dialog's letter at the current name position.
 void StepNameLetter(int step) {
   StepCursor(&GameReplay.LetterChoice, step, 0, 25);

@@ -34,6 +34,10 @@ inline constexpr TalkButtonRow kTalkButtons[] = {
     {6, &ButtonFlags::turn},      // end the scene
 };
 
+// The replay save is offered: a run without novel scenes or practice, no
+// continue used, its replay not yet saved, and the card that opens the entry.
+bool ReplaySaveOffered();
+
 // The fallen ship's y from which the continue and game-over menus take input.
 constexpr float kDownMenuShipY = 800.0f;
 

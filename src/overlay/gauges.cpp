@@ -6,6 +6,7 @@
 #include "assets/texture_slots.h"
 #include "math/angle_tables.h"
 #include "math/colour.h"
+#include "math/truncate.h"
 #include "overlay/overlay_state.h"
 #include "platform/gfx.h"
 #include "player/player_record.h"
@@ -174,7 +175,8 @@ void DrawStatusGauges(gfx::Device* device, int hp, gfx::VertexBuffer* gaugeStrip
   // Arcana: pairs 0 .. gauge, all 101 when full, then pulsing and doubled.
   const bool full = ThePlayer.arsGauge >= kFullGauge;
   if (full) SetDestBlend(device, gfx::BlendOne);
-  const int level = static_cast<int>(ThePlayer.arsGauge);
+  // NaN or a runaway value must not reach a plain cast (nor overflow the pair count).
+  const int level = std::clamp(TruncateToInt(ThePlayer.arsGauge), -1, kPairs);
   const uint32_t pulse = ColourByte(ArcanaPulse);
   const uint32_t colour = full ? pulse << 24 | pulse << 16 | pulse << 8 | pulse : kWhite;
   if (WriteStrip(gaugeStrip, kArcanaStrip, std::min(level + 1, kPairs), slide, colour)) {

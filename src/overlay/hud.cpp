@@ -1,11 +1,12 @@
 #include "overlay/hud.h"
 
-#include <cmath>
-#include <limits>
-
 #include "assets/texture_slots.h"
+#include "math/truncate.h"
 #include "overlay/gauges.h"
+#include "overlay/life_bar.h"
+#include "overlay/music_title.h"
 #include "overlay/overlay_state.h"
+#include "platform/gfx.h"
 #include "player/player_record.h"
 #include "render/quad_draw.h"
 #include "render/shared_quad.h"
@@ -31,13 +32,46 @@ constexpr float kGlowStep = 0.5f;
 
 void Rect(float left, float top, float right, float bottom) { SetRectCorners(SharedQuad, left, top, right, bottom); }
 
-// A float gauge as the int the drawers take: truncated, kept inside int's range.
-int Truncated(float value) {
-  constexpr float kIntLimit = 2147483648.0f;
-  if (std::isnan(value)) return 0;
-  if (value >= kIntLimit) return std::numeric_limits<int>::max();
-  if (value <= -kIntLimit) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+// The slash-object icons: plate k at x 295 + 45k, y 10 below the top row, 45 px square.
+constexpr float kIconLeft = 295.0f;
+constexpr float kIconPitch = 45.0f;
+constexpr float kIconTop = 10.0f;
+constexpr float kIconSize = 45.0f;
+
+// A picture over an icon's plate, from its texture slot: on the plate's
+// square, or on a place of its own.
+struct IconSprite {
+  gfx::Texture* const* slot = nullptr;
+  uint32_t argb = kWhite;
+  int upright = 1;  // 0 mirrored
+  bool ownPlace = false;
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;  // y below the top row
+};
+
+// Stages 2 to 6, icons 0 and 1, at most two pictures each: the stage's boss
+// and special objects, which the stage's picture sets hold. Stage 3's one
+// icon is the chain (DrawChainIcon).
+constexpr IconSprite kIconSprites[5][2][2] = {
+    {{{&BossPropTexturesA.slot[0]}}, {{&BossBulletTextures.slot[0], kWhite, 1, true, 330.0f, 0.0f, 395.0f, 65.0f}}},
+    {},
+    {{{&BossBulletTextures.slot[0], kWhite, 0}}, {{&StageEnemyTexturesD.slot[0], kWhite, 0}}},
+    {{{&SpecialEnemyTextures.slot[0], kWhite, 0}, {&SpecialEnemyTextures.slot[1], 0xFFFF0000u, 0}},
+     {{&BossPropTexturesB.slot[1]}}},
+    {{{&LanceEffectTextures.slot[0]}}, {{&FeatherEffectTexture}}},
+};
+
+// Stage 3's chain: a dim copy grown by SlashChainGlow, the same copy twice
+// more added on (the glow), then the chain itself, mirrored.
+void DrawChainIcon(gfx::Device* device, gfx::VertexBuffer* quadBuffer, float s) {
+  const float g = SlashChainGlow;
+  gfx::Texture* chain = BossPropTexturesA[0];
+  Rect(300.0f - g, s + 15.0f - g, 335.0f + g, s + 50.0f + g);
+  DrawQuad(device, quadBuffer, chain, SharedQuad, 0x4D4D4D4Du, 1);
+  SetDestBlend(device, gfx::BlendOne);
+  DrawQuadWithBuffer(device, quadBuffer, chain, SharedQuad, 0xCCFFFFFFu, 1, 2);
+  SetDestBlend(device, gfx::BlendInvSrcAlpha);
+  Rect(300.0f, s + 15.0f, 335.0f, s + 50.0f);
+  DrawQuad(device, quadBuffer, chain, SharedQuad, kWhite, 0);
 }
 
 // Digits `from` .. `to` - 1 (places of ScoreDigitAt) of one row at y `top`.
@@ -81,9 +115,9 @@ void DrawScoreBlock(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
 void DrawStgHud(gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::VertexBuffer* gaugeStrip,
                 gfx::IndexBuffer* gaugeIndices) {
   if (PlayerActive != 0 && ThePlayer.crossGauge < 100.0f) {
-    DrawDaGauge(device, ThePlayer.spriteQuad.Get(), Truncated(ThePlayer.crossGauge), gaugeStrip, gaugeIndices);
+    DrawDaGauge(device, ThePlayer.spriteQuad.Get(), TruncateToInt(ThePlayer.crossGauge), gaugeStrip, gaugeIndices);
   }
-  DrawStatusGauges(device, Truncated(ThePlayer.hp), gaugeStrip, gaugeIndices, quadBuffer);
+  DrawStatusGauges(device, TruncateToInt(ThePlayer.hp), gaugeStrip, gaugeIndices, quadBuffer);
   DrawScoreBlock(device, quadBuffer);
   DrawBossLifeBars(device, quadBuffer);
   DrawSlashObjectIcons(device, quadBuffer);
@@ -112,10 +146,30 @@ void StepHudState() {
   StepArcanaPulse();
   // The glow steps once a frame, also while the world stands.
   if (StageNumber == 3) StepSlashChainGlow();
+  StepMusicTitle();
 }
 
-// Placeholders until the boss life bars, the slash-object icons and the music
-// title exist: they draw nothing.
-void DrawBossLifeBars(gfx::Device*, gfx::VertexBuffer*) {}
-void DrawSlashObjectIcons(gfx::Device*, gfx::VertexBuffer*) {}
-void DrawMusicTitle(gfx::Device*, gfx::VertexBuffer*) {}
+void DrawSlashObjectIcons(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
+  const int stage = StageNumber;
+  if (stage < 2 || stage > 6 || SharedQuad == nullptr) return;
+  const float s = static_cast<float>(TopHudSlide);
+  const int icons = stage == 3 ? 1 : 2;
+  for (int k = 0; k < icons; ++k) {
+    const float left = kIconLeft + kIconPitch * static_cast<float>(k);
+    Rect(left, s + kIconTop, left + kIconSize, s + kIconTop + kIconSize);
+    DrawQuad(device, quadBuffer, SlashObjectTexture, SharedQuad, kWhite, 1);
+    if (stage == 3) {
+      DrawChainIcon(device, quadBuffer, s);
+      continue;
+    }
+    for (const IconSprite& sprite : kIconSprites[stage - 2][k]) {
+      if (sprite.slot == nullptr) break;
+      if (sprite.ownPlace) {
+        Rect(sprite.left, s + sprite.top, sprite.right, s + sprite.bottom);
+      } else {
+        Rect(left, s + kIconTop, left + kIconSize, s + kIconTop + kIconSize);
+      }
+      DrawQuad(device, quadBuffer, *sprite.slot, SharedQuad, sprite.argb, sprite.upright);
+    }
+  }
+}

@@ -1,9 +1,10 @@
 // The head-up display: the cross-range ring around the ship, the life and
-// arcana gauges, the score and high score, and (placeholders until the
-// overlays exist) the boss life bars, the stage's slash-object icons and the
-// music title. DrawStgHud draws only; the display's own counters (the top
-// row's slide, the arcana pulse, the stage-3 icon glow) are stepped by play
-// through StepHudState (stage/drawn_state_steps.h), drawn or not.
+// arcana gauges, the score and high score, the boss life bars
+// (overlay/life_bar.h), the stage's slash-object icons and the music title
+// (overlay/music_title.h). DrawStgHud draws only; the display's own counters
+// (the top row's slide, the arcana pulse, the stage-3 icon glow, the music
+// title's clock) are stepped by play through StepHudState
+// (stage/drawn_state_steps.h), drawn or not.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +42,10 @@ void StepTopHudSlide();
 // One step of SlashChainGlow: +0.5 while below 8, else back to 0.
 void StepSlashChainGlow();
 // The display's counters of one play frame: the slide, the arcana pulse
-// (while the gauge is full) and, on stage 3, the icon glow.
+// (while the gauge is full), on stage 3 the icon glow, and the music title's clock.
 void StepHudState();
 
-// Placeholders until the overlays exist; they draw nothing.
-void DrawBossLifeBars(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
+// The stage's slash-object icons (stages 2 to 6; stage 3 has one, with a
+// pulsing glow), each a plate with a picture of the stage's boss or special
+// objects over it, moved by TopHudSlide.
 void DrawSlashObjectIcons(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Its countdown of the title's time is not counted yet either.
-void DrawMusicTitle(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);

@@ -206,6 +206,24 @@ void DrawGlyphNarrow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const F
   DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + size / kNarrowWidth, y + size, argb);
 }
 
+void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, int digits, float size, float x,
+                      float y, uint32_t argb) {
+  // In 64 bits, so the lowest int has an absolute value too.
+  int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value;
+  for (int i = 0; i < digits; ++i, x -= size) {
+    if (gfx::Texture* texture = DigitGlyphs[rest % 10].texture) {
+      DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+    }
+    rest /= 10;
+  }
+  if (value >= 0 || digits <= 0) return;
+  static const int minus = EditLabelIndex("－");
+  if (minus < 0) return;
+  if (gfx::Texture* texture = EditLabelGlyphs[minus][0].texture) {
+    DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+  }
+}
+
 void DrawNumberGlyphs(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, float size, float x, float y) {
   value = std::max(value, 0);
   for (int i = 0; i < 4; ++i) {

@@ -89,6 +89,14 @@ void DrawGlyphRowCondensed(platform::gfx::Device* device, platform::gfx::VertexB
 void DrawGlyphNarrow(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
                      float size, float x, float y, uint32_t argb);
 
+// `value` as exactly `digits` glyphs of DigitGlyphs with leading zeros, each a
+// size x size square with its top at y: the units digit at x, each higher
+// digit one size further left, and for a negative value the minus glyph ("－",
+// an editor label, drawn only while it is built) left of the highest. Not
+// moved by the shake. Digits beyond `digits` are not shown.
+void DrawSignedDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int value, int digits,
+                      float size, float x, float y, uint32_t argb);
+
 // The frame-rate figure: the last four decimal digits of `value` (hundredths)
 // as "dd.dd" from DigitGlyphs, the units digit's square at x and each higher
 // digit one size further left, the point of NoLabelGlyphs 2.5 px left of the

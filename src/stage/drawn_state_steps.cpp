@@ -34,6 +34,10 @@ void StepPlayerDrawState() {
 }
 
 void RunDrawnStateSteps() {
+  if (SceneId == kSceneGameOver) {
+    StepGameOverScene();
+    return;
+  }
   if (!DrawsPlayField(SceneId)) return;
   if (StageNumber == 3 || StageNumber == 6) StepWarpPictures();
   StepPlayerDrawState();
@@ -45,8 +49,10 @@ void RunDrawnStateSteps() {
   StepPointItemSizes();
   if (Beat* beat = FirstBeat()) beat->StepSparks();
   StepHudState();
+  StepPlayerHeart();
   if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
-  if (CutInTimer != 0) StepBossCutIn();
+  StepBossCutIn();
+  StepPauseMenu();
   if (ThePlayer.position->y >= kFallenShipY) StepGameOverMenu();
   if (DrawsStageStart(SceneId)) StepStageStartOverlay();
 }

@@ -10,6 +10,7 @@
 #include "boss/boss_services.h"
 #include "enemy/pattern_bullets.h"
 #include "frontend/frontend_draws.h"
+#include "overlay/cut_in.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_draws.h"
 #include "overlay/overlay_state.h"
@@ -272,7 +273,8 @@ void DrawStgScene(gfx::Device* device, RenderResources* resources) {
   if (PlayerActive == 1) DrawPlayerHeart(device, quad);
   if (GameReplay.ReplayPlaying != 0) DrawReplayLabel(&GameReplay, device, quad);
   if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) LaunchArsMagna(device, quad);
-  if (CutInTimer != 0) DrawBossCutIn(device, quad);
+  // Drawn also in its last frame, the one that set CutInTimer back to 0.
+  if (OverlayShown.cutIn != 0) DrawBossCutIn(device, quad);
   if (Paused != 0 && PlayerActive != 0) DrawPauseMenu(device, quad);
   if (ThePlayer.position != nullptr && ThePlayer.position->y >= kFallenShipY) {
     DrawGameOverMenu(device, quad);

@@ -245,6 +245,7 @@ void ResetStageState() {
   CutInFade = 0;
   CutInTextColour = 0xFFFFFFFFu;
   CutInTimer = 0;
+  ClearOverlayPictures();
   BossDefeated = 0;
   PauseFade = 0;
   Paused = 0;

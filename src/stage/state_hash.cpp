@@ -503,8 +503,8 @@ void HashGlobals(StateHasher& h) {
         SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaOnBossForm,
         HitOnBossForm, ArsMagnaRequest, ArsMagnaTimer, ArsMagnaBlastCount, SpiritReleaseRequest,
         ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
-        WhiteFlashActive, WhiteFlashFrame, GameOverFade, ScreenShake, ConversationActive, ScoreMilestone,
-        BeatMilestone, RunBestBeat, RunHitFlag, ComboRank}) {
+        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn, ScreenShake, ConversationActive,
+        ScoreMilestone, BeatMilestone, RunBestBeat, RunHitFlag, ComboRank}) {
     h.Int(value);
   }
   for (int timer : BossPhaseTimers) h.Int(timer);

@@ -87,7 +87,8 @@ TEST_F(Gauges, TheArcanaStripCollapsesItsUnfilledPairsAndPulsesWhileFull) {
     float gauge;
     int placed;  // pairs 0 .. placed - 1 stand in place
   };
-  const Row rows[] = {{0.0f, 1}, {37.5f, 38}, {99.9f, 100}, {100.0f, 101}};
+  // A NaN or runaway gauge (a damaged record's) is taken as 0 or as full, never cast as it stands.
+  const Row rows[] = {{0.0f, 1}, {37.5f, 38}, {99.9f, 100}, {100.0f, 101}, {std::nanf(""), 1}, {3e9f, 101}};
   for (const Row& row : rows) {
     ThePlayer.arsGauge = row.gauge;
     ShakeOffsetX = 3;

@@ -13,11 +13,16 @@
 // On llvmpipe each pictured frame is also compared with the committed
 // reference, the README's screenshot of its stage. With LUME_SCREENSHOT_DIR
 // set, the frames are written there instead as stage1.png .. stage6.png (how
-// the screenshots are refreshed, on purpose).
+// the screenshots are refreshed, on purpose). The same holds for the pictures
+// of the pause menu and of a boss cut-in over stage 1 (pause.png, cutin.png).
+//
+// A run paused in play and in a cut-in, drawn every frame, ends as the same
+// run never drawn, and each paused frame repeats the picture before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +31,7 @@
 #include "app/app_state.h"
 #include "app/scene.h"
 #include "assets/asset_sets.h"
+#include "assets/font_install.h"
 #include "assets/pack_access.h"
 #include "assets/release.h"
 #include "enemy/enemy_task.h"
@@ -33,6 +39,8 @@
 #include "platform/gfx.h"
 #include "platform/pack.h"
 #include "platform/png.h"
+#include "boss/bosses.h"
+#include "overlay/overlay_state.h"
 #include "platform/window.h"
 #include "player/player_record.h"
 #include "player/sub_shots.h"
@@ -41,6 +49,7 @@
 #include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "render/shared_quad.h"
+#include "render/text_catalogue.h"
 #include "stage/stage_state.h"
 #include "stage/stage_tally.h"
 #include "stage/state_hash.h"
@@ -201,6 +210,22 @@ int FarFromReference(const gfx::Image& image, const std::string& path) {
   return far;
 }
 
+// Compares `image` with the committed picture docs/`name` (on the reference
+// renderer), or writes it there when the screenshots are being refreshed.
+void CheckOrSave(const gfx::Image& image, const std::string& name) {
+  if (kScreenshotDir.empty() && OnReferenceRenderer()) {
+    const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name;
+    const int far = FarFromReference(image, reference);
+    EXPECT_GE(far, 0) << "no reference picture " << reference;
+    EXPECT_LT(far, 640 * 480 / 100) << "pixels far from " << reference;
+  }
+  if (!kScreenshotDir.empty()) {
+    fs::create_directories(kScreenshotDir);
+    const std::string path = kScreenshotDir + "/" + name;
+    EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
+  }
+}
+
 int Differing(const gfx::Image& a, const gfx::Image& b) {
   int count = 0;
   for (int y = 0; y < 480; y += 2) {
@@ -237,18 +262,8 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     ThePlayer.hp = 80.0f;
     const gfx::Image image = Draw();
     ASSERT_EQ(image.width, 640u);
-    if (kScreenshotDir.empty() && OnReferenceRenderer()) {
-      // Within 1% of the reference: the same run draws the same frame.
-      const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/stage" + std::to_string(shot.stage) + ".png";
-      const int far = FarFromReference(image, reference);
-      EXPECT_GE(far, 0) << name << ": no reference picture " << reference;
-      EXPECT_LT(far, 640 * 480 / 100) << name << ": pixels far from " << reference;
-    }
-    if (!kScreenshotDir.empty()) {
-      fs::create_directories(kScreenshotDir);
-      const std::string path = kScreenshotDir + "/stage" + std::to_string(shot.stage) + ".png";
-      EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
-    }
+    // Within 1% of the reference: the same run draws the same frame.
+    CheckOrSave(image, "stage" + std::to_string(shot.stage) + ".png");
     // Scenery everywhere below the display: many colours in each quarter of the field.
     EXPECT_GT(Colours(image, 0, 100, 320, 290), 4) << name;
     EXPECT_GT(Colours(image, 320, 100, 640, 290), 4) << name;
@@ -458,4 +473,132 @@ INSTANTIATE_TEST_SUITE_P(Stages, CrossAndSubShots, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Stage" + std::to_string(kSubShotRuns[info.param].stage);
                          });
+
+// Presses the pause key for one frame of the run (F, which pauses and resumes).
+void PressPause(ScriptedKeys& keys) { keys.Hold(dik::kF); }
+
+TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
+  ASSERT_EQ(InstallFont(context_.device), 1);
+  const StageShot& shot = kShots[0];
+  Start(shot);
+  LoadStgTextures();
+  int frame = 0;
+  while (frame < 700) Play(frame++);
+  // The pause: the next frame pauses, and the menu is drawn over the field.
+  Script(frame, runner_->Keys());
+  PressPause(runner_->Keys());
+  ThePlayer.hp = 1e9f;
+  runner_->Frame();
+  ++frame;
+  ASSERT_EQ(Paused, 1);
+  ThePlayer.hp = 80.0f;
+  CheckOrSave(Draw(), "pause.png");
+
+  // A cut-in over the resumed field: the stage-1 boss's first named attack,
+  // its names at rest and glowing, the portrait at rest.
+  Paused = 0;
+  ClockStep = 1;
+  DrawClockStep = 1;
+  new Boss(nullptr, 1);
+  CutInTimer = 128;
+  for (int n = 0; n < 66; ++n) StepBossCutIn();
+  const gfx::Image cutIn = Draw();
+  CheckOrSave(cutIn, "cutin.png");
+  // The names stand where their entry puts them: the title's glyphs show at (125, 365) and after.
+  EXPECT_GT(Colours(cutIn, 125, 365, 200, 381), 1);
+  ClearTaskList(BossList);
+  CutInTimer = 0;
+  ReleaseStageResources();
+  UninstallFont();
+  ReleaseTextTextures();
+}
+
+class DrawnAndUndrawnPaused : public StageFrames {};
+
+// The pictures alike but for the arcana strip (x 51..246, y 35.5..43.5 and its glow).
+bool SameOutsideArcanaStrip(const gfx::Image& a, const gfx::Image& b) {
+  if (a.bgra.size() != b.bgra.size() || a.width != 640) return false;
+  constexpr size_t kRow = 640 * 4;
+  constexpr size_t kStripFrom = 48 * 4, kStripTo = 251 * 4;
+  for (size_t y = 0; y < 480; ++y) {
+    const uint8_t* ra = a.bgra.data() + y * kRow;
+    const uint8_t* rb = b.bgra.data() + y * kRow;
+    if (y < 33 || y > 46) {
+      if (std::memcmp(ra, rb, kRow) != 0) return false;
+    } else if (std::memcmp(ra, rb, kStripFrom) != 0 || std::memcmp(ra + kStripTo, rb + kStripTo, kRow - kStripTo) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Stage 1 with its music title up, paused in play at frame 300 (past the
+// stage logo, which keeps rising while paused) for 60 frames, a cut-in
+// requested at frame 400 and paused at frame 440 for 40 frames.
+constexpr int kPausedRunFrames = 600;
+bool PauseKeyAt(int frame) { return frame == 300 || frame == 360 || frame == 440 || frame == 480; }
+bool DrawnAt(int frame) {
+#if defined(__SANITIZE_ADDRESS__)
+  return frame >= 435 && frame < 490;  // the sanitizers look for memory faults in the overlays' draws
+#else
+  return frame >= 0;
+#endif
+}
+
+TEST_F(DrawnAndUndrawnPaused, ARunPausedInPlayAndInACutInEndsAsTheSameRunNeverDrawnAndRepeatsItsPictures) {
+  const StageShot& shot = kShots[0];
+  auto run = [&](bool drawn, std::vector<uint64_t>& hashes, int* repeatedFrames, int* changedPausedFrames) {
+    Start(shot);
+    LoadStgTextures();
+    SceneTimer = 480;  // the stage's music title, shown from its first frame
+    gfx::Image last;
+    for (int frame = 0; frame < kPausedRunFrames; ++frame) {
+      // While paused no key is held, so the menu's cursor and confirm stay put.
+      const bool pausedBefore = Paused != 0;
+      Script(frame, runner_->Keys());
+      if (pausedBefore) runner_->Keys().ReleaseAll();
+      if (PauseKeyAt(frame)) PressPause(runner_->Keys());
+      if (frame == 400) CutInTimer = 128;
+      ThePlayer.hp = 1e9f;
+      hashes.push_back(runner_->Frame());
+      if (frame == 320) {
+        EXPECT_EQ(Paused, 1) << "paused in play";
+        EXPECT_GT(OverlayShown.musicTimer, 0) << "with the music title up";
+      }
+      if (frame == 460) {
+        EXPECT_EQ(Paused, 1) << "paused in the cut-in";
+        EXPECT_EQ(OverlayShown.cutIn, 1);
+      }
+      if (!drawn || !DrawnAt(frame)) continue;
+      const gfx::Image image = Draw();
+      // A frame that began paused and stays paused shows what the frame before
+      // showed, but for the full arcana gauge's pulse, which runs on while
+      // paused as the stage-3 icon's glow does.
+      if (pausedBefore && Paused != 0 && !last.bgra.empty()) {
+        if (SameOutsideArcanaStrip(image, last)) {
+          ++*repeatedFrames;
+        } else {
+          ++*changedPausedFrames;
+        }
+      }
+      last = image;
+    }
+    EXPECT_EQ(CutInTimer, 0) << "the cut-in ended, 40 paused frames late";
+    EXPECT_EQ(Paused, 0);
+    ReleaseStageResources();
+  };
+  std::vector<uint64_t> drawn;
+  std::vector<uint64_t> undrawn;
+  int repeated = 0;
+  int changed = 0;
+  run(true, drawn, &repeated, &changed);
+  int unused = 0;
+  run(false, undrawn, &unused, &unused);
+  ASSERT_EQ(drawn.size(), undrawn.size());
+  int first = -1;
+  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
+  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(changed, 0) << "paused frames that moved";
+  EXPECT_GT(repeated, 30) << "the run was paused and drawn";
+}
 }  // namespace

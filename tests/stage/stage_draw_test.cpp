@@ -2,7 +2,8 @@
 // the near background covers the bullets and effects but not the head-up
 // display; on stages 2, 3, 5 and 6 it lies under every object; on stage 5 the
 // EnemyTypeC objects lie between the far and the middle background. And the
-// head-up display: the digits shown for a score, the top row's slide.
+// head-up display: the digits shown for a score, the top row's slide, the
+// stage's slash-object icons.
 #include "stage/stage_draw.h"
 
 #include <gtest/gtest.h>
@@ -230,5 +231,60 @@ TEST_F(PlayFieldDraw, TheTopRowSlidesUpWhileTheShipIsNearTheTopAndTheDrawFollows
   EXPECT_TRUE(Near(PixelAt(image, 452, 15), kWhite));
   EXPECT_TRUE(Near(PixelAt(image, 452, 45 - 30 + 32), kBlack)) << "below both rows";
   TopHudSlide = 0;
+}
+TEST_F(PlayFieldDraw, EachStageShowsItsSlashObjectIconsWithTheirPicturesOverThePlates) {
+  SlashObjectTexture = SolidTexture(0xFF404040u);
+  gfx::Texture* const pictures[] = {SolidTexture(kRed), SolidTexture(kGreen), SolidTexture(kBlue),
+                                    SolidTexture(kYellow), SolidTexture(kWhite)};
+  BossPropTexturesA.slot[0] = pictures[0];
+  BossBulletTextures.slot[0] = pictures[2];
+  StageEnemyTexturesD.slot[0] = pictures[1];
+  SpecialEnemyTextures.slot[0] = pictures[1];
+  SpecialEnemyTextures.slot[1] = pictures[4];  // tinted red over the first
+  BossPropTexturesB.slot[1] = pictures[3];
+  LanceEffectTextures.slot[0] = pictures[3];
+  FeatherEffectTexture = pictures[2];
+  struct Row {
+    int stage;
+    uint32_t first;   // at the middle of icon 0 (x 295..340, y 10..55)
+    uint32_t second;  // at the middle of icon 1 (x 340..385)
+  };
+  const Row rows[] = {{1, kBlack, kBlack},   {2, kRed, kBlue},  {3, kRed, kBlack},        {4, kBlue, kGreen},
+                      {5, kRed, kYellow},    {6, kYellow, kBlue}, {7, kBlack, kBlack}};
+  for (const Row& row : rows) {
+    StageNumber = row.stage;
+    RenderDeviceTest::Clear(kBlack);
+    DrawSlashObjectIcons(device_, quad_);
+    const gfx::Image image = Read();
+    const std::string name = "stage " + std::to_string(row.stage);
+    EXPECT_TRUE(Near(PixelAt(image, 317, 32), row.first)) << name;
+    EXPECT_TRUE(Near(PixelAt(image, 362, 32), row.second)) << name;
+    if (row.stage >= 2 && row.stage <= 6) {
+      EXPECT_TRUE(Near(PixelAt(image, 296, 11), row.stage == 3 ? 0xFF404040u : row.first)) << name << ": the plate";
+    }
+  }
+  // Stage 2's punch picture stands on a square of its own, x 330..395 and y 0..65.
+  StageNumber = 2;
+  RenderDeviceTest::Clear(kBlack);
+  DrawSlashObjectIcons(device_, quad_);
+  EXPECT_TRUE(Near(PixelAt(Read(), 335, 60), kBlue));
+  // The icons follow the top row's slide.
+  StageNumber = 4;
+  TopHudSlide = -30;
+  RenderDeviceTest::Clear(kBlack);
+  DrawSlashObjectIcons(device_, quad_);
+  const gfx::Image slid = Read();
+  EXPECT_TRUE(Near(PixelAt(slid, 317, 10), kBlue));
+  EXPECT_TRUE(Near(PixelAt(slid, 317, 30), kBlack));
+  TopHudSlide = 0;
+  SlashObjectTexture = nullptr;
+  FeatherEffectTexture = nullptr;
+  BossPropTexturesA = {};
+  BossPropTexturesB = {};
+  BossBulletTextures = {};
+  StageEnemyTexturesD = {};
+  SpecialEnemyTextures = {};
+  LanceEffectTextures = {};
+  StageNumber = 1;
 }
 }  // namespace

@@ -138,13 +138,16 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_BOSS_LIFEGAUGE.dds", 0, 0, 64, 32, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_BOSS_LIFEGAUGE_LONG.dds", 0, 0, 128, 32, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_GENERAL_DEBRIS.dds", 0, 0, 32, 32, PictureLook::Enemy},
-    {"gadget/stg", "%d_STG_PAUSE_RETRY%d.dds", 2, 0, 128, 32, PictureLook::Label},
-    {"gadget/stg", "%d_STG_PAUSE_END%d.dds", 2, 0, 128, 32, PictureLook::Label},
-    {"gadget/stg", "%d_STG_PAUSE_CONTINUE%d.dds", 2, 0, 128, 32, PictureLook::Label},
-    {"gadget/stg", "%d_STG_PAUSE_QUIT%d.dds", 2, 0, 128, 32, PictureLook::Label},
-    {"gadget/stg", "%d_STG_PAUSE_RETURN%d.dds", 2, 0, 128, 32, PictureLook::Label},
-    {"gadget/stg", "%d_STG_PAUSE_REPLAY%d.dds", 2, 0, 128, 32, PictureLook::Label},
-    {"gadget/stg", "%d_STG_GAMEOVER.dds", 0, 0, 128, 32, PictureLook::Label},
+    // The pause and game-over rows say what they do: QUIT goes to the title, END leaves the game.
+    {"gadget/stg", "%d_STG_PAUSE_RETRY%d.dds", 2, 0, 128, 32, PictureLook::MenuItem, SizeRule::Same, false, "RETRY"},
+    {"gadget/stg", "%d_STG_PAUSE_END%d.dds", 2, 0, 128, 32, PictureLook::MenuItem, SizeRule::Same, false, "EXIT GAME"},
+    {"gadget/stg", "%d_STG_PAUSE_CONTINUE%d.dds", 2, 0, 128, 32, PictureLook::MenuItem, SizeRule::Same, false,
+     "CONTINUE"},
+    {"gadget/stg", "%d_STG_PAUSE_QUIT%d.dds", 2, 0, 128, 32, PictureLook::MenuItem, SizeRule::Same, false, "TO TITLE"},
+    {"gadget/stg", "%d_STG_PAUSE_RETURN%d.dds", 2, 0, 128, 32, PictureLook::MenuItem, SizeRule::Same, false, "RESUME"},
+    {"gadget/stg", "%d_STG_PAUSE_REPLAY%d.dds", 2, 0, 128, 32, PictureLook::MenuItem, SizeRule::Same, false,
+     "SAVE REPLAY"},
+    {"gadget/stg", "%d_STG_GAMEOVER.dds", 0, 0, 256, 48, PictureLook::Label, SizeRule::Same, false, "GAME OVER"},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG1_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG2_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG3_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
@@ -591,8 +594,27 @@ struct Look {
 
   void Label() {
     Plate(208);
-    const std::string text = frame.empty() ? label : label + " " + frame;
+    std::string text = frame.empty() ? label : label + " " + frame;
+    if (file.entry->text != nullptr) text = file.entry->text;
     c.TextFitted(3, 2, w - 3, h - 2, text, 4, kWhite);
+  }
+
+  void MenuItem() {
+    const bool selected = file.frame != 2;
+    Plate(selected ? 232 : 176);
+    const std::string text = file.entry->text != nullptr ? file.entry->text : label;
+    if (!selected) {
+      c.TextFitted(6, 4, w - 6, h - 4, text, 4, Mix(light, dark, 112));
+      return;
+    }
+    // A pointer at the left marks the row the cursor is on.
+    const int top = h / 4;
+    const int bottom = h - h / 4;
+    for (int y = top; y < bottom; ++y) {
+      const int half = std::min(y - top, bottom - 1 - y);
+      c.FillRect(5, y, 6 + half, y + 1, kWhite);
+    }
+    c.TextFitted(6 + h / 4 + 2, 4, w - 6, h - 4, text, 4, kWhite);
   }
 
   void Icon() {
@@ -744,6 +766,7 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::PitchDigit: look.PitchDigit(file.frame - 1); break;
     case PictureLook::Frame: look.Frame(); break;
     case PictureLook::Near: look.Near(); break;
+    case PictureLook::MenuItem: look.MenuItem(); break;
   }
   return canvas;
 }

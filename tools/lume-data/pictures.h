@@ -39,6 +39,7 @@ enum class PictureLook {
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
   Frame,       // an outline, clear inside (laid over the gauges)
   Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
+  MenuItem,    // a menu row saying what it does: frame 1 (selected) lit with a pointer, frame 2 dim
 };
 
 // How the size changes along a series.
@@ -63,6 +64,7 @@ struct PictureEntry {
   PictureLook look;
   SizeRule rule = SizeRule::Same;
   bool fixedName = false;  // the name has no depth: written once, as it stands
+  const char* text = nullptr;  // what a label or menu row says, in place of its name
 };
 
 // The whole table.

@@ -1,0 +1,27 @@
+#include "overlay/boss_views.h"
+
+#include "boss/bosses.h"
+#include "stage/task_lists.h"
+
+TaskList* BossListOfStage(int stage) {
+  TaskList** const kLists[] = {&BossList, &SecondBossList, &ThirdBossList,
+                               &FourthBossList, &FifthBossList, &SixthBossList};
+  return stage >= 1 && stage <= 6 ? *kLists[stage - 1] : nullptr;
+}
+
+BossView ViewOfBoss(const Task* boss) {
+  BossView view;
+  if (boss == nullptr) return view;
+  const auto* shell = static_cast<const BossShell*>(boss);
+  view.phase = shell->bossPhase;
+  view.startDurability = shell->startDurability;
+  view.durability = shell->record != nullptr ? shell->record->durability : 0.0f;
+  view.defeatCountdown = shell->defeatCountdown;
+  return view;
+}
+
+bool FirstBoss(const TaskList* list, BossView& out) {
+  if (list == nullptr || list->First() == nullptr) return false;
+  out = ViewOfBoss(list->First());
+  return true;
+}
