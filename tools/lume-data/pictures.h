@@ -34,10 +34,14 @@ enum class PictureLook {
   Ring,        // a circle outline with a soft glow
   Beam,        // a vertical beam, bright down the middle
   Window,      // a translucent framed panel
-  Card,        // an opaque card with its number
+  Card,        // an opaque card: its number, suit and rank (arcana_data.h)
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
   Frame,       // an outline, clear inside (laid over the gauges)
   Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
+  ArcanaDigit,  // the gallery's percentage: digit (frame number - 1), frame 11 "%"
+  ArcanaTab,    // a gallery page tab with its suit
+  ArcanaNew,    // the gallery's NEW mark
+  ArcanaArrow,  // the gallery's list arrow, pointing down
 };
 
 // How the size changes along a series.
