@@ -5,9 +5,11 @@
 #include "app/transition.h"
 #include "assets/loader_threads.h"
 #include "assets/release.h"
+#include "assets/texture_slots.h"
 #include "editor/edit_state.h"
 #include "platform/pack.h"
 #include "platform/window.h"
+#include "records/minor_arcana.h"
 #include "save/system_file.h"
 #include "story/novel_pages.h"
 
@@ -16,6 +18,8 @@ void RunQuitScene() {
   // before anything it fills or reads is released.
   JoinLoaderThreads();
   WriteSystemFile(&SaveData);  // a failure is logged by the save itself
+  // Cards earned since the last save would otherwise be lost.
+  SaveMinorArcanaData();
   ReleaseNovelPageSets();
   ReleaseNovelTextures();
   ReleaseSoundBuffers();
@@ -29,6 +33,7 @@ void ShutdownGame() {
   // A load still running would fill what is released below.
   JoinLoaderThreads();
   ReleaseTextureSlots();
+  ReleaseArcanaCardTextureSlots();
   ReleaseStageTitleTextures();
   ReleaseLoadingScreen();
   if (EditMode == 0) ReleaseSoundBuffers();

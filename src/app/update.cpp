@@ -21,6 +21,7 @@
 #include "input/menu_handlers.h"
 #include "platform/clock.h"
 #include "player/player_record.h"
+#include "records/arcana_gallery.h"
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
 #include "records/replay.h"
@@ -197,8 +198,10 @@ void UpdateExtrasMenu() {
         ChangeScene(kSceneGallery, 0, 0);
       } else {
         TransitionTo(kSceneExtrasMenu, kSceneGallery, 0, 0, 1);
-        StartArcanaTextureThread();
       }
+      // Also at effect level 3, where the gallery shows at once and its card
+      // pictures follow when the load is done (no load, no pictures).
+      StartArcanaTextureThread();
       EnterArcanaGallery();
       break;
     case 1:
@@ -681,4 +684,6 @@ void UpdateScene() {
   // What the play field's draw once changed runs here, where the draw would
   // follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();
+  StepArcanaGallery();
+  StepArcanaNotices();
 }
