@@ -235,3 +235,22 @@ void DrawArcanaArrow(Canvas& c) {
     c.FillRect(w / 2 - half + 1, y, w / 2 + half - 1, y + 1, ink);
   }
 }
+
+void DrawArcanaBackground(Canvas& c, int piece) {
+  const int w = c.Width();
+  const int h = c.Height();
+  const Colour top{34, 22, 62, 255};
+  const Colour bottom{12, 10, 28, 255};
+  for (int y = 0; y < h; ++y) c.FillRect(0, y, w, y + 1, Mix(top, bottom, y * 255 / std::max(h - 1, 1)));
+  // Faint diagonals, continued across the two pieces (the second starts 4 widths on).
+  const int start = piece == 2 ? w * 4 : 0;
+  const Colour line{56, 40, 96, 255};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((start + x + y) % 32 == 0) c.Set(x, y, line);
+    }
+  }
+  c.FrameRect(0, 0, w, h, 1, line);
+  const std::string label = "MARCANA BG " + std::to_string(piece);
+  c.TextFitted(2, h - 10, w - 2, h - 2, label, 1, Colour{96, 80, 140, 255});
+}

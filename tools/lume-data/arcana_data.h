@@ -37,5 +37,8 @@ void DrawArcanaTab(Canvas& canvas, int page);
 void DrawArcanaDigit(Canvas& canvas, int index);
 // "NEW" on a bright plate.
 void DrawArcanaNewMark(Canvas& canvas);
+// Piece `piece` (1 the left 512 pixels, 2 the right 128) of the gallery's
+// backdrop: dark and quiet, so the texts over it read; its name in a corner.
+void DrawArcanaBackground(Canvas& canvas, int piece);
 // An arrow pointing down (the gallery turns it over for the arrow above the list).
 void DrawArcanaArrow(Canvas& canvas);

@@ -32,9 +32,9 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA3_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
     {"other", "%d_OTHERS_REPLAY_ICON%d.dds", 3, 0, 64, 64, PictureLook::Icon},
     {"other", "%d_MARCANA_NUMBER%d.dds", 11, 0, 32, 32, PictureLook::ArcanaDigit},
-    {"other", "%d_MARCANA_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
+    {"other", "%d_MARCANA_BG%d.dds", 2, 0, 256, 256, PictureLook::ArcanaBackground, SizeRule::SplitPair},
     {"other", "%d_MARCANA_ICON%d.dds", 4, 0, 64, 64, PictureLook::ArcanaTab},
-    {"other", "%d_MARCANA_GAUGE%d.dds", 2, 0, 128, 16, PictureLook::Gauge},
+    {"other", "%d_MARCANA_GAUGE%d.dds", 2, 0, 128, 8, PictureLook::ArcanaGauge},
     {"other", "%d_MARCANA_CURSOR.dds", 0, 0, 32, 32, PictureLook::ArcanaArrow},
     {"other", "%d_MARCANA_NEW.dds", 0, 0, 32, 32, PictureLook::ArcanaNew},
     {"other", "%d_OTHER_CHRA_SHOT_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
@@ -322,7 +322,8 @@ constexpr PictureEntry kPictures[] = {
 constexpr int kDepths[] = {32, 16};
 
 bool IsOpaque(PictureLook look) {
-  return look == PictureLook::Far || look == PictureLook::Screen || look == PictureLook::Card;
+  return look == PictureLook::Far || look == PictureLook::Screen || look == PictureLook::Card ||
+         look == PictureLook::ArcanaBackground;
 }
 
 // ---- Sizes ----
@@ -714,6 +715,14 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::ArcanaTab: DrawArcanaTab(canvas, file.frame - 1); break;
     case PictureLook::ArcanaNew: DrawArcanaNewMark(canvas); break;
     case PictureLook::ArcanaArrow: DrawArcanaArrow(canvas); break;
+    case PictureLook::ArcanaBackground: DrawArcanaBackground(canvas, file.frame); break;
+    case PictureLook::ArcanaGauge:
+      if (file.frame == 2) {
+        look.Frame();
+      } else {
+        look.Gauge();
+      }
+      break;
   }
   return canvas;
 }

@@ -42,6 +42,8 @@ enum class PictureLook {
   ArcanaTab,    // a gallery page tab with its suit
   ArcanaNew,    // the gallery's NEW mark
   ArcanaArrow,  // the gallery's list arrow, pointing down
+  ArcanaBackground,  // the gallery's opaque backdrop, its label in a corner
+  ArcanaGauge,  // frame 1 the gallery's percentage bar, frame 2 the frame laid over it
 };
 
 // How the size changes along a series.
