@@ -82,8 +82,8 @@ void LoadArcanaPageFile() {
 
 void ParseArcanaPages(platform::gfx::Device* device) {
   LoadArcanaPageFile();
-  if (MinorArcanaTable.pageFile.empty()) return;
   ParseArcanaPageBuffer(MinorArcanaTable.pageFile, MinorArcanaTable.pageTexts);
+  if (MinorArcanaTable.pageFile.empty()) return;  // no texts, no glyphs
   std::vector<uint8_t>().swap(MinorArcanaTable.pageFile);
   BuildArcanaPageGlyphs(device);
 }
