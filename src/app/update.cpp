@@ -199,8 +199,9 @@ void UpdateExtrasMenu() {
       } else {
         TransitionTo(kSceneExtrasMenu, kSceneGallery, 0, 0, 1);
       }
-      // Also at effect level 3, where the gallery shows at once and its card
-      // pictures follow when the load is done (no load, no pictures).
+      // At effect level 3 too: no transition waits for it there, so the
+      // gallery shows the pictures once the load is done; without it every
+      // completed card would be a white square.
       StartArcanaTextureThread();
       EnterArcanaGallery();
       break;
@@ -684,6 +685,7 @@ void UpdateScene() {
   // What the play field's draw once changed runs here, where the draw would
   // follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();
+  // Likewise the card gallery's and the notice line's counters, in their scenes.
   StepArcanaGallery();
   StepArcanaNotices();
 }
