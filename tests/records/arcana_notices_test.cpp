@@ -145,14 +145,32 @@ void EnterGallery() {
   SceneCursor = 13;
 }
 
+// Two notices' worth of frames. Under the sanitizers the software rasteriser
+// is slow, so there only the last 90 frames of the drawn run are drawn: that
+// build looks for memory faults in the draws, the plain build for the sameness.
+constexpr int kFrames = 800;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFirstDrawnFrame = kFrames - 90;
+#else
+constexpr int kFirstDrawnFrame = 0;
+#endif
+
+void UpdateOnly() {
+  platform::LockGuard guard(FrameLock);
+  UpdateScene();
+}
+
 TEST(ArcanaSteps, TheGalleryAndTheNoticesEndTheSameDrawnEveryFrameOrNever) {
   HeadlessGame game;
   ASSERT_TRUE(game.Start()) << "exit code " << game.ExitCode();
-  constexpr int kFrames = 800;
   EnterGallery();
   std::vector<StepState> drawn;
   for (int frame = 0; frame < kFrames; ++frame) {
-    game.RunFrames(1);  // updated and drawn
+    if (frame >= kFirstDrawnFrame) {
+      game.RunFrames(1);  // updated and drawn
+    } else {
+      UpdateOnly();
+    }
     if (frame == 300) SceneCursor = 12;
     drawn.push_back(Capture());
   }
@@ -161,10 +179,7 @@ TEST(ArcanaSteps, TheGalleryAndTheNoticesEndTheSameDrawnEveryFrameOrNever) {
   EnterGallery();
   std::vector<StepState> undrawn;
   for (int frame = 0; frame < kFrames; ++frame) {
-    {
-      platform::LockGuard guard(FrameLock);
-      UpdateScene();  // updated only
-    }
+    UpdateOnly();
     if (frame == 300) SceneCursor = 12;
     undrawn.push_back(Capture());
   }

@@ -1,7 +1,8 @@
 // The card gallery drawn by the running game: entered as the extras menu
-// enters it (the card pictures loaded behind the transition), a completed
-// court card with its picture, texts, credit and NEW mark, a card still
-// missing behind the placeholder page, and the notice line at the foot.
+// enters it at effect level 3 (no transition: the card pictures load while
+// the gallery is on screen), a completed court card with its picture, texts,
+// credit and NEW mark, a card still missing behind the placeholder page, and
+// the notice line at the foot.
 //
 // On llvmpipe each frame is compared with its committed reference, the
 // README's gallery screenshots; with LUME_SCREENSHOT_DIR set the frames are
@@ -107,7 +108,9 @@ void FillCollection() {
 }
 
 TEST(GalleryFrames, ShowsTheCollectionItsCardsAndTheNoticeLine) {
-  HeadlessGame game;
+  HeadlessOptions options;
+  options.effectLevel = 3;
+  HeadlessGame game(options);
   ASSERT_TRUE(game.Start()) << "exit code " << game.ExitCode();
   if (RenderDevice == nullptr) GTEST_SKIP() << "no drawing device here";
   FillCollection();
@@ -115,9 +118,10 @@ TEST(GalleryFrames, ShowsTheCollectionItsCardsAndTheNoticeLine) {
   ChangeScene(kSceneExtrasMenu, 0, 1);
   SceneFrame = 120;
   game.RunFrames(1);
-  ASSERT_EQ(SceneId, kSceneTransition);
-  for (int i = 0; i < 400 && SceneId != kSceneGallery; ++i) game.RunFrames(1);
   ASSERT_EQ(SceneId, kSceneGallery);
+  // The load finishes between frames, so the pictures below do not depend on how long it took.
+  JoinArcanaTextureThread();
+  EXPECT_EQ(ArcanaLoaded, 1);
   EXPECT_NE(ArcanaCardTextures[12], nullptr);
   EXPECT_EQ(ArcanaCardTextures[4], nullptr) << "511 points is not complete";
 
