@@ -127,7 +127,7 @@ void DrawTabs(gfx::Device* device, gfx::VertexBuffer* quad) {
   Additive(device, false);
 }
 
-// The six rows of the list window: label, name (or the placeholder) and NEW mark.
+// The six rows of the list window: label, name (or the hidden card's) and NEW mark.
 void DrawList(gfx::Device* device, gfx::VertexBuffer* quad) {
   const MinorArcanaCollection& t = MinorArcanaTable;
   const uint32_t cursorColour = ArgbFromFractions(0.3f, 0.3f, 1.0f, 1.0f);
@@ -152,7 +152,7 @@ void DrawList(gfx::Device* device, gfx::VertexBuffer* quad) {
         DrawLineCondensed(device, quad, name, 15.0f, 20.0f, kNameX, y, colour);
       }
     } else {
-      DrawLine(device, quad, Page(kArcanaPlaceholderPage).lines[1], 20.0f, kNameX, y, colour);
+      DrawLine(device, quad, Page(kArcanaHiddenCardPage).lines[1], 20.0f, kNameX, y, colour);
     }
     const float mark = t.galleryView.newMark[v];
     if (mark >= 0.0f) {
@@ -171,7 +171,7 @@ void DrawArrows(gfx::Device* device, gfx::VertexBuffer* quad, uint32_t pulse) {
 
 void DrawPane(gfx::Device* device, gfx::VertexBuffer* quad, gfx::VertexBuffer* gaugeStrip, gfx::IndexBuffer* gaugeIndices,
               int card, uint32_t pulse) {
-  const ArcanaPageText& page = Page(GalleryShowsTexts(card) ? card : kArcanaPlaceholderPage);
+  const ArcanaPageText& page = Page(GalleryShowsTexts(card) ? card : kArcanaHiddenCardPage);
   for (const PaneRow& row : kPaneRows) {
     DrawText(device, quad, ArcanaHeadingGlyphs[row.heading], 15.0f, 20.0f, kPaneHeadingX, row.y, kWhite);
     if (row.line >= 0) {

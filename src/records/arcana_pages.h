@@ -20,8 +20,8 @@ namespace platform::gfx {
 class Device;
 }
 
-constexpr int kArcanaPageTexts = 57;         // the 56 cards, then the placeholder page
-constexpr int kArcanaPlaceholderPage = 56;
+constexpr int kArcanaPageTexts = 57;         // the 56 cards, then the page of a hidden card
+constexpr int kArcanaHiddenCardPage = 56;
 constexpr int kArcanaPageLines = 4;
 constexpr int kArcanaPageGlyphSize = 32;
 // Longest line kept, in bytes: the gallery draws at most 17 characters of a

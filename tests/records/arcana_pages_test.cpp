@@ -90,9 +90,9 @@ TEST(ArcanaPageFile, TheDataSetsFileIsWhatTheGameReads) {
       }
     }
   }
-  const ArcanaPageText& placeholder = pages[kArcanaPlaceholderPage];
-  EXPECT_EQ(Utf8(placeholder.lines[1].text), "？？？？？？");
-  EXPECT_EQ(Utf8(placeholder.lines[2].text), "未取得");
+  const ArcanaPageText& hidden = pages[kArcanaHiddenCardPage];
+  EXPECT_EQ(Utf8(hidden.lines[1].text), "？？？？？？");
+  EXPECT_EQ(Utf8(hidden.lines[2].text), "未取得");
   // The cards say which they are, what they give and how they fill.
   EXPECT_EQ(Utf8(pages[0].lines[0].text), "杖のⅠ");
   EXPECT_EQ(Utf8(pages[26].lines[0].text), "聖杯のクイーン");

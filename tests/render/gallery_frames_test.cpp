@@ -1,7 +1,7 @@
 // The card gallery drawn by the running game: entered as the extras menu
 // enters it at effect level 3 (no transition: the card pictures load while
 // the gallery is on screen), a completed court card with its picture, texts,
-// credit and NEW mark, a card still missing behind the placeholder page, and
+// credit and NEW mark, a card still missing behind the hidden card's page, and
 // the notice line at the foot.
 //
 // On llvmpipe each frame is compared with its committed reference, the
@@ -137,7 +137,7 @@ TEST(GalleryFrames, ShowsTheCollectionItsCardsAndTheNoticeLine) {
   EXPECT_GT(Colours(queen, 200, 18, 310, 52), 2) << "the collection's percentage";
   EXPECT_GT(Colours(queen, 180, 462, 440, 480), 1) << "the notice line";
 
-  // The card at 511 points: no picture, the placeholder's texts.
+  // The card at 511 points: no picture, the hidden card's texts.
   SceneCursor = 4;
   game.RunFrames(2);
   const gfx::Image missing = Frame();

@@ -19,7 +19,7 @@ class Canvas;
 constexpr int kStandInArcanaCards = 56;
 
 // The page texts as UTF-8: 57 blocks of five lines (heading, name, special
-// text, condition, note); block 56 the placeholder page.
+// text, condition, note); block 56 the page shown for a card not yet complete.
 std::vector<std::string> ArcanaPageLinesUtf8();
 // The file: those lines in CP932, each ended by CR LF. Empty when the system
 // has no CP932 converter or a character has no CP932 form.
