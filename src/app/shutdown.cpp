@@ -6,9 +6,11 @@
 #include "app/world.h"
 #include "assets/loader_threads.h"
 #include "assets/release.h"
+#include "assets/texture_slots.h"
 #include "editor/edit_state.h"
 #include "platform/pack.h"
 #include "platform/window.h"
+#include "records/minor_arcana.h"
 #include "save/system_file.h"
 #include "story/novel_pages.h"
 
@@ -17,6 +19,8 @@ void RunQuitScene() {
   // before anything it fills or reads is released.
   JoinLoaderThreads();
   WriteSystemFile(&SaveData);  // a failure is logged by the save itself
+  // Cards earned since the last save would otherwise be lost.
+  SaveMinorArcanaData();
   ReleaseNovelPageSets();
   ReleaseNovelTextures();
   ReleaseSoundBuffers();
@@ -30,6 +34,7 @@ void ShutdownGame() {
   // A load still running would fill what is released below.
   JoinLoaderThreads();
   ReleaseTextureSlots();
+  ReleaseArcanaCardTextureSlots();
   ReleaseStageTitleTextures();
   ReleaseLoadingScreen();
   if (EditMode == 0) ReleaseSoundBuffers();

@@ -21,6 +21,7 @@
 #include "input/menu_handlers.h"
 #include "platform/clock.h"
 #include "player/player_record.h"
+#include "records/arcana_gallery.h"
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
 #include "records/replay.h"
@@ -197,8 +198,11 @@ void UpdateExtrasMenu() {
         ChangeScene(kSceneGallery, 0, 0);
       } else {
         TransitionTo(kSceneExtrasMenu, kSceneGallery, 0, 0, 1);
-        StartArcanaTextureThread();
       }
+      // At effect level 3 too: no transition waits for it there, so the
+      // gallery shows the pictures once the load is done; without it every
+      // completed card would be a white square.
+      StartArcanaTextureThread();
       EnterArcanaGallery();
       break;
     case 1:
@@ -681,4 +685,7 @@ void UpdateScene() {
   // What the play field's draw once changed runs here, where the draw would
   // follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();
+  // Likewise the card gallery's and the notice line's counters, in their scenes.
+  StepArcanaGallery();
+  StepArcanaNotices();
 }

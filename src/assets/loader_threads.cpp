@@ -1,14 +1,17 @@
 // The loader threads: one joinable std::thread per kind of load. The stage
-// load runs the real LoadStgTextures; the novel and card bodies are stand-ins
-// that load nothing and only set their done flags, until the story and the card
-// gallery bring their loads.
+// load runs LoadStgTextures, the card load the pictures of the completed
+// cards; the novel body is a stand-in that loads nothing and only sets its
+// done flag, until the story brings its load.
 #include "assets/loader_threads.h"
 
 #include <thread>
 
 #include "app/app_state.h"
 #include "assets/asset_sets.h"
+#include "assets/texture_loader.h"
+#include "assets/texture_slots.h"
 #include "platform/pack.h"
+#include "records/minor_arcana.h"
 
 int StgLoaded = 0;
 int NovelLoaded = 0;
@@ -54,15 +57,40 @@ void StgTextureThread() {
 
 void NovelAssetThread() { FinishLoad(&NovelLoaded); }
 
-void ArcanaTextureThread() { FinishLoad(&ArcanaLoaded); }
+// Set by the starter and cleared with ArcanaLoaded, both under FrameLock.
+int ArcanaLoadRunning = 0;
 
-void Start(LoaderThread& loader, int* flag, void (*body)()) {
+// The card pictures are always the 32-bit ones, whatever ColourDepth says.
+constexpr const char* kCardFolder = "arcana";
+constexpr const char* kCardPicture = "32_MARCANA_TEXTURE_NUM%d.dds";
+
+void ArcanaTextureThread() {
+  for (int card = 0; card < kArcanaCardSlots; ++card) {
+    // One step a card: the completion test and its load, so the step sees a
+    // completion the frame that started the load made.
+    platform::LockGuard guard(FrameLock);
+    TextureSlot& slot = ArcanaCardTextures.slot[card];
+    char name[kPictureNameSize];
+    if (ArcanaCardComplete(card) && FormatPictureName(name, kCardPicture, {card + 1})) {
+      LoadNamedTexture(kCardFolder, name, &slot);
+    } else {
+      ReleaseTexture(slot);
+    }
+  }
+  platform::pack::Finalize();
+  platform::LockGuard guard(FrameLock);
+  ArcanaLoaded = 1;
+  ArcanaLoadRunning = 0;
+}
+
+void Start(LoaderThread& loader, int* flag, void (*body)(), int* running = nullptr) {
   Join(loader);
   {
     // Cleared before the thread exists, so a load that ends at once is never
     // wiped out by a late clear.
     platform::LockGuard guard(FrameLock);
     *flag = 0;
+    if (running != nullptr) *running = 1;
   }
   loader.thread = std::thread(body);
 }
@@ -70,7 +98,16 @@ void Start(LoaderThread& loader, int* flag, void (*body)()) {
 
 void StartStgTextureThread() { Start(StgThread, &StgLoaded, &StgTextureThread); }
 void StartNovelAssetThread() { Start(NovelThread, &NovelLoaded, &NovelAssetThread); }
-void StartArcanaTextureThread() { Start(ArcanaThread, &ArcanaLoaded, &ArcanaTextureThread); }
+void StartArcanaTextureThread() {
+  Start(ArcanaThread, &ArcanaLoaded, &ArcanaTextureThread, &ArcanaLoadRunning);
+}
+
+void JoinArcanaTextureThread() { Join(ArcanaThread); }
+
+bool ArcanaTexturesLoading() {
+  platform::LockGuard guard(FrameLock);
+  return ArcanaLoadRunning != 0;
+}
 
 void JoinLoaderThreads() {
   Join(StgThread);

@@ -19,11 +19,18 @@ extern int NovelLoadScene;  // which scripts and pictures the novel-asset thread
 
 // Each clears its done flag, waits for the previous run of the same load to
 // end, and starts the load on a new thread. The stage load is LoadStgTextures;
-// the novel and card loads are stand-ins that load nothing until the story and
-// the card gallery exist.
+// the novel load is a stand-in that loads nothing until the story exists.
 void StartStgTextureThread();
 void StartNovelAssetThread();
+// The card load: for each card 0..55 in one FrameLock step, the picture of a
+// completed card into ArcanaCardTextures, an empty slot for any other.
 void StartArcanaTextureThread();
+
+// Waits for the card load, if one runs (leaving the gallery releases what it fills).
+void JoinArcanaTextureThread();
+// True from the start of a card load until its last act; the gallery does not
+// draw the card pictures meanwhile (at effect level 3 no transition waits for them).
+bool ArcanaTexturesLoading();
 
 // Waits for every load that is still running (shutdown). A caller holding
 // FrameLock lets go of it while it waits, since each load step needs it, and

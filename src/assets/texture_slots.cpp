@@ -34,6 +34,7 @@ TextureArray<4> ArcanaIconTextures;
 TextureArray<2> ArcanaGaugeTextures;
 TextureSlot ArcanaCursorTexture = nullptr;
 TextureSlot ArcanaNewTexture = nullptr;
+TextureArray<kArcanaCardSlots> ArcanaCardTextures;
 TextureArray<3> ShotIconTextures;
 TextureArray<3> CrossIconTextures;
 TextureGroups<4, 2> DifficultyTextures;
@@ -211,6 +212,8 @@ void ReleaseStageTitleTextureSlots() {
   ReleaseTexture(StageTitleTowerTexture);
   ReleaseTextureArray(StageTitleBackgroundTextures);
 }
+
+void ReleaseArcanaCardTextureSlots() { ReleaseTextureArray(ArcanaCardTextures); }
 
 void ReleaseHeroineTextureSlots() {
   ReleaseTextureArray(HeroineBodyTextures);

@@ -98,6 +98,11 @@ extern TextureArray<4> ArcanaIconTextures;
 extern TextureArray<2> ArcanaGaugeTextures;
 extern TextureSlot ArcanaCursorTexture;
 extern TextureSlot ArcanaNewTexture;
+// The card pictures of the gallery, one a Minor Arcana card by its index 0..55
+// ("arcana", "32_MARCANA_TEXTURE_NUM%d.dds" with the card number 1..56): filled
+// by the card loader with the completed cards, released on leaving the gallery.
+constexpr int kArcanaCardSlots = 56;
+extern TextureArray<kArcanaCardSlots> ArcanaCardTextures;
 extern TextureArray<3> ShotIconTextures;            // per heroine
 extern TextureArray<3> CrossIconTextures;           // per heroine
 extern TextureGroups<4, 2> DifficultyTextures;      // row 1..4, look 1 under the cursor / 2 otherwise
@@ -250,6 +255,7 @@ extern TextureSlot StageTitleLogoTexture;           // the stage-start logo of t
 // Release of whole sets; each skips null slots and leaves every slot null.
 void ReleaseFrontEndTextureSlots();
 void ReleaseStageTitleTextureSlots();
+void ReleaseArcanaCardTextureSlots();
 void ReleaseHeroineTextureSlots();
 // The stage's enemies, backgrounds, bullets and boss, and the slots every stage shares.
 void ReleaseStageTextureSlots();

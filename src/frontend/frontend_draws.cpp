@@ -5,7 +5,6 @@
 #include "app/scene.h"
 #include "app/transition_state.h"
 #include "assets/loader_threads.h"
-#include "records/minor_arcana.h"
 #include "records/replay.h"
 #include "render/frame_draw.h"
 #include "save/environment_file.h"
@@ -168,14 +167,7 @@ void DrawStageResult(platform::gfx::Device*, platform::gfx::VertexBuffer*) { Ste
 
 void DrawRanking(platform::gfx::Device*, platform::gfx::VertexBuffer*) {}
 
-void DrawArcanaGallery(platform::gfx::Device*, platform::gfx::VertexBuffer*, platform::gfx::VertexBuffer*,
-                       platform::gfx::IndexBuffer*) {
-  if (MinorArcanaTable.galleryHighlight > 0) MinorArcanaTable.galleryHighlight -= 1;
-}
-
 void DrawReplaySelect(platform::gfx::Device*, platform::gfx::VertexBuffer*) {}
-
-void DrawArcanaNotices(platform::gfx::Device*, platform::gfx::VertexBuffer*) {}
 
 void DrawReplaySaveDialog(Replay* replay, platform::gfx::Device*, platform::gfx::VertexBuffer*) {
   if (replay->DialogState != DialogStateSeen) {

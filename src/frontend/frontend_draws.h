@@ -37,12 +37,14 @@ void DrawStageTitle(platform::gfx::Device* device, platform::gfx::VertexBuffer* 
 void DrawStageResult(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // Scenes 22 and 23.
 void DrawRanking(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scene 24, with the percentage gauge's strip; counts the page-flip highlight down.
+// Scene 24, with the percentage gauge's strip (records/arcana_draws.cpp); opens
+// its scene after drawing. Draws what the gallery's step laid out.
 void DrawArcanaGallery(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer,
                        platform::gfx::VertexBuffer* gaugeStrip, platform::gfx::IndexBuffer* gaugeIndices);
 // Scene 25.
 void DrawReplaySelect(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// The front Minor Arcana notice over scenes 3-6, 12, 21-25 and 30.
+// The front Minor Arcana notice over scenes 3-6, 12, 21-25 and 30, as the
+// notice step recorded it (records/arcana_draws.cpp).
 void DrawArcanaNotices(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // The replay save dialog by Replay::DialogState: 1 opens (to 2 after 100
 // frames), 3 written (to 4 after 35), 4 (to 5 after 35), 5 closes (to 0 after

@@ -10,6 +10,7 @@
 #include "input/key_handlers.h"
 #include "platform/clock.h"
 #include "player/player_record.h"
+#include "records/arcana_gallery.h"
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
 #include "records/replay.h"
@@ -142,8 +143,8 @@ void ReplaySelectVertical(int step) {
 }
 
 void GalleryPageStep(int step) {
-  StepCursor(&SceneMode, step, 0, 3);
-  MinorArcanaTable.galleryHighlight = 5;
+  StepCursor(&SceneMode, step, 0, kGalleryPages - 1);
+  MinorArcanaTable.galleryHighlight = kGalleryHighlightFirst;
   RequestMenuSound(kCursorSound);
 }
 }  // namespace

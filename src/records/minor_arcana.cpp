@@ -1,13 +1,12 @@
 // The card records, their file, AddArcanaPoints with its notices and card-item
-// flourish, and the gallery's entry and exit.
+// flourish, and the notice line's step.
 #include "records/minor_arcana.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/scene.h"
-#include "app/transition.h"
 #include "math/random.h"
-#include "save/environment_file.h"
 #include "save/file_io.h"
 #include "stage/items.h"
 #include "stage/stage_state.h"
@@ -23,6 +22,22 @@ constexpr int kContinuesPerCard = 2;
 constexpr int kPracticeCard = 52;
 constexpr int kItemArcanaPoints = 10;
 constexpr float kCardItemHalf = 16.0f;
+constexpr int kNoticeFrames = 360;
+constexpr float kNoticeFadeFrames = 30.0f;
+constexpr int kNoticeScenes[] = {kSceneStagePlay, kSceneStageTalk,   kSceneBossBattle, kSceneBossEntry,
+                                 kSceneTitle,     kSceneStageResult, kSceneNameEntry,  kSceneRankingView,
+                                 kSceneGallery,   kSceneReplaySelect, kSceneStageEndTalk};
+
+// A record as the file holds it, brought into range: the points into 0..512,
+// the flags into 0 or 1, complete exactly at 512 points.
+MinorArcanaRecord InRange(MinorArcanaRecord r) {
+  r.points = std::clamp(r.points, 0, kArcanaCardPoints);
+  r.completed = r.completed != 0 ? 1 : 0;
+  r.viewed = r.viewed != 0 ? 1 : 0;
+  if (r.completed != 0) r.points = kArcanaCardPoints;
+  if (r.points == kArcanaCardPoints) r.completed = 1;
+  return r;
+}
 
 void ApplyStoredRewards() {
   if (MinorArcanaTable.records[kPracticeCard].completed != 0) PracticeUnlocked = 1;
@@ -115,6 +130,7 @@ int LoadMinorArcanaData() {
     r.points = ReadI32Le(at + 4);
     r.completed = ReadI32Le(at + 8);
     r.viewed = ReadI32Le(at + 12);
+    r = InRange(r);
     MinorArcanaTable.fileOffset += kArcanaRecordBytes;
   }
   ApplyStoredRewards();
@@ -152,12 +168,41 @@ void AddArcanaPoints(int points, int card) {
   if ((SceneId == kSceneStagePlay || SceneId == kSceneBossBattle) && added > 0) DropCardItems(added);
 }
 
-void EnterArcanaGallery() { MinorArcanaTable.galleryHighlight = 5; }
+bool ShowsArcanaNotices(int scene) {
+  for (int shown : kNoticeScenes) {
+    if (scene == shown) return true;
+  }
+  return false;
+}
 
-void LeaveArcanaGallery() {
-  if (EffectLevel == 3) {
-    ChangeScene(kSceneTitleMenu, 0, 1);
-  } else {
-    TransitionTo(kSceneGallery, kSceneTitleMenu, 0, 1, 0);
+void StepArcanaNotices() {
+  MinorArcanaCollection& t = MinorArcanaTable;
+  ArcanaNoticeView& view = t.noticeView;
+  if (!ShowsArcanaNotices(SceneId)) {
+    view.shown = 0;
+    return;
+  }
+  if (t.notices.Empty()) {
+    view.shown = 0;
+    return;
+  }
+  float& alpha = t.noticeColour[3];
+  view.shown = 1;
+  view.notice = t.notices.Front();
+  view.alpha = alpha;
+  // It jumps to full opacity and fades out; it never fades in. The alpha and
+  // its step carry over from one notice to the next.
+  if (alpha < 1.0f && t.noticeAlphaStep > 0.0f) {
+    alpha = 1.0f;
+    t.noticeAlphaStep = -1.0f;
+  } else if (alpha < 0.0f && t.noticeAlphaStep < 0.0f) {
+    alpha = 0.0f;
+    t.noticeAlphaStep = 1.0f;
+  }
+  alpha += t.noticeAlphaStep / kNoticeFadeFrames;
+  t.noticeFrame += 1;
+  if (t.noticeFrame >= kNoticeFrames) {
+    t.notices.PopFront();
+    t.noticeFrame = 0;
   }
 }

@@ -1,5 +1,5 @@
 // Every way a player asks to quit ends the game through its normal quit path
-// (scene 31 writing the system file, then the quit message) within a second,
+// (scene 31 writing the system and card files, then the quit message) within a second,
 // whether the window has focus, lies in the background or is minimised: play
 // stands still there, but a quit is still carried out.
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "app/app_state.h"
 #include "app/scene.h"
 #include "platform/window.h"
+#include "records/minor_arcana.h"
+#include "save/file_io.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -72,6 +74,9 @@ TEST_P(QuitPaths, EndsThroughTheQuitSceneWithinASecond) {
   }
 
   std::filesystem::remove("./system/system.bin");
+  // A card gained since the card file was last written is kept by the quit too.
+  std::filesystem::remove("./system/MinorArcanaData.bin");
+  AddArcanaPoints(100, 30);
   switch (c.request) {
     case Request::CloseBox:
       platform::PushTestMessage({platform::WindowMessage::Kind::Close, 0, 0});
@@ -89,6 +94,10 @@ TEST_P(QuitPaths, EndsThroughTheQuitSceneWithinASecond) {
   EXPECT_EQ(SceneId, kSceneTerminated);
   EXPECT_TRUE(std::filesystem::exists("./system/system.bin")) << "the quit scene did not save";
   EXPECT_EQ(std::filesystem::file_size("./system/system.bin"), 328u);
+  std::vector<uint8_t> cards;
+  ASSERT_TRUE(ReadWholeFile("./system/MinorArcanaData.bin", cards, 4096)) << "the quit did not save the cards";
+  ASSERT_EQ(cards.size(), 896u);
+  EXPECT_EQ(ReadI32Le(cards.data() + 16 * 30 + 4), 100);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

@@ -242,8 +242,9 @@ TEST_F(SceneUpdate, SimpleCases) {
        kSceneRankingView, nullptr},
       {"replay select lists the files", kSceneExtrasMenu, [] { SceneFrame = 120; SceneCursor = 1; },
        kSceneTransition, [] { return GameReplay.ReplayPlaying == 1 && TransitionState.ToScene == kSceneReplaySelect; }},
+      // The card pictures load at the lowest effect level too, with no transition to wait for them.
       {"gallery directly", kSceneExtrasMenu, [] { SceneFrame = 120; EffectLevel = 3; }, kSceneGallery,
-       [] { return SceneMode == 0 && ArcanaLoaded == 0; }},
+       [] { return SceneMode == 0 && ArcanaLoaded == 1; }},
       {"gallery loads its cards", kSceneExtrasMenu, [] { SceneFrame = 120; }, kSceneTransition,
        [] { return TransitionState.LoadPending == 1 && TransitionState.ToMode == 0 && ArcanaLoaded == 1; }},
   };

@@ -31,7 +31,8 @@
 namespace {
 
 bool Transparent(PictureLook look) {
-  return look != PictureLook::Far && look != PictureLook::Screen && look != PictureLook::Card;
+  return look != PictureLook::Far && look != PictureLook::Screen && look != PictureLook::Card &&
+         look != PictureLook::ArcanaBackground;
 }
 
 TEST(DataSetPictures, EveryPictureDecodesToItsSizeInTheLayoutOfItsDepth) {

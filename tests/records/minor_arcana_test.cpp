@@ -171,3 +171,45 @@ TEST_F(MinorArcana, AShortFileFillsWholeRecordsAndALongOneOnlyItsFirst896Bytes) 
   EXPECT_EQ(MinorArcanaTable.fileOffset, 896);
 }
 }  // namespace
+
+namespace {
+struct StoredCase {
+  const char* label;
+  MinorArcanaRecord stored;
+  MinorArcanaRecord loaded;
+};
+
+TEST_F(MinorArcana, StoredValuesAreBroughtIntoRangeOnLoad) {
+  TempGameFolder folder(false);
+  const StoredCase cases[] = {
+      {"as written", {0, 300, 0, 0}, {0, 300, 0, 0}},
+      {"negative points", {1, -5, 0, 0}, {1, 0, 0, 0}},
+      {"too many points", {2, 600, 0, 0}, {2, 512, 1, 0}},
+      {"512 points, not marked complete", {3, 512, 0, 1}, {3, 512, 1, 1}},
+      {"marked complete short of 512", {4, 100, 1, 0}, {4, 512, 1, 0}},
+      {"a flag of 7", {5, 100, 7, 0}, {5, 512, 1, 0}},
+      {"a negative flag", {6, 10, -1, 0}, {6, 512, 1, 0}},
+      {"a viewed mark of 9", {7, 100, 0, 9}, {7, 100, 0, 1}},
+      {"the index as it stands", {99, 511, 0, 0}, {99, 511, 0, 0}},
+  };
+  std::vector<uint8_t> image;
+  for (int i = 0; i < kArcanaCards; ++i) {
+    const MinorArcanaRecord r = i < static_cast<int>(std::size(cases)) ? cases[i].stored : MinorArcanaRecord{i, 0, 0, 0};
+    for (int32_t v : {r.index, r.points, r.completed, r.viewed}) AppendI32Le(image, v);
+  }
+  // Card 52 stored with 512 points but no flag: complete, so practice opens.
+  WriteI32Le(image.data() + 16 * 52 + 4, 512);
+  ASSERT_TRUE(SaveFileAtomically(kPath, image));
+  ASSERT_EQ(LoadMinorArcanaData(), 2);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    const MinorArcanaRecord& r = MinorArcanaTable.records[i];
+    const MinorArcanaRecord& want = cases[i].loaded;
+    EXPECT_EQ(r.index, want.index) << cases[i].label;
+    EXPECT_EQ(r.points, want.points) << cases[i].label;
+    EXPECT_EQ(r.completed, want.completed) << cases[i].label;
+    EXPECT_EQ(r.viewed, want.viewed) << cases[i].label;
+  }
+  EXPECT_EQ(PracticeUnlocked, 1);
+  EXPECT_EQ(ContinuesAllowed, 7) << "card 6, marked complete by a flag of -1";
+}
+}  // namespace

@@ -28,6 +28,8 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : options_(options) {
   // The offscreen window never gets focus, and the game updates only in the foreground.
   platform::SetForegroundOverride(1);
   platform::SetMinimisedOverride(0);
+  // A game quit earlier in the same test process leaves its request behind.
+  QuitRequested = 0;
   if (options_.writeEnvironment) {
     WriteEnvironmentFile(options_.colourDepth, options_.effectLevel, options_.voiceOff, options_.soundEffectsOff,
                          options_.bgmOff, /*windowed=*/1, /*showSettingsAtStart=*/0, /*replayArcana=*/0,

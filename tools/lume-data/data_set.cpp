@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "arcana_data.h"
 #include "enemy_data.h"
 #include "font_file.h"
 #include "pictures.h"
@@ -112,6 +113,7 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   AddPictures(builder);
   AddStageTables(builder);
   if (!AddEnemyData(builder, error, options.writeFolders)) return false;
+  if (!AddArcanaPages(builder, error)) return false;
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);

@@ -34,7 +34,7 @@ class Canvas {
 
   // Width in pixels of `text` at `scale` (4 x scale per character, less the last gap).
   static int TextWidth(const std::string& text, int scale);
-  // Upper-case letters, digits, '_', '-', '.', '/' and ' '; other characters draw as a box.
+  // Upper-case letters, digits, '_', '-', '.', '/', '%' and ' '; other characters draw as a box.
   // A one-pixel dark shadow keeps the text readable on any colour.
   void Text(int x, int y, const std::string& text, int scale, Colour colour);
   // Centred in the rectangle at the largest scale up to `maxScale` that fits;

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "arcana_data.h"
 #include "assets/texture_loader.h"
 #include "dds_writer.h"
 #include "picture_canvas.h"
@@ -30,12 +31,12 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA2_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
     {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA3_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
     {"other", "%d_OTHERS_REPLAY_ICON%d.dds", 3, 0, 64, 64, PictureLook::Icon},
-    {"other", "%d_MARCANA_NUMBER%d.dds", 11, 0, 64, 32, PictureLook::Label},
-    {"other", "%d_MARCANA_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"other", "%d_MARCANA_ICON%d.dds", 4, 0, 64, 64, PictureLook::Icon},
-    {"other", "%d_MARCANA_GAUGE%d.dds", 2, 0, 128, 16, PictureLook::Gauge},
-    {"other", "%d_MARCANA_CURSOR.dds", 0, 0, 128, 128, PictureLook::Window},
-    {"other", "%d_MARCANA_NEW.dds", 0, 0, 64, 32, PictureLook::Label},
+    {"other", "%d_MARCANA_NUMBER%d.dds", 11, 0, 32, 32, PictureLook::ArcanaDigit},
+    {"other", "%d_MARCANA_BG%d.dds", 2, 0, 256, 256, PictureLook::ArcanaBackground, SizeRule::SplitPair},
+    {"other", "%d_MARCANA_ICON%d.dds", 4, 0, 64, 64, PictureLook::ArcanaTab},
+    {"other", "%d_MARCANA_GAUGE%d.dds", 2, 0, 128, 8, PictureLook::ArcanaGauge},
+    {"other", "%d_MARCANA_CURSOR.dds", 0, 0, 32, 32, PictureLook::ArcanaArrow},
+    {"other", "%d_MARCANA_NEW.dds", 0, 0, 32, 32, PictureLook::ArcanaNew},
     {"other", "%d_OTHER_CHRA_SHOT_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
     {"other", "%d_OTHER_CHRA_CROSS_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
     {"other", "%d_OTHER_CHARA_SELECT_DIFFCULT%d_%d.dds", 2, 4, 128, 32, PictureLook::Label},
@@ -102,7 +103,7 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/adv", "%d_ADV_CLICKICON.dds", 0, 0, 32, 32, PictureLook::Icon},
     {"gadget/adv", "%d_ADV_NAMEWINDOW.dds", 0, 0, 128, 32, PictureLook::Window},
     {"advbg", "%d_ADV_BG_%d_%d.dds", 2, 18, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"arcana", "32_MARCANA_TEXTURE_NUM%d.dds", 56, 0, 64, 128, PictureLook::Card, SizeRule::Same, true},
+    {"arcana", "32_MARCANA_TEXTURE_NUM%d.dds", 56, 0, 256, 256, PictureLook::Card, SizeRule::Same, true},
     {"gadget/stg", "%d_STG_SMALL_EXPLOSION%d.dds", 8, 0, 64, 64, PictureLook::Glow},
     {"gadget/stg", "%d_STG_SHOT_CIRCLE.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"gadget/stg", "%d_STG_SUMMON_CIRCLE.dds", 0, 0, 64, 64, PictureLook::Ring},
@@ -324,7 +325,8 @@ constexpr PictureEntry kPictures[] = {
 constexpr int kDepths[] = {32, 16};
 
 bool IsOpaque(PictureLook look) {
-  return look == PictureLook::Far || look == PictureLook::Screen || look == PictureLook::Card;
+  return look == PictureLook::Far || look == PictureLook::Screen || look == PictureLook::Card ||
+         look == PictureLook::ArcanaBackground;
 }
 
 // ---- Sizes ----
@@ -727,14 +729,6 @@ struct Look {
     c.FrameRect(std::max(Min() / 8, 2), std::max(Min() / 8, 2), w - std::max(Min() / 8, 2),
                 h - std::max(Min() / 8, 2), 1, dark);
   }
-
-  void Card() {
-    c.Fill(Mix(base, kWhite, 160));
-    c.FrameRect(0, 0, w, h, std::max(Min() / 16, 2), dark);
-    c.TextFitted(4, h / 4, w - 4, h * 3 / 4, frame, 8, dark);
-    c.TextFitted(4, h - h / 6, w - 4, h - 4, "CARD", 2, dark);
-    DepthTag();
-  }
 };
 
 Canvas DrawPicture(const PictureFile& file) {
@@ -762,11 +756,23 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Beam: look.Beam(); break;
     case PictureLook::Streak: look.Streak(); break;
     case PictureLook::Window: look.Window(); break;
-    case PictureLook::Card: look.Card(); break;
+    case PictureLook::Card: DrawArcanaCard(canvas, file.frame - 1); break;
     case PictureLook::PitchDigit: look.PitchDigit(file.frame - 1); break;
     case PictureLook::Frame: look.Frame(); break;
     case PictureLook::Near: look.Near(); break;
     case PictureLook::MenuItem: look.MenuItem(); break;
+    case PictureLook::ArcanaDigit: DrawArcanaDigit(canvas, file.frame - 1); break;
+    case PictureLook::ArcanaTab: DrawArcanaTab(canvas, file.frame - 1); break;
+    case PictureLook::ArcanaNew: DrawArcanaNewMark(canvas); break;
+    case PictureLook::ArcanaArrow: DrawArcanaArrow(canvas); break;
+    case PictureLook::ArcanaBackground: DrawArcanaBackground(canvas, file.frame); break;
+    case PictureLook::ArcanaGauge:
+      if (file.frame == 2) {
+        look.Frame();
+      } else {
+        look.Gauge();
+      }
+      break;
   }
   return canvas;
 }

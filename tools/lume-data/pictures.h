@@ -35,11 +35,17 @@ enum class PictureLook {
   Beam,        // a beam along the picture's longer side, bright down the middle
   Streak,      // a horizontal streak, bright along the middle row, fading from left to right
   Window,      // a translucent framed panel
-  Card,        // an opaque card with its number
+  Card,        // an opaque card: its number, suit and rank (arcana_data.h)
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
   Frame,       // an outline, clear inside (laid over the gauges)
   Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
   MenuItem,    // a menu row saying what it does: frame 1 (selected) lit with a pointer, frame 2 dim
+  ArcanaDigit,  // the gallery's percentage: digit (frame number - 1), frame 11 "%"
+  ArcanaTab,    // a gallery page tab with its suit
+  ArcanaNew,    // the gallery's NEW mark
+  ArcanaArrow,  // the gallery's list arrow, pointing down
+  ArcanaBackground,  // the gallery's opaque backdrop, its label in a corner
+  ArcanaGauge,  // frame 1 the gallery's percentage bar, frame 2 the frame laid over it
 };
 
 // How the size changes along a series.
