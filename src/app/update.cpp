@@ -15,6 +15,7 @@
 #include "assets/texture_sets.h"
 #include "editor/edit_state.h"
 #include "enemy/stage_enemy_file.h"
+#include "frontend/frontend_steps.h"
 #include "frontend/menu_state.h"
 #include "input/input_records.h"
 #include "input/key_maps.h"
@@ -640,8 +641,7 @@ void UpdateScene() {
     case kSceneTitle:
       if (SceneFrame == kTitleMenuFrame) {
         ChangeScene(kSceneTitleMenu, 0, 1);
-        const int caller = TitleVoiceSpeaker >= 0 && TitleVoiceSpeaker < 8 ? TitleVoiceSpeaker : 7;
-        TheSoundManager.PlayVoice(kTitleCallers[caller], 54, 1);
+        TheSoundManager.PlayVoice(SpeakerVoice(TitleVoiceSpeaker), 54, 1);
       }
       break;
     case kSceneTitleMenu:
@@ -678,7 +678,8 @@ void UpdateScene() {
       break;
   }
   EndOfUpdate();
-  // What the play field's draw once changed runs here, where the draw would
-  // follow the update, whether or not the frame is drawn.
+  // What the play field's and the front-end screens' draws once changed runs
+  // here, where the draw would follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();
+  RunFrontEndStep();
 }

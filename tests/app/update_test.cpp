@@ -367,11 +367,12 @@ TEST_F(SceneUpdate, StageTitleByNovelsAndEffectLevel) {
   SceneId = kSceneStageTitle;
   NovelScenesOff = 1;
   EffectLevel = 3;
-  SceneFrame = 350;
+  SceneFrame = 349;
   Frame();
+  EXPECT_EQ(StgLoaded, 1) << "the stage pictures came between the frames";
   Frame();
   EXPECT_EQ(SceneId, kSceneStageTitle) << "not before frame 351";
-  SceneFrame = 351;
+  EXPECT_EQ(SceneFrame, 351) << "the card's own step counts on";
   Frame();
   EXPECT_EQ(SceneId, kSceneStagePlay);
   EXPECT_EQ(StgLoaded + ArcanaLoaded, 0);
