@@ -38,6 +38,7 @@ enum class PictureLook {
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
   Frame,       // an outline, clear inside (laid over the gauges)
   Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
+  Banner,      // a band across the middle bearing the game's name, clear above and below (the title logo)
 };
 
 // How the size changes along a series.
