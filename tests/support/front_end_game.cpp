@@ -44,7 +44,27 @@ FrontEndGame::~FrontEndGame() {
   platform::input::SetScriptedSource(nullptr);
 }
 
+// The values a fresh process starts with and start-up leaves as they are, for
+// a game started again in the same process.
+static void ResetProgramValues() {
+  QuitRequested = 0;
+  ChangeScene(kSceneIdle, 0, 0);
+  LogoStep = 1;
+  TitleEffectAngle = 0.0f;
+  PressStartPulse = 1;
+  PressStartPulseStep = 1;
+  TitleVoiceSpeaker = 0;
+  FrontEndView = FrontEndShown{};
+  TransitionState = TransitionRecord{};
+  StgLoaded = NovelLoaded = ArcanaLoaded = 0;
+  KeyRepeatDelay = 0;
+  ButtonRecord = ButtonFlags{};
+  PreviousButtonRecord = ButtonFlags{};
+  DirectionRecord = DirectionFlags{};
+}
+
 bool FrontEndGame::Start() {
+  ResetProgramValues();
   const bool started = game_.Start();
   EXPECT_TRUE(started) << "exit code " << game_.ExitCode();
   EffectRandom.Seed(kEffectSeed);
@@ -96,20 +116,8 @@ void FrontEndGame::Restart() {
   ResetStage();
   ReleaseStageResources();
   LoadMenuAssets();
-  StgLoaded = NovelLoaded = ArcanaLoaded = 0;
-  TransitionState = TransitionRecord{};
-  ChangeScene(kSceneIdle, 0, 0);
+  ResetProgramValues();
   SceneId = kSceneLogo;
-  LogoStep = 1;
-  TitleEffectAngle = 0.0f;
-  PressStartPulse = 1;
-  PressStartPulseStep = 1;
-  TitleVoiceSpeaker = 0;
-  FrontEndView = FrontEndShown{};
-  KeyRepeatDelay = 0;
-  ButtonRecord = ButtonFlags{};
-  PreviousButtonRecord = ButtonFlags{};
-  DirectionRecord = DirectionFlags{};
   EffectRandom.Seed(kEffectSeed);
   RunSeedOverride = kRunSeed;
   frames_ = 0;
