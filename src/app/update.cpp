@@ -261,8 +261,11 @@ void UpdateStageTitle() {
   if (StgLoaded != 0 && SceneFrame > kStageTitleDirectFrame) {
     StgLoaded = 0;
     ArcanaLoaded = 0;
-    ChangeScene(kSceneStagePlay, 0, 1);
+    // Set up before entering, as the transition's load does: entering reads
+    // the stage clock to start the stage music, and an earlier run's clock
+    // would otherwise still stand there.
     SetupStage();
+    ChangeScene(kSceneStagePlay, 0, 1);
   }
 }
 

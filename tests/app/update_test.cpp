@@ -367,6 +367,7 @@ TEST_F(SceneUpdate, StageTitleByNovelsAndEffectLevel) {
   SceneId = kSceneStageTitle;
   NovelScenesOff = 1;
   EffectLevel = 3;
+  StageFrame = 4321;  // where an earlier run's stage stopped
   SceneFrame = 349;
   Frame();
   EXPECT_EQ(StgLoaded, 1) << "the stage pictures came between the frames";
@@ -376,6 +377,7 @@ TEST_F(SceneUpdate, StageTitleByNovelsAndEffectLevel) {
   Frame();
   EXPECT_EQ(SceneId, kSceneStagePlay);
   EXPECT_EQ(StgLoaded + ArcanaLoaded, 0);
+  EXPECT_EQ(SceneTimer, 480) << "entered at the new stage's first frame, so its music and start overlay begin";
 }
 
 TEST_F(SceneUpdate, TransitionLoadsForARestartedRun) {

@@ -55,6 +55,9 @@ static void ResetProgramValues() {
   PressStartPulseStep = 1;
   TitleVoiceSpeaker = 0;
   FrontEndView = FrontEndShown{};
+  for (float(&corners)[8] : SelectPictureCorners) {
+    for (float& value : corners) value = 0.0f;
+  }
   TransitionState = TransitionRecord{};
   StgLoaded = NovelLoaded = ArcanaLoaded = 0;
   KeyRepeatDelay = 0;
