@@ -35,13 +35,17 @@ constexpr int64_t kRunSeed = 777;
 constexpr int kMenuKeyPause = 7;
 }  // namespace
 
-FrontEndGame::FrontEndGame(int effectLevel) : game_(Options(effectLevel)) {
+FrontEndGame::FrontEndGame(int effectLevel) : game_(std::make_unique<HeadlessGame>(Options(effectLevel))) {
   platform::input::SetScriptedSource(&keys_);
 }
 
+// The game quits as it ends; the quit request must not outlive it, or the
+// next test's first update would quit at once.
 FrontEndGame::~FrontEndGame() {
   platform::SetMinimisedOverride(0);
+  game_.reset();
   platform::input::SetScriptedSource(nullptr);
+  QuitRequested = 0;
 }
 
 // The values a fresh process starts with and start-up leaves as they are, for
@@ -68,8 +72,8 @@ static void ResetProgramValues() {
 
 bool FrontEndGame::Start() {
   ResetProgramValues();
-  const bool started = game_.Start();
-  EXPECT_TRUE(started) << "exit code " << game_.ExitCode();
+  const bool started = game_->Start();
+  EXPECT_TRUE(started) << "exit code " << game_->ExitCode();
   EffectRandom.Seed(kEffectSeed);
   RunSeedOverride = kRunSeed;
   return started;
@@ -78,7 +82,7 @@ bool FrontEndGame::Start() {
 void FrontEndGame::Frame(uint8_t key) {
   keys_.ReleaseAll();
   if (key != 0) keys_.Hold(key);
-  game_.RunFrames(1);
+  game_->RunFrames(1);
   if (!drawing_ && SceneId == kSceneTransition) {
     platform::LockGuard guard(FrameLock);
     DrawTransition(&TransitionState, nullptr, nullptr);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "support/headless_game.h"
 #include "support/stage_runner.h"
@@ -38,10 +39,10 @@ class FrontEndGame {
   void Restart();
   // Frames run since the start.
   int FrameCount() const { return frames_; }
-  HeadlessGame& Game() { return game_; }
+  HeadlessGame& Game() { return *game_; }
 
  private:
-  HeadlessGame game_;
+  std::unique_ptr<HeadlessGame> game_;
   ScriptedKeys keys_;
   int frames_ = 0;
   bool drawing_ = true;
