@@ -86,6 +86,17 @@ class Player {
 
 constexpr int kPlayFrames = 60;
 constexpr int kFrameLimit = 3000;
+// Under the sanitizers the software rasteriser takes a good part of a second a
+// frame: there the drawn run draws every 25th frame and the run drawn in the
+// transitions is left out. That build looks for memory faults in the draws,
+// the plain build for the determinism.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDrawEvery = 25;
+constexpr bool kDrawTransitionsAlone = false;
+#else
+constexpr int kDrawEvery = 1;
+constexpr bool kDrawTransitionsAlone = true;
+#endif
 
 enum class Drawn { EveryFrame, Never, InTransitions };
 
@@ -94,7 +105,8 @@ std::vector<TraceRow> TraceRun(FrontEndGame& game, Drawn drawn) {
   Player player;
   int played = 0;
   for (int frame = 1; frame <= kFrameLimit && played < kPlayFrames; ++frame) {
-    game.SetDrawing(drawn == Drawn::EveryFrame || (drawn == Drawn::InTransitions && SceneId == kSceneTransition));
+    game.SetDrawing((drawn == Drawn::EveryFrame && frame % kDrawEvery == 0) ||
+                    (drawn == Drawn::InTransitions && SceneId == kSceneTransition));
     game.Frame(player.KeyFor(frame));
     trace.push_back(Trace());
     if (player.Done() && SceneId == kSceneStagePlay) ++played;
@@ -131,7 +143,7 @@ TEST_P(FrontEndTrace, ARunIsTheSameDrawnEveryFrameNeverDrawnAndDrawnOnlyInTransi
   ASSERT_FALSE(HasFailure());
   std::vector<Drawn> others = {Drawn::Never};
   // At effect level 0 the run goes through three page turns, whose clock is their draw.
-  if (level == 0) others.push_back(Drawn::InTransitions);
+  if (level == 0 && kDrawTransitionsAlone) others.push_back(Drawn::InTransitions);
   for (Drawn other : others) {
     game.Restart();
     const std::vector<TraceRow> trace = TraceRun(game, other);

@@ -6,7 +6,9 @@
 // reference, the README's screenshot; with LUME_SCREENSHOT_DIR set the frames
 // are written there instead (logo.png .. stage_title.png). Every screen must
 // also show what it is about in its own place: the pixels checked are those
-// of the pictures and texts the screen lays out.
+// of the pictures and texts the screen lays out. Only the pictured frames are
+// drawn: the draws change nothing, so the others need not be (and the
+// software rasteriser under the sanitizers is slow).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,11 @@ namespace fs = std::filesystem;
 namespace gfx = platform::gfx;
 using render_test::PixelAt;
 
-gfx::Image Picture() {
+// The next frame, drawn.
+gfx::Image Picture(FrontEndGame& game) {
+  game.SetDrawing(true);
+  game.Frame();
+  game.SetDrawing(false);
   gfx::Image image;
   EXPECT_TRUE(ReadFramePixels(image));
   return image;
@@ -80,11 +86,12 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   FrontEndGame game;
   ASSERT_TRUE(game.Start());
   if (RenderDevice == nullptr) GTEST_SKIP() << "no drawing device here";
+  game.SetDrawing(false);
 
   // The logo at full strength, on white.
-  ASSERT_TRUE(game.RunUntil([] { return SceneFrame == 130; }, 200));
+  ASSERT_TRUE(game.RunUntil([] { return SceneFrame == 129; }, 200));
   ASSERT_EQ(SceneId, kSceneLogo);
-  gfx::Image image = Picture();
+  gfx::Image image = Picture(game);
   EXPECT_GT(MeanBrightness(image, 0, 0, 640, 100), 700) << "white above the logo";
   EXPECT_GT(Colours(image, 170, 120, 469, 359), 3) << "the logo";
   Check(image, "logo");
@@ -93,15 +100,15 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   game.Tap(dik::kZ);
   ASSERT_EQ(SceneId, kSceneTitle);
   ASSERT_EQ(SceneFrame, 300);
-  game.Frames(12);
-  image = Picture();
+  game.Frames(11);
+  image = Picture(game);
   EXPECT_GT(Colours(image, 192, 380, 447, 416), 3) << "PRESS START";
   Check(image, "title");
 
   // The menu, and its extras sub-menu once it has faded in.
   game.Tap(dik::kZ);
   ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneTitleMenu && SceneFrame == 50; }, 120));
-  const gfx::Image menu = Picture();
+  const gfx::Image menu = Picture(game);
   game.Tap(dik::kDown);
   game.Tap(dik::kDown);
   ASSERT_EQ(SceneCursor, 3) << "the closed practice row is passed over";
@@ -109,7 +116,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   ASSERT_EQ(SceneId, kSceneExtrasMenu);
   ASSERT_TRUE(game.RunUntil([] { return MenuAnimation >= 51.0f; }, 80));
   game.Frame();
-  image = Picture();
+  image = Picture(game);
   EXPECT_GT(Colours(image, 400, 209, 640, 335), 3) << "the extras rows";
   EXPECT_LT(MeanBrightness(image, 0, 0, 640, 60), MeanBrightness(menu, 0, 0, 640, 60)) << "the veil over the menu";
   Check(image, "menu_extras");
@@ -121,8 +128,8 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   ASSERT_EQ(SceneCursor, 4);
   game.Tap(dik::kZ);
   ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneConfig; }, 400));
-  game.Frames(2);
-  image = Picture();
+  game.Frame();
+  image = Picture(game);
   EXPECT_GT(Colours(image, 255, 57, 560, 153), 3) << "the volume rows";
   EXPECT_GT(Colours(image, 255, 202, 590, 426), 3) << "the key rows";
   Check(image, "configuration");
@@ -135,8 +142,8 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   game.Tap(dik::kDown);
   game.Tap(dik::kZ);
   ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneCharacterSelect && SceneSubState == 3; }, 400));
-  game.Frames(2);
-  image = Picture();
+  game.Frame();
+  image = Picture(game);
   EXPECT_GT(Colours(image, 200, 0, 440, 260), 3) << "the heroine in front";
   EXPECT_GT(Colours(image, 190, 300, 640, 480), 3) << "the information panel";
   Check(image, "character_select");
@@ -145,16 +152,16 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   game.Tap(dik::kZ);
   ASSERT_EQ(SceneId, kSceneDifficultySelect);
   ASSERT_TRUE(game.RunUntil([] { return DifficultySelectState == 3; }, 120));
-  game.Frames(2);
-  image = Picture();
+  game.Frame();
+  image = Picture(game);
   EXPECT_GT(Colours(image, 300, 50, 556, 184), 3) << "the Page and Knight rows";
   EXPECT_GT(Colours(image, 170, 370, 600, 450), 2) << "the comment in the window";
   Check(image, "difficulty_select");
 
   // Knight chosen: the rows blink and slide out, then the stage title with its card.
   game.Tap(dik::kZ);
-  ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneStageTitle && SceneFrame == 200; }, 600));
-  image = Picture();
+  ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneStageTitle && SceneFrame == 199; }, 600));
+  image = Picture(game);
   EXPECT_GT(Colours(image, 180, 30, 436, 94), 3) << "the stage's title";
   EXPECT_GT(Colours(image, 150, 300, 640, 428), 3) << "the reverse picture";
   Check(image, "stage_title");
