@@ -1,6 +1,5 @@
+// The front-end step, screen by screen, and the pieces of layout the draws share with it.
 #include "frontend/frontend_steps.h"
-
-#include <cmath>
 
 #include "app/scene.h"
 #include "assets/loader_threads.h"
