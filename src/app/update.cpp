@@ -15,6 +15,7 @@
 #include "assets/texture_sets.h"
 #include "editor/edit_state.h"
 #include "enemy/stage_enemy_file.h"
+#include "frontend/frontend_steps.h"
 #include "frontend/menu_state.h"
 #include "input/input_records.h"
 #include "input/key_maps.h"
@@ -264,8 +265,11 @@ void UpdateStageTitle() {
   if (StgLoaded != 0 && SceneFrame > kStageTitleDirectFrame) {
     StgLoaded = 0;
     ArcanaLoaded = 0;
-    ChangeScene(kSceneStagePlay, 0, 1);
+    // Set up before entering, as the transition's load does: entering reads
+    // the stage clock to start the stage music, and an earlier run's clock
+    // would otherwise still stand there.
     SetupStage();
+    ChangeScene(kSceneStagePlay, 0, 1);
   }
 }
 
@@ -644,8 +648,7 @@ void UpdateScene() {
     case kSceneTitle:
       if (SceneFrame == kTitleMenuFrame) {
         ChangeScene(kSceneTitleMenu, 0, 1);
-        const int caller = TitleVoiceSpeaker >= 0 && TitleVoiceSpeaker < 8 ? TitleVoiceSpeaker : 7;
-        TheSoundManager.PlayVoice(kTitleCallers[caller], 54, 1);
+        TheSoundManager.PlayVoice(SpeakerVoice(TitleVoiceSpeaker), 54, 1);
       }
       break;
     case kSceneTitleMenu:
@@ -682,10 +685,11 @@ void UpdateScene() {
       break;
   }
   EndOfUpdate();
-  // What the play field's draw once changed runs here, where the draw would
-  // follow the update, whether or not the frame is drawn.
+  // What the play field's and the front-end screens' draws once changed runs
+  // here, where the draw would follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();
   // Likewise the card gallery's and the notice line's counters, in their scenes.
   StepArcanaGallery();
   StepArcanaNotices();
+  RunFrontEndStep();
 }

@@ -5,9 +5,5 @@
 
 void UpdateScene();
 
-// The voice owners the title screen calls by TitleVoiceSpeaker (any other value: the last).
-inline constexpr const char* kTitleCallers[8] = {"veskara", "lapis", "thorez", "boss1",
-                                                 "boss2",   "boss3", "boss4",  "boss5"};
-
 // Stage enemy records the loading transition takes per frame.
 constexpr int kStageEnemiesPerFrame = 11;

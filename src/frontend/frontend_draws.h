@@ -1,9 +1,11 @@
 // The front end's and the records' screens, drawn by the scene draw and the
 // transition's snapshot. Those marked "opens its scene" set the standard
-// render states when RenderStatesPending is 1; the others draw with the states
-// left on the device. Several advance the clocks their scene update and key
-// handlers read (SceneFrame, SceneTimer, SceneSubState, MenuAnimation,
-// DifficultySelectState).
+// render states when RenderStatesPending is 1 (after drawing, so a scene's
+// first frame draws with the states the scene before left). The logo, title,
+// menu, configuration, character, difficulty and stage-title screens only
+// draw: their clocks and state machines run in the front-end step
+// (frontend_steps.h), and they show what it left. The screens still to come
+// advance their own clocks as they draw (SceneFrame, SceneTimer, the dialog).
 #pragma once
 
 class Replay;
@@ -14,23 +16,21 @@ class IndexBuffer;
 class VertexBuffer;
 }  // namespace platform::gfx
 
-// Scene 11; opens its scene. SceneFrame runs 0..130 and back to -1, where the logo ends.
+// Scene 11; opens its scene. The logo on white, fading in and out.
 void DrawLogoSplash(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scene 12; opens its scene. SceneFrame += 1, held at 300 (from 310 it runs on).
+// Scene 12; opens its scene. Background, logo, the white flash, PRESS START and the turning square.
 void DrawTitleScreen(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scenes 13-15; opens its scene. SceneFrame += 1 except in 50..99; the
-// sub-menus raise MenuAnimation to 51. Nothing advances outside those scenes.
+// Scenes 13-15; opens its scene. The six rows, and the open sub-menu over them;
+// while a transition fades the menu in, its rows stand at alpha 0.
 void DrawTitleMenu(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scene 16; opens its scene.
+// Scene 16; opens its scene. Volumes, control type and the pad buttons of its actions.
 void DrawConfigScreen(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scenes 17-19; opens its scene. Runs the wheel's SceneSubState machine (entry,
-// turn, chosen, back) in scenes 17 to 19.
+// Scenes 17-19; opens its scene. The heroine wheel by SceneSubState and the information panel.
 void DrawCharacterSelect(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scene 19 over the character select; opens its scene. Runs
-// DifficultySelectState 1..7 on SceneTimer.
+// Scene 19 over the character select; opens its scene. The veil, the heroine's
+// stand picture, the message window and the difficulty rows by DifficultySelectState.
 void DrawDifficultySelect(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scene 20; opens its scene. SceneFrame += 1 (in scene 20 or leaving it),
-// held in 200..250 until a loader has finished.
+// Scene 20; opens its scene. The stage's title card by SceneFrame.
 void DrawStageTitle(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // Scene 21 (and 28 without novel scenes). Runs SceneFrame 0..1000, 5000..5250,
 // 10000 and the white fade in SceneTimer.

@@ -5,11 +5,11 @@
 #include "app/scene.h"
 #include "app/transition.h"
 #include "editor/edit_state.h"
+#include "frontend/menu_state.h"
 #include "input/cursor_steps.h"
 #include "input/key_handlers.h"
 #include "input/key_maps.h"
 #include "input/pad_map.h"
-#include "math/random.h"
 #include "save/environment_file.h"
 #include "save/saved_values.h"
 #include "save/system_file.h"
@@ -52,8 +52,8 @@ void ConfigHorizontal(int direction) {
     case kConfigVoiceRow: {
       StepVolume(&VoiceVolume, direction);
       TheSoundManager.SetGroupVolume(1, VoiceVolume);
-      const uint32_t offered = 3 + static_cast<uint32_t>(std::clamp(HighestStage, 0, 5));
-      TheSoundManager.PlayVoice(kSampleVoices[EffectRandom.Next() % offered], 55, 1);
+      // A sample in a voice the logo could have chosen.
+      TheSoundManager.PlayVoice(SpeakerVoice(PickSpeaker()), 55, 1);
       break;
     }
     case kConfigControlRow:

@@ -29,10 +29,6 @@ inline constexpr PadAssignRow kPadAssignRows[] = {
     {12, {6, 6, 6}},   // PAUSE
 };
 
-// The voices a volume sample picks from, in order; the first 3 + min(HighestStage, 5) are offered.
-inline constexpr const char* kSampleVoices[8] = {"veskara", "lapis", "thorez", "boss1",
-                                                 "boss2",   "boss3", "boss4",  "boss5"};
-
 // The pad button screen's rows: 1..10 stand for edit codes 1..10, 11 leaves.
 constexpr int kEditButtonExitRow = 11;
 

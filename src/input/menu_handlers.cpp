@@ -5,6 +5,7 @@
 
 #include "app/scene.h"
 #include "app/transition.h"
+#include "frontend/frontend_steps.h"
 #include "frontend/menu_state.h"
 #include "input/cursor_steps.h"
 #include "input/key_handlers.h"
@@ -31,6 +32,7 @@ constexpr int kMenuChosenFrame = 100;
 constexpr int kTitleMenuFirstInputFrame = 46;
 constexpr float kSubMenuReady = 45.0f;
 constexpr int kStartAtBossCard = 38;
+constexpr uint8_t kStartAtBossCode = 3;
 constexpr int kCharacterSelectReady = 3;
 constexpr int kDifficultyInputState = 3;
 constexpr int kDifficultyMinTimer = 20;
@@ -83,15 +85,6 @@ void CharacterTurn(int8_t direction) {
   SceneSubState = 2;
   SceneSubParam = direction;
   RequestMenuSound(kCursorSound);
-}
-
-int DifficultyMaxRow() {
-  for (const DifficultyUnlockRow& row : kDifficultyUnlocks) {
-    for (int card : row.cards) {
-      if (ArcanaCardComplete(card)) return row.maxRow;
-    }
-  }
-  return kDefaultDifficultyMax;
 }
 
 void DifficultyVertical(int step) {
@@ -199,7 +192,8 @@ void PracticeMenuButton(uint8_t* code) {
     SceneCursor = kPracticeRow;
     StartAtBoss = 0;
     RequestMenuSound(kCancelSound);
-  } else if (*code == 3 && ArcanaCardComplete(kStartAtBossCard)) {
+  } else if (*code == kStartAtBossCode && SubMenuReady() && ArcanaCardComplete(kStartAtBossCard)) {
+    // Only once the stage rows are up and still, as confirm and cancel.
     StartAtBoss = StartAtBoss != 0 ? 0 : 1;
   }
 }

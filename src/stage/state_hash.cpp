@@ -516,6 +516,14 @@ void HashGlobals(StateHasher& h) {
   }
   // The boss entry counts its frames in SceneFrame; elsewhere in play it only paces the title logo.
   if (SceneId == kSceneBossEntry) h.Int(SceneFrame);
+  // The front-end screens' clocks and machines, which their keys and updates wait on.
+  if (SceneId >= kSceneLogo && SceneId <= kSceneStageTitle) {
+    for (int value : {SceneFrame, SceneTimer, SceneCursor, SceneMode, int{SceneSubState}, int{SceneSubParam},
+                      DifficultySelectState}) {
+      h.Int(value);
+    }
+    h.Float(MenuAnimation);
+  }
 }
 
 void HashRandom(StateHasher& h) {

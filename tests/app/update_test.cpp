@@ -368,14 +368,18 @@ TEST_F(SceneUpdate, StageTitleByNovelsAndEffectLevel) {
   SceneId = kSceneStageTitle;
   NovelScenesOff = 1;
   EffectLevel = 3;
-  SceneFrame = 350;
+  StageFrame = 4321;  // where an earlier run's stage stopped
+  SceneFrame = 349;
   Frame();
+  EXPECT_EQ(StgLoaded, 1) << "the stage pictures came between the frames";
   Frame();
   EXPECT_EQ(SceneId, kSceneStageTitle) << "not before frame 351";
-  SceneFrame = 351;
+  EXPECT_EQ(SceneFrame, 351) << "the card's own step counts on";
   Frame();
   EXPECT_EQ(SceneId, kSceneStagePlay);
   EXPECT_EQ(StgLoaded + ArcanaLoaded, 0);
+  // Set to 480 on entry; the music title's step of the same update counted it down once.
+  EXPECT_EQ(SceneTimer, 479) << "entered at the new stage's first frame, so its music and start overlay begin";
 }
 
 TEST_F(SceneUpdate, TransitionLoadsForARestartedRun) {

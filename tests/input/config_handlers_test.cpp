@@ -12,6 +12,8 @@
 #include "input/key_handlers.h"
 #include "input_state.h"
 #include "math/random.h"
+#include "save/file_io.h"
+#include "save/system_file.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -262,6 +264,49 @@ TEST(ConfigScreen, ExitRowSavesAndLeavesByEffectLevelAndEditMode) {
       EXPECT_EQ(TransitionState.LoadPending, 0);
     }
   }
+}
+
+// A visit that changes everything the screen offers; END writes what it shows.
+TEST(ConfigScreen, EndWritesTheVolumesControlTypeAndPadMapOfTheVisit) {
+  TempGameFolder folder(false);
+  ResetInputState(kSceneConfig);
+  VoiceOff = 1;
+  EffectLevel = 3;
+  std::mt19937 random(5150);
+  for (int press = 0; press < 300; ++press) {
+    SceneCursor = kConfigFirstRow + static_cast<int>(random() % 11);
+    if (SceneCursor <= kConfigControlRow) {
+      if (random() % 2 == 0) {
+        OnLeft();
+      } else {
+        OnRight();
+      }
+    } else {
+      PressPadButton(static_cast<int>(random() % 16));
+    }
+    ASSERT_TRUE(IsPermutation(PadButtonMap.game, 0)) << "after press " << press;
+  }
+  uint8_t identity[16];
+  for (int k = 0; k < 16; ++k) identity[k] = static_cast<uint8_t>(k);
+  EXPECT_FALSE(std::equal(std::begin(identity), std::end(identity), PadButtonMap.game)) << "buttons were moved";
+  SceneCursor = kConfigExitRow;
+  uint8_t z = kPadAssignConfirmCode;
+  OnButton(&z);
+  EXPECT_EQ(SceneId, kSceneTitleMenu);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile("./system/system.bin", bytes, 4096));
+  ASSERT_EQ(bytes.size(), static_cast<size_t>(kSystemFileSize));
+  EXPECT_TRUE(std::equal(bytes.begin() + 16, bytes.begin() + 32, PadButtonMap.game)) << "the game pad map";
+  const int written[4] = {ReadI32Le(bytes.data() + 32), ReadI32Le(bytes.data() + 36), ReadI32Le(bytes.data() + 40),
+                          ReadI32Le(bytes.data() + 44)};
+  EXPECT_EQ(written[0], ControlType);
+  EXPECT_EQ(written[1], BgmVolume);
+  EXPECT_EQ(written[2], EffectVolume);
+  EXPECT_EQ(written[3], VoiceVolume);
+  for (int volume : {BgmVolume, EffectVolume, VoiceVolume}) {
+    EXPECT_TRUE(volume >= 0 && volume <= 100 && volume % 5 == 0) << volume;
+  }
+  VoiceOff = 0;
 }
 
 TEST(ConfigScreen, OtherCodesOnTheExitRowAndZElsewhereDoNothing) {

@@ -139,18 +139,32 @@ class DrawSceneTest : public RenderDeviceTest {
   }
 };
 
+// The screens cover the whole frame, so the clear is read where the scene's
+// first routine starts to draw.
+uint32_t g_pixelBeforeScene = 0;
+bool g_pixelRead = false;
+void ReadBeforeScene(SceneDraw) {
+  if (g_pixelRead) return;
+  gfx::Image image;
+  g_pixelRead = ReadFramePixels(image);
+  if (g_pixelRead) g_pixelBeforeScene = PixelAt(image, 320, 240);
+}
+
 TEST_F(DrawSceneTest, ClearsByTheSceneAndItsFrame) {
   struct Row {
     int scene, frame;
     uint32_t colour;
   };
+  SetSceneDrawObserver(&ReadBeforeScene);
   for (const Row row : {Row{20, 49, kWhite}, Row{20, 50, kBlack}, Row{11, 0, kWhite}, Row{12, 200, kWhite},
                         Row{13, 0, kBlack}, Row{25, 0, kBlack}}) {
     Clear(kRed);
     SceneId = row.scene;
     SceneFrame = row.frame;
+    g_pixelRead = false;
     DrawScene(device_, &resources_);
-    EXPECT_TRUE(Near(PixelAt(Read(), 320, 240), row.colour)) << "scene " << row.scene << " frame " << row.frame;
+    ASSERT_TRUE(g_pixelRead) << "scene " << row.scene;
+    EXPECT_TRUE(Near(g_pixelBeforeScene, row.colour)) << "scene " << row.scene << " frame " << row.frame;
   }
 }
 
@@ -244,7 +258,7 @@ TEST_F(DrawSceneTest, TheFadesLastFrameEntersTheTargetAndDrawsItOnce) {
   EXPECT_EQ(DrawIn(kSceneTransition), (std::vector<std::string>{"DrawTransition", "DrawTitleMenu"}));
   EXPECT_EQ(SceneId, kSceneTitleMenu);
   EXPECT_EQ(SceneCursor, 2);
-  EXPECT_EQ(SceneFrame, 1) << "the menu's clock stepped once";
+  EXPECT_EQ(SceneFrame, 0) << "the draws step nothing: the menu's clock runs from its first update";
 }
 
 TEST_F(DrawSceneTest, ATransitionWithoutALoadEntersItsTargetInItsHundredAndThirtyFirstFrame) {

@@ -38,9 +38,10 @@ TEST(GameFrames, TheRunningGameClearsByItsScene) {
   const gfx::Image logo = Frame();
   ASSERT_EQ(logo.width, 640u);
   EXPECT_TRUE(Near(PixelAt(logo, 320, 240), 0xFFFFFFFFu)) << "the logo is on white";
-  ChangeScene(kSceneTitleMenu, 0, 1);
+  // The idle scene draws nothing over its clear.
+  ChangeScene(kSceneIdle, 0, 1);
   game.RunFrames(1);
-  EXPECT_TRUE(Near(PixelAt(Frame(), 320, 240), 0xFF000000u)) << "the title menu is on black";
+  EXPECT_TRUE(Near(PixelAt(Frame(), 320, 240), 0xFF000000u)) << "the idle scene is on black";
   const std::string path = game.Folder().File("shot.png");
   EXPECT_TRUE(SaveFramePng(path.c_str()));
   EXPECT_GT(std::filesystem::file_size(path), 0u);
@@ -78,11 +79,11 @@ TEST(GameFrames, TheFrameRateShowsBottomRightExceptOnTheLogo) {
   ASSERT_EQ(SceneId, kSceneLogo);
   // Four 14 px digits right to left from x 620, y 465.
   EXPECT_EQ(PixelsOtherThan(Frame(), 0xFFFFFFFFu, 570, 460, 640, 480), 0) << "no figure on the logo";
-  ChangeScene(kSceneTitleMenu, 0, 1);
+  ChangeScene(kSceneIdle, 0, 1);
   game.RunFrames(2);
   const gfx::Image frame = Frame();
   EXPECT_GT(PixelsOtherThan(frame, 0xFF000000u, 570, 460, 640, 480), 20) << "the figure is drawn";
-  EXPECT_EQ(PixelsOtherThan(frame, 0xFF000000u, 0, 0, 560, 450), 0) << "and nothing else in this scene yet";
+  EXPECT_EQ(PixelsOtherThan(frame, 0xFF000000u, 0, 0, 560, 450), 0) << "and nothing else in the idle scene";
   EXPECT_EQ(game.Quit(), 0);
 }
 

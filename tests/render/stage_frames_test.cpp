@@ -47,6 +47,7 @@
 #include "records/replay.h"
 #include "render/frame_draw.h"
 #include "render/render_device.h"
+#include "render/reference_pictures.h"
 #include "render/render_fixture.h"
 #include "render/shared_quad.h"
 #include "render/text_catalogue.h"
@@ -62,13 +63,9 @@ namespace fs = std::filesystem;
 namespace gfx = platform::gfx;
 using render_test::PixelAt;
 
-// Where the pictured frames go: LUME_SCREENSHOT_DIR, taken from the folder
-// the tests were started in (each test then works in a folder of its own).
-const std::string kScreenshotDir = [] {
-  const char* dir = std::getenv("LUME_SCREENSHOT_DIR");
-  if (dir == nullptr || *dir == '\0') return std::string();
-  return fs::path(dir).is_absolute() ? std::string(dir) : (fs::path(TestStartFolder()) / dir).string();
-}();
+using reference_pictures::FarFromReference;
+using reference_pictures::OnReferenceRenderer;
+const std::string& kScreenshotDir = reference_pictures::ScreenshotDir();
 
 // The heroine weaves up and down the left part of the field and shoots.
 void Script(int frame, ScriptedKeys& keys) {
@@ -187,27 +184,6 @@ int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
     }
   }
   return static_cast<int>(seen.size());
-}
-
-// The README's screenshots are the reference pictures, refreshed only on
-// purpose (with LUME_SCREENSHOT_DIR). They are compared only on the renderer
-// that made them: another rasteriser rounds edges and blends differently.
-bool OnReferenceRenderer() { return std::string(gfx::RendererName()).rfind("llvmpipe", 0) == 0; }
-
-// Pixels of `image` that lie far from the reference picture at `path`: some
-// channel more than 32 apart. -1 when the picture cannot be read or has another size.
-int FarFromReference(const gfx::Image& image, const std::string& path) {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> reference;
-  if (!platform::ReadPng(path, width, height, reference) || width != image.width || height != image.height) return -1;
-  int far = 0;
-  for (size_t p = 0; p + 3 < reference.size(); p += 4) {
-    bool off = false;
-    for (size_t c = 0; c < 3; ++c) off = off || std::abs(int{image.bgra[p + c]} - int{reference[p + c]}) > 32;
-    far += off ? 1 : 0;
-  }
-  return far;
 }
 
 // Compares `image` with the committed picture docs/`name` (on the reference

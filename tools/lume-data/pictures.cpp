@@ -9,6 +9,7 @@
 #include "arcana_data.h"
 #include "assets/texture_loader.h"
 #include "dds_writer.h"
+#include "menu_labels.h"
 #include "picture_canvas.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_CIRCLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Portrait, SizeRule::SplitPair},
     {"other", "%d_OTHER_TITLE_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"other", "%d_OTHER_TITLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Label, SizeRule::SplitPair},
+    {"other", "%d_OTHER_TITLE_LOGO%d.dds", 2, 0, 128, 128, PictureLook::Banner, SizeRule::SplitPair},
     {"other", "%d_OTHER_TITLE_EFFECT.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"other", "%d_OTHER_PRESS_START.dds", 0, 0, 128, 16, PictureLook::Label},
     {"other", "%d_OTHER_TITLE_MENU%d_%d.dds", 2, 15, 128, 16, PictureLook::Label},
@@ -26,10 +27,10 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_RIBBON.dds", 0, 0, 128, 64, PictureLook::Window},
-    {"other", "%d_OTHER_CHARA_SELECT_CHARA%d_%d.dds", 2, 3, 128, 128, PictureLook::Portrait},
-    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA1_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
-    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA2_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
-    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA3_%d_%d.dds", 2, 2, 128, 64, PictureLook::Label},
+    {"other", "%d_OTHER_CHARA_SELECT_CHARA%d_%d.dds", 2, 3, 128, 256, PictureLook::Portrait},
+    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA1_%d_%d.dds", 2, 2, 128, 256, PictureLook::Portrait},
+    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA2_%d_%d.dds", 2, 2, 128, 256, PictureLook::Portrait},
+    {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA3_%d_%d.dds", 2, 2, 128, 256, PictureLook::Portrait},
     {"other", "%d_OTHERS_REPLAY_ICON%d.dds", 3, 0, 64, 64, PictureLook::Icon},
     {"other", "%d_MARCANA_NUMBER%d.dds", 11, 0, 32, 32, PictureLook::ArcanaDigit},
     {"other", "%d_MARCANA_BG%d.dds", 2, 0, 256, 256, PictureLook::ArcanaBackground, SizeRule::SplitPair},
@@ -632,6 +633,12 @@ struct Look {
     c.TextFitted(0, 0, w, h, text, Min() / 5, dim ? base : light);
   }
 
+  // A digit of a row of digits set closer than the picture is wide: drawn in
+  // the middle half, so that neighbours do not cover each other.
+  void NarrowDigit(int digit, bool dim) {
+    c.TextFitted(w / 4, 1, w - w / 4, h - 1, std::to_string(digit), Min() / 5, dim ? Mix(light, dark, 96) : kWhite);
+  }
+
   void PitchDigit(int digit) {
     c.TextFitted(0, 2, 13, h - 2, std::to_string(digit), Min() / 5, light);
   }
@@ -729,6 +736,86 @@ struct Look {
     c.FrameRect(std::max(Min() / 8, 2), std::max(Min() / 8, 2), w - std::max(Min() / 8, 2),
                 h - std::max(Min() / 8, 2), 1, dark);
   }
+
+  // A menu row or label: lit, a bright plate with a white rim and a pointer;
+  // else a darker plate with a thin rim.
+  void MenuPlate(bool lit) {
+    const int rim = std::max(Min() / 10, 1);
+    c.FillRect(1, 1, w - 1, h - 1, lit ? WithAlpha(Mix(base, kWhite, 72), 236) : WithAlpha(Mix(dark, base, 96), 200));
+    c.FrameRect(0, 0, w, h, lit ? rim : 1, lit ? kWhite : WithAlpha(base, 220));
+    CutCorners();
+    const Colour ink = lit ? kWhite : Mix(light, kWhite, 48);
+    if (label == "%") {
+      PercentSign(ink);
+      return;
+    }
+    const int marker = lit && w > 2 * h ? h / 2 : 0;
+    for (int y = 0; y < marker; ++y) {
+      const int half = std::min(y, marker - 1 - y);
+      c.FillRect(rim + 2, h / 4 + y, rim + 3 + half, h / 4 + y + 1, kWhite);
+    }
+    c.TextFitted(rim + 2 + marker / 2, 2, w - rim - 2, h - 2, label, 4, ink);
+  }
+
+  // The small font has no "%": two rings and a slash.
+  void PercentSign(Colour ink) {
+    const int r = std::max(Min() / 8, 2);
+    const int t = std::max(r / 2, 1);
+    c.FillEllipse(w / 4 - r, h / 4 - r, w / 4 + r, h / 4 + r, kClear, t, ink);
+    c.FillEllipse(w * 3 / 4 - r, h * 3 / 4 - r, w * 3 / 4 + r, h * 3 / 4 + r, kClear, t, ink);
+    c.Line(w * 3 / 4, h / 6, w / 4, h * 5 / 6, t + 1, ink);
+  }
+
+  // The title logo over the title's background: the game's name on a band.
+  void Banner() {
+    const int top = h * 3 / 8;
+    const int bottom = h * 5 / 8;
+    c.FillRect(0, top, w, bottom, WithAlpha(dark, 200));
+    c.FillRect(0, top, w, top + 2, light);
+    c.FillRect(0, bottom - 2, w, bottom, light);
+    if (file.frame == 1) {
+      c.TextFitted(4, top + 4, w - 4, bottom - (bottom - top) / 3, "ORVANTIS LUME", 4, kWhite);
+      c.TextFitted(4, bottom - (bottom - top) / 3, w - 4, bottom - 3, label + " " + frame, 1, light);
+    }
+  }
+
+  // A heroine or an Ars Magna card on the wheel: a framed figure (a card with
+  // its emblem upright or turned over for the card positions) named below;
+  // lit, bright with a white rim, else darkened.
+  void MenuPortrait(bool lit) {
+    const Colour fill = lit ? base : Mix(base, kBlack, 120);
+    const Colour face = lit ? light : Mix(light, kBlack, 120);
+    const int outline = std::max(Min() / 32, 2);
+    const size_t space = label.find(' ');
+    if (space == std::string::npos) {
+      c.FillEllipse(w / 6, h / 2, w * 5 / 6, h + h / 4, fill, outline, dark);                 // shoulders
+      c.FillEllipse(w * 3 / 10, h / 4 + h / 32, w * 7 / 10, h / 2 + h / 12, face, outline, dark);  // head
+    } else {
+      c.FillRect(w / 8, h / 10, w - w / 8, h * 3 / 4, WithAlpha(fill, 224));
+      c.FrameRect(w / 8, h / 10, w - w / 8, h * 3 / 4, outline, face);
+      const bool reverse = label.find("REVERSE") != std::string::npos;
+      const int cy = reverse ? h / 2 : h / 4 + h / 16;
+      c.FillEllipse(w / 3, cy - w / 6, w * 2 / 3, cy + w / 6, face, outline, dark);            // the emblem
+      c.Line(w / 2, h / 4 + h / 16, w / 2, h / 2, outline, face);
+    }
+    c.FrameRect(0, 0, w, h, lit ? std::max(Min() / 24, 3) : 1, lit ? kWhite : WithAlpha(dark, 255));
+    const Colour text = lit ? kWhite : Mix(light, kBlack, 96);
+    if (space == std::string::npos) {
+      // Near the top: the lower part of the centre picture lies under the information panel.
+      c.TextFitted(4, h * 5 / 32, w - 4, h / 4, label, 4, text);
+    } else {
+      c.TextFitted(4, h * 3 / 4 + 6, w - 4, h * 3 / 4 + h / 10, label.substr(0, space), 3, text);
+      c.TextFitted(4, h * 3 / 4 + h / 10 + 4, w - 4, h - 6, label.substr(space + 1), 3, text);
+    }
+  }
+
+  void Card() {
+    c.Fill(Mix(base, kWhite, 160));
+    c.FrameRect(0, 0, w, h, std::max(Min() / 16, 2), dark);
+    c.TextFitted(4, h / 4, w - 4, h * 3 / 4, frame, 8, dark);
+    c.TextFitted(4, h - h / 6, w - 4, h - 4, "CARD", 2, dark);
+    DepthTag();
+  }
 };
 
 Canvas DrawPicture(const PictureFile& file) {
@@ -737,6 +824,24 @@ Canvas DrawPicture(const PictureFile& file) {
   const int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
   Look look{canvas, file, FromHue(hue, 220), FromHue(hue, 70), Mix(FromHue(hue, 255), kWhite, 150),
             LabelOf(entry), FrameText(file), file.width, file.height};
+  // Menu pictures say what they are, in their lit and normal looks; the
+  // heroines' pictures each in a colour of their own.
+  const MenuLabel menu = MenuLabelOf(entry.pattern, file.group, file.frame);
+  if (!menu.text.empty()) {
+    look.label = menu.text;
+    if (entry.look == PictureLook::Portrait && file.group > 0 && menu.text.find(' ') == std::string::npos) {
+      const int own = (hue + 120 * (file.group - 1)) % 360;
+      look.base = FromHue(own, 220);
+      look.dark = FromHue(own, 70);
+      look.light = Mix(FromHue(own, 255), kWhite, 150);
+    }
+    if (entry.look == PictureLook::Portrait) {
+      look.MenuPortrait(menu.lit);
+    } else {
+      look.MenuPlate(menu.lit);
+    }
+    return canvas;
+  }
   switch (entry.look) {
     case PictureLook::Bullet: look.Bullet(); break;
     case PictureLook::Enemy: look.Enemy(); break;
@@ -749,7 +854,7 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Label: look.Label(); break;
     case PictureLook::Icon: look.Icon(); break;
     case PictureLook::Digit: look.Digit(file.frame - 1, false); break;
-    case PictureLook::GroupDigit: look.Digit(file.group - 1, file.frame == 2); break;
+    case PictureLook::GroupDigit: look.NarrowDigit(file.group - 1, file.frame == 2); break;
     case PictureLook::Gauge: look.Gauge(); break;
     case PictureLook::Glow: look.Glow(); break;
     case PictureLook::Ring: look.Ring(); break;
@@ -773,6 +878,7 @@ Canvas DrawPicture(const PictureFile& file) {
         look.Gauge();
       }
       break;
+    case PictureLook::Banner: look.Banner(); break;
   }
   return canvas;
 }

@@ -46,6 +46,7 @@ enum class PictureLook {
   ArcanaArrow,  // the gallery's list arrow, pointing down
   ArcanaBackground,  // the gallery's opaque backdrop, its label in a corner
   ArcanaGauge,  // frame 1 the gallery's percentage bar, frame 2 the frame laid over it
+  Banner,      // a band across the middle bearing the game's name, clear above and below (the title logo)
 };
 
 // How the size changes along a series.

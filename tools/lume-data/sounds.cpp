@@ -50,7 +50,8 @@ struct VoiceVariant {
 
 // Voice owners: the three heroines and the six bosses. Heroine numbers 0..59
 // cover the preset slots, the interlude, selection and title voices; bosses
-// 0..36 the preset slots and the last boss's defeat, 53 and 54 the title voices.
+// 0..36 the preset slots and the last boss's defeat, 53 and 54 the title voices
+// and 55 the configuration screen's voice sample.
 struct VoiceOwner {
   const char* owner;
   int lastNumber;
@@ -60,7 +61,7 @@ constexpr VoiceOwner kVoiceOwners[] = {
     {"veskara", 59, true}, {"lapis", 59, true},  {"thorez", 59, true}, {"boss1", 36, false}, {"boss2", 36, false},
     {"boss3", 36, false},  {"boss4", 36, false}, {"boss5", 36, false}, {"boss6", 36, false},
 };
-constexpr int kBossTitleVoices[] = {53, 54};
+constexpr int kBossTitleVoices[] = {53, 54, 55};
 // Position variants of heroine slots 6..8 ("A" correct, "B" reverse).
 constexpr VoiceVariant kHeroinePositionVoices[] = {{15, "A"}, {15, "B"}, {16, "A"}, {16, "B"}, {17, "A"}, {17, "B"}};
 // Thorez's selection voice by how often she was picked, and boss 4's title voice.
