@@ -77,23 +77,67 @@ struct PackFile::Impl {
   uint32_t size = 0;
   zip_file_t* zipFile = nullptr;
   std::FILE* diskFile = nullptr;
+  std::string error;
 };
+
+namespace {
+// libzip checks an entry's CRC-32 or AES authentication code only when a read
+// meets the end of the entry; a read that stops at exactly the stated size
+// never gets there. This reads on (the rest is dropped) until the library
+// reports the end: 0 there means the whole entry checked out.
+bool ReadZipEntryToItsEnd(zip_file_t* file, std::string& error) {
+  uint8_t rest[4096];
+  uint64_t extra = 0;
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, rest, sizeof rest);
+    if (got == 0) break;
+    if (got < 0) {
+      error = zip_file_strerror(file);
+      return false;
+    }
+    extra += static_cast<uint64_t>(got);
+  }
+  if (extra != 0) {
+    error = "the entry holds more bytes than its stated size";
+    return false;
+  }
+  return true;
+}
+}  // namespace
 
 uint32_t PackFile::GetSize() const { return impl_ != nullptr ? impl_->size : 0; }
 
+const char* PackFile::ErrorText() const { return impl_ != nullptr ? impl_->error.c_str() : "no entry"; }
+
 bool PackFile::Read(void* buffer, uint32_t size) {
-  if (impl_ == nullptr || buffer == nullptr || size > impl_->size || impl_->size == 0) return false;
+  if (impl_ == nullptr) return false;
+  impl_->error.clear();
+  if (buffer == nullptr || size > impl_->size || impl_->size == 0) {
+    impl_->error = "asked for " + std::to_string(size) + " bytes of an entry of " + std::to_string(impl_->size);
+    return false;
+  }
   uint8_t* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
   while (done < size) {
     int64_t got = 0;
     if (impl_->zipFile != nullptr) {
       got = zip_fread(impl_->zipFile, out + done, size - done);
+      if (got < 0) impl_->error = zip_file_strerror(impl_->zipFile);
     } else if (impl_->diskFile != nullptr) {
       got = static_cast<int64_t>(std::fread(out + done, 1, size - done, impl_->diskFile));
     }
-    if (got <= 0) return false;
+    if (got <= 0) {
+      if (impl_->error.empty()) impl_->error = "the entry ends after " + std::to_string(done) + " bytes";
+      return false;
+    }
     done += static_cast<uint32_t>(got);
+  }
+  if (impl_->zipFile != nullptr) {
+    // A second read would start past the end: the entry is spent either way.
+    const bool verified = ReadZipEntryToItsEnd(impl_->zipFile, impl_->error);
+    zip_fclose(impl_->zipFile);
+    impl_->zipFile = nullptr;
+    if (!verified) return false;
   }
   return true;
 }
