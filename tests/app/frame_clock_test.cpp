@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/app_state.h"
 #include "app/scene.h"
 #include "app/transition_state.h"
@@ -43,6 +45,13 @@ TEST_F(FrameClockTest, FirstPassDoesNotWaitAndOpensTheFirstWindow) {
   EXPECT_EQ(PlaySeconds, secondsBefore + 1);
   EXPECT_EQ(SecondStartTime, 1'000'000u);
   EXPECT_EQ(FramesThisSecond, 0);
+}
+
+TEST_F(FrameClockTest, PlaySecondsFromTheSystemFileStopAtTheLargestInt) {
+  PlaySeconds = INT_MAX;
+  RunFrame(&context_, &resources_);
+  EXPECT_EQ(SecondStartTime, 1'000'000u) << "a one-second window closed";
+  EXPECT_EQ(PlaySeconds, INT_MAX);
 }
 
 TEST_F(FrameClockTest, FramesEndAtTheirDueTimes) {
