@@ -103,6 +103,23 @@ bool ReadZipEntryToItsEnd(zip_file_t* file, std::string& error) {
   }
   return true;
 }
+
+// The most one entry may hold: what the sound and font readers take at most.
+constexpr uint64_t kMaxEntryBytes = 256ull << 20;
+// Deflate expands its data at most about 1032 times.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// Whether the stated size is one the entry's stored data, inside an archive
+// of `archiveBytes`, could give. A damaged directory may state gigabytes for
+// a few bytes, and every loader allocates the stated size before it reads.
+bool PlausibleEntrySize(const zip_stat_t& stat, uint64_t archiveBytes) {
+  if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > kMaxEntryBytes) return false;
+  if ((stat.valid & ZIP_STAT_COMP_SIZE) == 0 || stat.comp_size > archiveBytes) return false;
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) == 0) return true;
+  if (stat.comp_method == ZIP_CM_STORE) return stat.size <= stat.comp_size;
+  if (stat.comp_method == ZIP_CM_DEFLATE) return stat.size <= stat.comp_size * kMaxDeflateRatio + 64;
+  return true;
+}
 }  // namespace
 
 uint32_t PackFile::GetSize() const { return impl_ != nullptr ? impl_->size : 0; }
@@ -167,12 +184,13 @@ PackFile* PackFileManager::OpenFile(const char* name) {
       std::error_code ec;
       const std::string zipPath = std::filesystem::absolute(root_ + ".zip", ec).string();
       zip_t* archive = t_archives.Get(zipPath);
-      if (archive != nullptr) {
+      const uintmax_t archiveBytes = std::filesystem::file_size(zipPath, ec);
+      if (archive != nullptr && !ec) {
         const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), ZIP_FL_NOCASE);
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (index >= 0 && zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-            (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size <= 0xFFFFFFFFull) {
+            PlausibleEntrySize(stat, archiveBytes)) {
           // Sizes are known even with a wrong password; only an open proves the entry readable.
           zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0,
                                                        password_.c_str());

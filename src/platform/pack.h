@@ -31,7 +31,9 @@ Form GetForm();
 
 class PackFile {
  public:
-  // Bytes of the entry; 0 when it is missing or will not open (wrong password).
+  // Bytes of the entry; 0 when it is missing or will not open (wrong password),
+  // and for a zip entry that states more than its stored data could hold or
+  // more than 256 MiB (a damaged directory).
   uint32_t GetSize() const;
   // Reads the first `size` bytes of the entry into `buffer`. A zip entry is
   // then read on to its end, where the zip library checks it (the CRC-32 of

@@ -275,6 +275,42 @@ TEST(PackZip, AClassicEntryOpenedByAWrongPasswordFailsItsRead) {
   platform::pack::Finalize();
 }
 
+// A damaged directory that states far more than an entry's stored data could
+// hold: the entry is refused before any loader allocates the stated size.
+TEST(PackZip, AnEntryStatingMoreThanItsDataCouldHoldIsRefused) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  PackPassword = kPassword;
+  struct Row {
+    const char* label;
+    int32_t compression;
+    size_t field;  // in the central directory header: 20 stored size, 24 size
+    uint32_t value;
+  };
+  const Row rows[] = {
+      {"4 GB in a stored entry", ZIP_CM_STORE, 24, 0xFFFFFF00u},
+      {"a stored entry one byte past its data", ZIP_CM_STORE, 24, 20000 + 28 + 1},
+      {"4 GB in a deflated entry", ZIP_CM_DEFLATE, 24, 0xFFFFFF00u},
+      {"stored data larger than the archive", ZIP_CM_DEFLATE, 20, 0x7FFFFFF0u},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    WriteOneEntryPack(EntryBytes(row.compression == ZIP_CM_DEFLATE), ZIP_EM_AES_256, row.compression);
+    std::vector<uint8_t> archive = LoadArchive();
+    size_t central = 0;
+    for (size_t at = 0; at + 46 <= archive.size(); ++at) {
+      if (std::memcmp(archive.data() + at, "PK\x01\x02", 4) == 0) central = at;
+    }
+    ASSERT_GT(central, 0u);
+    WriteU32Le(archive.data() + central + row.field, row.value);
+    ASSERT_TRUE(SaveFileAtomically("./data.zip", archive));
+    platform::pack::Finalize();
+    EXPECT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).size, 0u);
+    EXPECT_TRUE(ReadPackFile("data", "sound/se", "hit.ogg").empty());
+  }
+  platform::pack::Finalize();
+}
+
 TEST(PackZip, TheLoaderSaysWhichEntryFailed) {
   TempGameFolder folder(false);
   WritePack(Form::Zip);
