@@ -1,0 +1,65 @@
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/exit.h"
+#include "platform/pack.h"
+#include "save/file_io.h"
+
+namespace fuzz {
+namespace {
+[[noreturn]] void ThrowExit(int code) { throw Exit{code}; }
+}  // namespace
+
+void EnterScratchFolder() {
+  static std::string folder;
+  if (folder.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lume-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder = pattern;
+    for (const char* sub : {"system", "Replay", "data/enemydata"}) {
+      std::filesystem::create_directories(folder + "/" + sub);
+    }
+    // The folder goes when the run ends, however it ends short of a crash.
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
+  }
+  if (::chdir(folder.c_str()) != 0) std::abort();
+}
+
+void WriteInput(const std::string& path, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  if (std::fclose(file) != 0) std::abort();
+}
+
+void TrapExits() { platform::SetExitHandler(&ThrowExit); }
+
+std::string GameFolder() { return LUME_GAME_DIR; }
+
+std::string GamePackPassword() {
+  platform::pack::Settings settings;
+  if (!platform::pack::ReadSettingsFile(GameFolder() + "/pack.cfg", settings)) return {};
+  return settings.password;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, size_t{1} << 30)) bytes.clear();
+  return bytes;
+}
+
+void Fail(const char* file, int line, const char* condition) {
+  std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace fuzz
