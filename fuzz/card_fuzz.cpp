@@ -15,8 +15,8 @@
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterScratchFolder(argc, argv);
   SetDefaultHeroParameters();
   if (!CreateWorld()) std::abort();
   return 0;

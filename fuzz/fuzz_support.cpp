@@ -15,7 +15,36 @@ namespace {
 [[noreturn]] void ThrowExit(int code) { throw Exit{code}; }
 }  // namespace
 
-void EnterScratchFolder() {
+namespace {
+std::string Absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+
+void MakePathsAbsolute(int argc, char** argv) {
+  static std::vector<std::string> kept;
+  kept.reserve(static_cast<size_t>(argc));
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::string absolute;
+    if (arg.empty() || arg[0] != '-') {
+      absolute = Absolute(arg);
+    } else {
+      for (const char* flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+        const std::string prefix = flag;
+        if (arg.rfind(prefix, 0) == 0 && arg.size() > prefix.size()) {
+          // A prefix may end in a partial name ("dir/crash-"): keep its tail as written.
+          const std::string value = arg.substr(prefix.size());
+          absolute = prefix + (value.back() == '/' ? Absolute(value) + "/" : Absolute(value));
+        }
+      }
+    }
+    if (absolute.empty()) continue;
+    kept.push_back(absolute);
+    argv[i] = kept.back().data();
+  }
+}
+}  // namespace
+
+void EnterScratchFolder(int* argc, char*** argv) {
+  if (argc != nullptr && argv != nullptr) MakePathsAbsolute(*argc, *argv);
   static std::string folder;
   if (folder.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lume-fuzz-XXXXXX").string();

@@ -14,7 +14,10 @@ namespace fuzz {
 
 // Makes a fresh temporary folder, with "./system", "./Replay" and
 // "./data/enemydata" in it, the working folder; the same folder on every call.
-void EnterScratchFolder();
+// Called from LLVMFuzzerInitialize with its arguments, it first makes the
+// paths among them absolute (corpus folders, inputs, the artifact prefix), so
+// they still name what they named from where the target was started.
+void EnterScratchFolder(int* argc = nullptr, char*** argv = nullptr);
 
 // Writes the bytes to `path` in the scratch folder, replacing what was there.
 void WriteInput(const std::string& path, const uint8_t* data, size_t size);

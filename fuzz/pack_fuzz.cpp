@@ -37,8 +37,8 @@ std::vector<uint8_t> ReadEntry(const Name& name, bool& ok) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterScratchFolder(argc, argv);
   PackPassword = fuzz::GamePackPassword();
   platform::pack::SetForm(platform::pack::Form::Zip);
   const std::filesystem::path root = fuzz::GameFolder() + "/data2";

@@ -63,8 +63,8 @@ std::optional<std::vector<uint8_t>> Load(bool disk, int stage) {
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterScratchFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterScratchFolder(argc, argv);
   fuzz::TrapExits();
   // The message box of a broken file goes to stderr only.
   platform::RequestHeadlessDrivers("offscreen", "dummy");
