@@ -109,6 +109,17 @@ constexpr uint64_t kMaxEntryBytes = 256ull << 20;
 // Deflate expands its data at most about 1032 times.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
+// Whether libzip can unpack the entry at all. A damaged directory may name a
+// method it lacks; asked to open such an entry anyway, libzip 1.7 loses the
+// memory of the half-made reader.
+bool UnpackableEntry(const zip_stat_t& stat) {
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) != 0 && zip_compression_method_supported(stat.comp_method, 0) == 0) {
+    return false;
+  }
+  return (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || stat.encryption_method == ZIP_EM_NONE ||
+         zip_encryption_method_supported(stat.encryption_method, 0) != 0;
+}
+
 // Whether the stated size is one the entry's stored data, inside an archive
 // of `archiveBytes`, could give. A damaged directory may state gigabytes for
 // a few bytes, and every loader allocates the stated size before it reads.
@@ -190,7 +201,7 @@ PackFile* PackFileManager::OpenFile(const char* name) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (index >= 0 && zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-            PlausibleEntrySize(stat, archiveBytes)) {
+            PlausibleEntrySize(stat, archiveBytes) && UnpackableEntry(stat)) {
           // Sizes are known even with a wrong password; only an open proves the entry readable.
           zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0,
                                                        password_.c_str());

@@ -311,6 +311,52 @@ TEST(PackZip, AnEntryStatingMoreThanItsDataCouldHoldIsRefused) {
   platform::pack::Finalize();
 }
 
+// A damaged directory naming a compression or encryption method libzip lacks:
+// the entry is refused before libzip is asked to open it (which, in libzip
+// 1.7, loses memory the sanitizer build reports).
+TEST(PackZip, AnEntryOfAMethodTheLibraryLacksIsRefused) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  PackPassword = kPassword;
+  enum class Damage { Compression, AesCompression, AesStrength, StrongEncryptionFlag };
+  struct Row {
+    const char* label;
+    uint16_t encryption;
+    Damage damage;
+  };
+  const Row rows[] = {
+      {"compression method", ZIP_EM_TRAD_PKWARE, Damage::Compression},
+      {"compression method in the AES field", ZIP_EM_AES_256, Damage::AesCompression},
+      {"AES key strength", ZIP_EM_AES_256, Damage::AesStrength},
+      {"the strong-encryption flag", ZIP_EM_TRAD_PKWARE, Damage::StrongEncryptionFlag},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    WriteOneEntryPack(EntryBytes(true), row.encryption, ZIP_CM_DEFLATE);
+    std::vector<uint8_t> archive = LoadArchive();
+    size_t central = 0;
+    for (size_t at = 0; at + 46 <= archive.size(); ++at) {
+      if (std::memcmp(archive.data() + at, "PK\x01\x02", 4) == 0) central = at;
+    }
+    ASSERT_GT(central, 0u);
+    // The AES extra field (0x9901): version, vendor, key strength, then the entry's real method.
+    const size_t extra = central + 46 + ReadU16Le(archive.data() + central + 28);
+    switch (row.damage) {
+      case Damage::Compression: WriteU16Le(archive.data() + central + 10, 0x7777); break;
+      case Damage::AesCompression: WriteU16Le(archive.data() + extra + 9, 0x7777); break;
+      case Damage::AesStrength: archive[extra + 8] = 7; break;
+      case Damage::StrongEncryptionFlag: archive[central + 8] |= 0x40; break;
+    }
+    if (row.encryption == ZIP_EM_AES_256) {
+      ASSERT_EQ(ReadU16Le(archive.data() + extra), 0x9901);
+    }
+    ASSERT_TRUE(SaveFileAtomically("./data.zip", archive));
+    platform::pack::Finalize();
+    EXPECT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).size, 0u);
+  }
+  platform::pack::Finalize();
+}
+
 TEST(PackZip, TheLoaderSaysWhichEntryFailed) {
   TempGameFolder folder(false);
   WritePack(Form::Zip);
