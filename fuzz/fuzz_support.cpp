@@ -63,6 +63,9 @@ void EnterScratchFolder(int* argc, char*** argv) {
 }
 
 void WriteInput(const std::string& path, const uint8_t* data, size_t size) {
+  // A new file, not the old one cut to 0: ext4 flushes a truncated file to
+  // disk when it is closed, which would take most of each run.
+  std::remove(path.c_str());
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) std::abort();
   if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();

@@ -2,6 +2,7 @@
 // range (the heroine parameters finite and within their rows), the pad maps
 // are permutations, and what was read survives a write and a second read.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/app_state.h"
@@ -98,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VoiceVolume = SaveData.savedVoiceVolume;
   HiScoreLow = SaveData.savedHiScoreLow;
   HiScoreHigh = SaveData.savedHiScoreHigh;
+  std::remove("./system/system.bin");  // renamed onto a new name: see WriteInput
   FUZZ_CHECK(WriteSystemFile(&SaveData));
   StartFresh();
   ReadSystemFile();
