@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "render/render_device.h"
 #include "save/environment_file.h"
+#include "save/saved_values.h"
 
 namespace {
 void ReadFrameClock() {
@@ -54,7 +55,7 @@ void RunFrame(RenderContext* context, RenderResources* resources) {
     }
   }
   if (FrameClockElapsed >= 1000) {
-    PlaySeconds += 1;
+    CountUp(PlaySeconds);
     SecondStartTime = FrameClockNow;
     FramesThisSecond = 0;
   }

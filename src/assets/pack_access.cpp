@@ -37,7 +37,12 @@ std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const ch
   const uint32_t size = file->GetSize();
   if (size > 0) {
     bytes.resize(size);
-    if (!file->Read(bytes.data(), size)) bytes.clear();
+    if (!file->Read(bytes.data(), size)) {
+      // A damaged or wrongly keyed entry: say which, then answer as for a missing one.
+      LogWarning("pack entry %s/%s/%s cannot be read: %s", root != nullptr ? root : "", folder != nullptr ? folder : "",
+                 name != nullptr ? name : "", file->ErrorText());
+      bytes.clear();
+    }
   }
   file->Release();
   manager->Release();

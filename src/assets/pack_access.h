@@ -18,7 +18,8 @@ extern std::string PackPassword;
 bool LoadPackSettings();
 
 // Reads `folder`/`name` from `root` ("data" or "data2"). An empty result means
-// the file is missing, empty or would not open.
+// the file is missing, empty or would not open, or that its read failed its
+// checksum (logged with the entry's name).
 std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const char* name);
 
 // Test hook: while set, every ReadPackFile asks `hook` first. An answer (empty

@@ -1,5 +1,6 @@
 #include "enemy/enemy_file_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -174,6 +175,8 @@ void DecodeEnemyRecord(const uint8_t* in, Enemy& record) {
     value = Get<std::remove_reference_t<decltype(value)>>(in + offset);
   });
   FixSmallBulletSizes(record);
+  // The editor offers kinds 0..4 only; play has no burst for any other.
+  record.returnFireKind = std::clamp<int8_t>(record.returnFireKind, 0, kMaxReturnFireKind);
 }
 
 bool ParseEnemyRecord(const uint8_t* image, size_t imageSize, size_t& byteOffset, Enemy& record) {

@@ -20,13 +20,17 @@ static_assert(kEnemyFileRecordSize == 11223);
 // give an invisible, unhittable bullet).
 constexpr float kSmallestBulletSize = 0.001f;
 
+// Return-fire kinds are 0..4; a read brings any other into that range.
+constexpr int8_t kMaxReturnFireKind = 4;
+
 // Writes `record` into out[0..11223). A slot's target y is written twice (the
 // file keeps a spare copy); a bullet size below 0.001 is stored as it is, and
 // the record's value then becomes 1000.
 void EncodeEnemyRecord(Enemy& record, uint8_t* out);
 
-// Reads a record from in[0..11223); the spare target-y copy is ignored and a
-// bullet size below 0.001 becomes 1000.
+// Reads a record from in[0..11223); the spare target-y copy is ignored, a
+// bullet size below 0.001 becomes 1000 and the return-fire kind is clamped to
+// 0..4.
 void DecodeEnemyRecord(const uint8_t* in, Enemy& record);
 
 // Parses the record at `byteOffset` of an image of `imageSize` bytes and

@@ -276,7 +276,7 @@ void DifficultyButton(uint8_t* code) {
     RequestMenuSound(kConfirmSound);
     TheSoundManager.PlayVoice(HeroineVoiceName(ThePlayer.heroine), 52, 1);
     Difficulty = SceneCursor + 1;
-    if (ThePlayer.heroine == kThorez) ThorezPickCount += 1;
+    if (ThePlayer.heroine == kThorez) CountUp(ThorezPickCount);
   } else if (*code == kCancelCode) {
     RequestMenuSound(kCancelSound);
     SceneId = kSceneCharacterSelect2;

@@ -77,23 +77,95 @@ struct PackFile::Impl {
   uint32_t size = 0;
   zip_file_t* zipFile = nullptr;
   std::FILE* diskFile = nullptr;
+  std::string error;
 };
+
+namespace {
+// libzip checks an entry's CRC-32 or AES authentication code only when a read
+// meets the end of the entry; a read that stops at exactly the stated size
+// never gets there. This reads on (the rest is dropped) until the library
+// reports the end: 0 there means the whole entry checked out.
+bool ReadZipEntryToItsEnd(zip_file_t* file, std::string& error) {
+  uint8_t rest[4096];
+  uint64_t extra = 0;
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, rest, sizeof rest);
+    if (got == 0) break;
+    if (got < 0) {
+      error = zip_file_strerror(file);
+      return false;
+    }
+    extra += static_cast<uint64_t>(got);
+  }
+  if (extra != 0) {
+    error = "the entry holds more bytes than its stated size";
+    return false;
+  }
+  return true;
+}
+
+// The most one entry may hold: what the sound and font readers take at most.
+constexpr uint64_t kMaxEntryBytes = 256ull << 20;
+// Deflate expands its data at most about 1032 times.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// Whether libzip can unpack the entry at all. A damaged directory may name a
+// method it lacks; asked to open such an entry anyway, libzip 1.7 loses the
+// memory of the half-made reader.
+bool UnpackableEntry(const zip_stat_t& stat) {
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) != 0 && zip_compression_method_supported(stat.comp_method, 0) == 0) {
+    return false;
+  }
+  return (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || stat.encryption_method == ZIP_EM_NONE ||
+         zip_encryption_method_supported(stat.encryption_method, 0) != 0;
+}
+
+// Whether the stated size is one the entry's stored data, inside an archive
+// of `archiveBytes`, could give. A damaged directory may state gigabytes for
+// a few bytes, and every loader allocates the stated size before it reads.
+bool PlausibleEntrySize(const zip_stat_t& stat, uint64_t archiveBytes) {
+  if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > kMaxEntryBytes) return false;
+  if ((stat.valid & ZIP_STAT_COMP_SIZE) == 0 || stat.comp_size > archiveBytes) return false;
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) == 0) return true;
+  if (stat.comp_method == ZIP_CM_STORE) return stat.size <= stat.comp_size;
+  if (stat.comp_method == ZIP_CM_DEFLATE) return stat.size <= stat.comp_size * kMaxDeflateRatio + 64;
+  return true;
+}
+}  // namespace
 
 uint32_t PackFile::GetSize() const { return impl_ != nullptr ? impl_->size : 0; }
 
+const char* PackFile::ErrorText() const { return impl_ != nullptr ? impl_->error.c_str() : "no entry"; }
+
 bool PackFile::Read(void* buffer, uint32_t size) {
-  if (impl_ == nullptr || buffer == nullptr || size > impl_->size || impl_->size == 0) return false;
+  if (impl_ == nullptr) return false;
+  impl_->error.clear();
+  if (buffer == nullptr || size > impl_->size || impl_->size == 0) {
+    impl_->error = "asked for " + std::to_string(size) + " bytes of an entry of " + std::to_string(impl_->size);
+    return false;
+  }
   uint8_t* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
   while (done < size) {
     int64_t got = 0;
     if (impl_->zipFile != nullptr) {
       got = zip_fread(impl_->zipFile, out + done, size - done);
+      if (got < 0) impl_->error = zip_file_strerror(impl_->zipFile);
     } else if (impl_->diskFile != nullptr) {
       got = static_cast<int64_t>(std::fread(out + done, 1, size - done, impl_->diskFile));
     }
-    if (got <= 0) return false;
+    if (got <= 0) {
+      if (impl_->error.empty()) impl_->error = "the entry ends after " + std::to_string(done) + " bytes";
+      return false;
+    }
     done += static_cast<uint32_t>(got);
+  }
+  if (impl_->zipFile != nullptr) {
+    // A second read would start past the end: the entry is spent either way.
+    const bool verified = ReadZipEntryToItsEnd(impl_->zipFile, impl_->error);
+    zip_fclose(impl_->zipFile);
+    impl_->zipFile = nullptr;
+    if (!verified) return false;
   }
   return true;
 }
@@ -123,12 +195,13 @@ PackFile* PackFileManager::OpenFile(const char* name) {
       std::error_code ec;
       const std::string zipPath = std::filesystem::absolute(root_ + ".zip", ec).string();
       zip_t* archive = t_archives.Get(zipPath);
-      if (archive != nullptr) {
+      const uintmax_t archiveBytes = std::filesystem::file_size(zipPath, ec);
+      if (archive != nullptr && !ec) {
         const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), ZIP_FL_NOCASE);
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (index >= 0 && zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-            (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size <= 0xFFFFFFFFull) {
+            PlausibleEntrySize(stat, archiveBytes) && UnpackableEntry(stat)) {
           // Sizes are known even with a wrong password; only an open proves the entry readable.
           zip_file_t* file = zip_fopen_index_encrypted(archive, static_cast<zip_uint64_t>(index), 0,
                                                        password_.c_str());

@@ -31,10 +31,18 @@ Form GetForm();
 
 class PackFile {
  public:
-  // Bytes of the entry; 0 when it is missing or will not open (wrong password).
+  // Bytes of the entry; 0 when it is missing or will not open (wrong password),
+  // and for a zip entry that states more than its stored data could hold or
+  // more than 256 MiB (a damaged directory).
   uint32_t GetSize() const;
-  // Reads the whole entry into `buffer` of `size` bytes; false when short.
+  // Reads the first `size` bytes of the entry into `buffer`. A zip entry is
+  // then read on to its end, where the zip library checks it (the CRC-32 of
+  // the data, and the AES authentication code of a stored AES entry): false
+  // when short, damaged or wrongly keyed, so bytes are never handed out as
+  // good unless the check passed.
   bool Read(void* buffer, uint32_t size);
+  // Why the last Read failed ("" when it did not).
+  const char* ErrorText() const;
   void Release();
 
   struct Impl;

@@ -9,15 +9,26 @@
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+// Refused before anything is allocated for them (the reader's own limit below).
+#define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#if defined(__clang__)
+// For a PNG whose first image chunk is empty, stb_image copies 0 bytes to a
+// null buffer (memcpy(NULL, p, 0)): harmless, but UBSan stops on it.
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#endif
 #include <stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace platform {
 namespace {
 
 // Far beyond any frame; keeps width * height * 4 well inside an int for the encoder.
 constexpr uint32_t kMaxSide = 16384;
+constexpr long kMaxFileBytes = 64L << 20;
 
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -74,7 +85,6 @@ bool WritePng(const std::string& path, uint32_t width, uint32_t height, const ui
 }
 
 bool ReadPng(const std::string& path, uint32_t& width, uint32_t& height, std::vector<uint8_t>& bgra) {
-  constexpr long kMaxFileBytes = 64L << 20;
   bgra.clear();
   width = height = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -89,10 +99,17 @@ bool ReadPng(const std::string& path, uint32_t& width, uint32_t& height, std::ve
   }
   std::fclose(file);
   if (!ok) return false;
+  return DecodePng(bytes.data(), bytes.size(), width, height, bgra);
+}
+
+bool DecodePng(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height, std::vector<uint8_t>& bgra) {
+  bgra.clear();
+  width = height = 0;
+  if (data == nullptr || size == 0 || size > static_cast<size_t>(kMaxFileBytes)) return false;
   int w = 0;
   int h = 0;
   int channels = 0;
-  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (rgba == nullptr) return false;
   if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) > kMaxSide || static_cast<uint32_t>(h) > kMaxSide) {
     stbi_image_free(rgba);

@@ -1,6 +1,7 @@
 // PNG pictures of pixel buffers, for screenshots and test output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,5 +23,8 @@ bool WritePng(const std::string& path, uint32_t width, uint32_t height, const ui
 // Reads the PNG at `path` (at most 64 MiB) into BGRA pixels, top row first; false, with
 // `bgra` empty, for a missing, unreadable or corrupt file.
 bool ReadPng(const std::string& path, uint32_t& width, uint32_t& height, std::vector<uint8_t>& bgra);
+
+// The same for a PNG file image in memory (`size` bytes, at most 64 MiB).
+bool DecodePng(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height, std::vector<uint8_t>& bgra);
 
 }  // namespace platform

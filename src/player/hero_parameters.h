@@ -52,6 +52,23 @@ void SetDefaultHeroParameters();
 // Entry 48 (row 16, Veskara's normal speed) at 0.0 marks a table never written.
 bool HeroParameterTableIsEmpty();
 
+// The least and most a row may hold, in the table's own units: what the
+// editor's heroine panel can give the row (its step range widened by its reset
+// value, its erase floor and its digit limits), divided by the row's editor
+// scale as the editor stores it, so every value the editor saves reads back
+// unchanged. Ints as floats.
+struct HeroParameterRange {
+  float low;
+  float high;
+};
+HeroParameterRange HeroParameterRowRange(int row);
+
+// Makes a table read from outside (the system file, a replay's copy) safe
+// for play: a table never written (entry 48 at 0.0) becomes the built-in one;
+// otherwise every value that is not finite takes its built-in value, and every
+// value is clamped to its row's range. A table within range is left as it is.
+void SanitiseHeroParameterTable(HeroParameterValue table[kHeroParameterCount]);
+
 // The least values a table may give the working parameters: a system file is
 // data from outside, and these would stop the shot cooldown for good, fill the
 // shot pool with shots that never leave, divide by zero or run a cross attack

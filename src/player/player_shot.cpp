@@ -84,7 +84,6 @@ constexpr ShotHitRule kBossRule{ShotDamage::BossPhaseSix, ShotSound::GuardInChar
 constexpr ShotHitRule kBossFullSparkRule{ShotDamage::BossPhaseSix, ShotSound::GuardInCharge, true, SparkChain::Three};
 constexpr ShotHitRule kTypeERule{ShotDamage::None, ShotSound::Guard, true, SparkChain::None};
 constexpr ShotHitRule kTypeFRule{ShotDamage::Ten, ShotSound::Guard, false, SparkChain::None};
-constexpr ShotHitRule kWallRule{ShotDamage::None, ShotSound::Hit, false, SparkChain::None};
 constexpr ShotHitRule kCentipedeRule{ShotDamage::NormalOnly, ShotSound::Hit, false, SparkChain::ByEffectLevel};
 constexpr ShotHitRule kAnchorRule{ShotDamage::NormalOnly, ShotSound::Guard, false, SparkChain::Three};
 

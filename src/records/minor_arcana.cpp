@@ -3,6 +3,7 @@
 #include "records/minor_arcana.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include "app/scene.h"
@@ -46,10 +47,14 @@ void ApplyStoredRewards() {
   }
 }
 
-// The flourish: falling card items above the right of the field.
-void DropCardItems(int amount) {
-  int remaining = amount;
-  while (remaining > 0) {
+bool Full(const TaskList* list) { return list == nullptr || list->FreeCount() == 0; }
+
+// The flourish: falling card items above the right of the field. It ends once
+// the pool of the next item is full: nothing more could be made, and a huge
+// gain over a damaged card file's points would otherwise keep the frame busy.
+void DropCardItems(int64_t amount) {
+  int64_t remaining = amount;
+  while (remaining > 0 && !Full(remaining >= kItemArcanaPoints ? ItemArcanaList : ItemArcanaPieceList)) {
     const uint32_t first = EffectRandom.Next();
     const uint32_t second = EffectRandom.Next();
     const float x = 500.0f + static_cast<float>(first % 120u);
@@ -150,11 +155,13 @@ void AddArcanaPoints(int points, int card) {
   if (card < 0 || card >= kArcanaCards) return;
   MinorArcanaRecord& r = MinorArcanaTable.records[card];
   if (r.completed != 0) return;
-  const int old = r.points;
-  int added = points;
+  // Summed wide: the points of a damaged card file may lie anywhere in an int.
+  const int64_t old = r.points;
+  const int64_t sum = old + points;
+  int64_t added = points;
   int completedNow = 0;
-  if (points + old < kArcanaCardPoints) {
-    r.points = points + old;
+  if (sum < kArcanaCardPoints) {
+    r.points = static_cast<int32_t>(std::max<int64_t>(sum, INT32_MIN));
   } else {
     r.completed = 1;
     r.viewed = 0;

@@ -116,8 +116,9 @@ void BuildMinorArcanaImage(uint8_t out[kArcanaFileBytes]);
 // Adds `points` to card `card` (0..55) unless it is complete, completing it at
 // 512 with its reward; queues a notice; in stage play and the boss battle drops
 // one falling ItemArcana per 10 points added and one ItemArcanaPiece per point
-// left over. The callers decide whether an award counts at all. A card number
-// outside 0..55 changes nothing.
+// left over, as many as the item pools take. The callers decide whether an
+// award counts at all. A card number outside 0..55 changes nothing; any
+// points and any stored value are summed without overflow.
 void AddArcanaPoints(int points, int card);
 
 // The notice line's step, at the end of every update in the scenes that show

@@ -1,6 +1,8 @@
 #include "save/stage_tables.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "save/file_io.h"
@@ -21,15 +23,32 @@ bool BlockOffset(int stage, size_t& offset) {
 }
 }  // namespace
 
-bool ReadStageTables() {
+bool ReadStageTables(std::string* reason) {
+  auto fail = [reason](std::string why) {
+    if (reason != nullptr) *reason = std::move(why);
+    return false;
+  };
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(kStagePath, bytes, kStageFileSize * 2)) return false;
+  if (!ReadWholeFile(kStagePath, bytes, kStageFileSize * 2)) {
+    return fail(std::string(kStagePath) + " is missing, unreadable or larger than " +
+                std::to_string(kStageFileSize * 2) + " bytes");
+  }
   size_t offset = 0;
-  if (!BlockOffset(StageNumber, offset) || bytes.size() < offset + kStageBlockSize) return false;
+  if (!BlockOffset(StageNumber, offset)) return fail("stage " + std::to_string(StageNumber) + " has no block");
+  if (bytes.size() < offset + kStageBlockSize) {
+    return fail(std::string(kStagePath) + " holds " + std::to_string(bytes.size()) + " bytes, too few for stage " +
+                std::to_string(StageNumber));
+  }
   std::memcpy(NearTileTable, bytes.data() + offset, kTileTableSize);
   std::memcpy(MiddleTileTable, bytes.data() + offset + kTileTableSize, kTileTableSize);
   std::memcpy(FarTileTable, bytes.data() + offset + 2 * kTileTableSize, kTileTableSize);
   return true;
+}
+
+void ResetStageTables() {
+  std::memset(NearTileTable, 1, sizeof NearTileTable);
+  std::memset(MiddleTileTable, 1, sizeof MiddleTileTable);
+  std::memset(FarTileTable, 1, sizeof FarTileTable);
 }
 
 bool WriteStageTables() {

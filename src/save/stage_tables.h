@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int kStageTableStages = 7;
 constexpr int kTileTableSize = 256;
@@ -15,8 +16,12 @@ extern uint8_t MiddleTileTable[kTileTableSize];
 extern uint8_t FarTileTable[kTileTableSize];
 
 // Reads the block of `StageNumber` into the three tables; false when the file is
-// missing or too short for that block (the tables are then left as they were).
-bool ReadStageTables();
+// missing or too short for that block (the tables are then left as they were),
+// with the reason in `reason` when given.
+bool ReadStageTables(std::string* reason = nullptr);
+
+// Tile 1 in every entry of the three tables, as before any stage file is read.
+void ResetStageTables();
 
 // Writes the current stage's block; a missing file is created with tile 1 in
 // every other block. False when it could not be written.

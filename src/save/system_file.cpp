@@ -38,6 +38,7 @@ void ReadTable(const uint8_t* bytes) {
   for (int i = 0; i < kHeroParameterCount; ++i) {
     HeroParameterTable[i].asInt = ReadI32Le(bytes + i * 4);
   }
+  SanitiseHeroParameterTable(HeroParameterTable);
 }
 }  // namespace
 
@@ -77,6 +78,8 @@ void ApplySystemFileImage(const uint8_t* bytes, size_t size) {
     for (int i = 0; i < kHeroParameterCount && have(kTableOffset + i * 4, 4); ++i) {
       HeroParameterTable[i].asInt = ReadI32Le(bytes + kTableOffset + i * 4);
     }
+    // What the file held of the table is outside data too.
+    if (have(kTableOffset, 4)) SanitiseHeroParameterTable(HeroParameterTable);
   }
   readInt(324, StaffRollSkippable);
 

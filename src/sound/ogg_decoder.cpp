@@ -73,6 +73,9 @@ bool OggDecoder::DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount,
   // ov_read hands out whole frames only; a tail shorter than a frame stays silent.
   const uint32_t frameBytes = static_cast<uint32_t>(std::max(1, channels) * 2);
   const uint32_t usable = length - length % frameBytes;
+  // Room for no whole frame: nothing could ever be decoded into this buffer,
+  // and answering "full" with 0 bytes would keep a caller asking for ever.
+  if (usable == 0) return finish(0, true);
   uint32_t total = 0;
   int holes = 0;
   bool readSinceSeek = true;

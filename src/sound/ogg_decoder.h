@@ -35,7 +35,8 @@ class PCMDecoder {
   // Fills `buffer` of `length` bytes with PCM (zeros past the end of a stream
   // that does not loop). True when the buffer is full; false at the end
   // (`ended` set, `byteCount` the bytes decoded) and when nothing is open.
-  // A looping stream seeks to `loopStartSeconds` at its end.
+  // A looping stream seeks to `loopStartSeconds` at its end. A buffer with
+  // room for no whole frame is answered as the end (false, 0 bytes, `ended`).
   virtual bool DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount, bool* ended,
                            double loopStartSeconds) = 0;
   // Back to the start of the stream; nothing when closed.

@@ -18,7 +18,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kReaimFrames = 20;
 constexpr float kHomingSpeed = 8.0f;
 constexpr float kSinkSpeed = 0.5f;
-constexpr float kScatterReach = 100.0f;  // offsets are drawn modulo this
 constexpr float kLargeHalf = 20.0f;
 constexpr float kSmallHalf = 10.0f;
 constexpr float kSizeStep = 0.1f;

@@ -349,11 +349,15 @@ int TimelineKillWeight(const Enemy& record) {
   }
 }
 
-// A BulletSlot target within 99 px of the heroine's hit centre: two offsets, then two signs.
-void DrawBurstTarget(BulletSlot& slot) {
+// A point within 99 px of the heroine's hit centre: two offsets, then two signs.
+QuadPoint DrawBurstTarget() {
   const auto [dx, dy] = DrawSignedOffset(GameRandom, 100u);
-  slot.targetX = ThePlayer.hitCentre->x + dx;
-  slot.targetY = ThePlayer.hitCentre->y + dy;
+  return {ThePlayer.hitCentre->x + dx, ThePlayer.hitCentre->y + dy};
+}
+
+void AimAt(BulletSlot& slot, QuadPoint target) {
+  slot.targetX = target.x;
+  slot.targetY = target.y;
 }
 
 struct Escort {
@@ -501,13 +505,16 @@ void FireBulletBurst(int kind, float x, float y, int32_t ownerId) {
   slot.colour = static_cast<int32_t>(0xFFFFFF00u);
   constexpr int16_t kAttack[4] = {70, 80, 90, 100};
   slot.attack = kAttack[std::clamp(Difficulty, 1, 4) - 1];
-  DrawBurstTarget(slot);
+  // The first point is drawn for every kind (the draws are play), but only
+  // kinds 2 and 3 fly toward it: the others aim at the heroine, and any other
+  // kind keeps the default target, not a point read as an angle.
+  const QuadPoint first = DrawBurstTarget();
   int bullets = 1;
   switch (kind) {
     case 0: slot.targetMode = 2; slot.speed = 3.0f; break;
     case 1: slot.targetMode = 2; slot.speed = 1.0f; break;
-    case 2: slot.targetMode = 0; slot.speed = 3.0f; bullets = 5; break;
-    case 3: slot.targetMode = 0; slot.speed = 1.0f; bullets = 5; break;
+    case 2: slot.targetMode = 0; slot.speed = 3.0f; bullets = 5; AimAt(slot, first); break;
+    case 3: slot.targetMode = 0; slot.speed = 1.0f; bullets = 5; AimAt(slot, first); break;
     case 4: slot.targetMode = 2; slot.speed = 3.0f; bullets = 5; break;
     default: break;
   }
@@ -516,7 +523,7 @@ void FireBulletBurst(int kind, float x, float y, int32_t ownerId) {
     new EBulletTypeA(slot, burst.slots[0][1], 0.0f, ownerId);
     // Every later bullet flies toward a fresh point near the heroine.
     slot.targetMode = 0;
-    DrawBurstTarget(slot);
+    AimAt(slot, DrawBurstTarget());
   }
 }
 

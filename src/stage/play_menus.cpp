@@ -215,7 +215,7 @@ void PauseQuit() {
 void ContinueRun() {
   MaxHealth = 100.0f;
   ContinuesLeft -= 1;
-  ContinuesUsedTotal += 1;
+  CountUp(ContinuesUsedTotal);
   RunInProgress = 0;
   ScoreMilestone = 1;
   BeatMilestone = 0;

@@ -420,6 +420,15 @@ void RebuildPlacedEnemies() {
     if (EditEnemyPool[i].inUse != 0) MakePlacedEnemy(&EditEnemyPool[i]);
   }
 }
+// A stage whose tables cannot be read is played with tile 1 everywhere, as
+// before any file is read, not with whatever the last stage left, and is
+// reported as other unusable data files are.
+void ReadSetupStageTables() {
+  std::string reason;
+  if (ReadStageTables(&reason)) return;
+  LogWarning("background tiles of stage %d: %s; every tile is 1", StageNumber, reason.c_str());
+  ResetStageTables();
+}
 }  // namespace
 
 void SetupStage() {
@@ -451,7 +460,7 @@ void SetupStage() {
     EmptyCommonLists(kRunTask);
   }
   ResetStageState();
-  ReadStageTables();
+  ReadSetupStageTables();
   MakeBackgroundTiles();
   if (StartAtBoss != 0 && StageNumber >= 1 && StageNumber <= 6) {
     StageClock = kBossStartFrames[StageNumber - 1];

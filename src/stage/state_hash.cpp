@@ -363,8 +363,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
   TaskList* list = *slot;
   if (kind == Kind::Skip || (kind == Kind::NearTile && StageNumber != 3 && StageNumber != 5)) return;
   h.Int(index);
+  // A missing list hashes as an empty one: lists that a run made (a Lapis
+  // reverse run's) stay allocated, empty, for later runs in the same process,
+  // and a run must hash alike there and in a fresh process.
   if (list == nullptr) {
-    h.Int(-1);
+    h.Int(0);
     return;
   }
   h.Int(list->LiveCount());

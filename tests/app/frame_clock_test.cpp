@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/scene.h"
 #include "app/transition_state.h"
 #include "platform/window.h"
 #include "render/render_device.h"
+#include "save/file_io.h"
+#include "save/system_file.h"
 #include "support/fake_clock.h"
+#include "support/game_folder.h"
 
 namespace {
 class FrameClockTest : public ::testing::Test {
@@ -43,6 +49,18 @@ TEST_F(FrameClockTest, FirstPassDoesNotWaitAndOpensTheFirstWindow) {
   EXPECT_EQ(PlaySeconds, secondsBefore + 1);
   EXPECT_EQ(SecondStartTime, 1'000'000u);
   EXPECT_EQ(FramesThisSecond, 0);
+}
+
+TEST_F(FrameClockTest, PlaySecondsFromTheSystemFileStopAtTheLargestInt) {
+  TempGameFolder folder(false);
+  std::vector<uint8_t> image(kSystemFileSize, 0);
+  WriteI32Le(image.data() + 64, INT_MAX);  // the play seconds
+  ASSERT_TRUE(SaveFileAtomically("./system/system.bin", image));
+  ReadSystemFile();
+  ASSERT_EQ(PlaySeconds, INT_MAX);
+  RunFrame(&context_, &resources_);
+  EXPECT_EQ(SecondStartTime, 1'000'000u) << "a one-second window closed";
+  EXPECT_EQ(PlaySeconds, INT_MAX);
 }
 
 TEST_F(FrameClockTest, FramesEndAtTheirDueTimes) {

@@ -149,11 +149,12 @@ TEST(StageOneGhost, TheLargeGhostCrossesTheFieldUntouched) {
 }
 
 // The random spreads of the orbiting enemies of stages 1 and 3 draw from
-// GameRandom early in the stage: another seed moves other bullets.
+// GameRandom early in the stage: another seed moves other bullets. (The state
+// hash would differ from frame 0 whatever play did, as it holds the
+// generator's state: the bullets themselves are compared.)
 TEST(StageRunSeeds, TheGameSeedChangesThePlayOfRandomEnemies) {
   StageRunner runner;
   for (const int stage : {1, 3}) {
-    std::vector<uint64_t> hashes[2];
     std::vector<uint64_t> bullets[2];
     for (int i = 0; i < 2; ++i) {
       StageRunSpec spec;
@@ -161,17 +162,19 @@ TEST(StageRunSeeds, TheGameSeedChangesThePlayOfRandomEnemies) {
       spec.gameSeed = i == 0 ? 11u : 12u;
       runner.Start(spec);
       for (int frame = 0; frame < 3000; ++frame) {
-        hashes[i].push_back(ToughFrame(runner));
+        ToughFrame(runner);
         bullets[i].push_back(BulletFingerprint());
       }
     }
-    int sameHash = 0;
+    int firstDifference = -1;
     int differentBullets = 0;
-    for (size_t f = 0; f < hashes[0].size(); ++f) {
-      sameHash += hashes[0][f] == hashes[1][f] ? 1 : 0;
-      differentBullets += bullets[0][f] != bullets[1][f] ? 1 : 0;
+    for (size_t f = 0; f < bullets[0].size(); ++f) {
+      if (bullets[0][f] == bullets[1][f]) continue;
+      if (firstDifference < 0) firstDifference = static_cast<int>(f);
+      ++differentBullets;
     }
-    EXPECT_EQ(sameHash, 0) << "stage " << stage;
+    EXPECT_GE(firstDifference, 0) << "stage " << stage;
+    EXPECT_LT(firstDifference, 2000) << "stage " << stage << ": the first random spread moves its bullets";
     EXPECT_GT(differentBullets, 500) << "stage " << stage << ": the enemies' random draws move the bullets";
   }
 }

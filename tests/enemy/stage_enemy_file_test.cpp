@@ -274,6 +274,26 @@ TEST_F(StageEnemyLoad, SmallBulletSizesReadAsTheNormalSize) {
   EXPECT_EQ(StageEnemyTable[0].slots[1][3].bulletSize, 1.5f);
 }
 
+TEST_F(StageEnemyLoad, ReturnFireKindsOutsideTheirRangeAreBroughtIntoIt) {
+  std::vector<Enemy> records = Records(3, 10);
+  std::vector<uint8_t> image = EncodeStageEnemyFile(records.data(), 13);
+  // Byte 44 of a record is its return-fire kind.
+  const int8_t stored[3] = {9, -16, 3};
+  for (int i = 0; i < 3; ++i) image[4 + i * kEnemyFileRecordSize + 44] = static_cast<uint8_t>(stored[i]);
+  ServePack(image);
+  WriteDisk(image);
+  for (const bool disk : {false, true}) {
+    if (disk) {
+      LoadStageEnemyFile();
+    } else {
+      LoadFromPack();
+    }
+    EXPECT_EQ(StageEnemyTable[0].returnFireKind, 4) << "disk " << disk;
+    EXPECT_EQ(StageEnemyTable[1].returnFireKind, 0) << "disk " << disk;
+    EXPECT_EQ(StageEnemyTable[2].returnFireKind, 3) << "disk " << disk;
+  }
+}
+
 TEST_F(StageEnemyLoad, WriterSavesAWholeFileAtomically) {
   const std::vector<Enemy> records = Records(3, 10);
   const std::string path = "./data/enemydata/stage1_page.txt";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -230,6 +231,9 @@ TEST(DifficultyKeys, ChoiceNeedsTheReadyPhaseAndTwentyFrames) {
       {"Thorez counts her picks", kSceneDifficultySelect,
        [] { DifficultySelectState = 3; SceneTimer = 30; ThePlayer.heroine = kThorez; ThorezPickCount = 9; },
        Event::Button, 0, kSceneDifficultySelect, 0, kAny, kConfirmSound, [] { return ThorezPickCount == 10; }},
+      {"her count from a system file stops at the largest int", kSceneDifficultySelect,
+       [] { DifficultySelectState = 3; SceneTimer = 30; ThePlayer.heroine = kThorez; ThorezPickCount = INT_MAX; },
+       Event::Button, 0, kSceneDifficultySelect, 0, kAny, kConfirmSound, [] { return ThorezPickCount == INT_MAX; }},
       {"too soon", kSceneDifficultySelect, [] { DifficultySelectState = 3; SceneTimer = 19; }, Event::Button, 0,
        kSceneDifficultySelect, 0, kAny, 0, [] { return DifficultySelectState == 3; }},
       {"confirm code 1 does not choose", kSceneDifficultySelect, [] { DifficultySelectState = 3; SceneTimer = 20; },

@@ -3,11 +3,16 @@
 #include "platform/pack.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "assets/pack_access.h"
+#include "save/file_io.h"
 #include "support/game_folder.h"
 
 namespace {
@@ -120,6 +125,251 @@ TEST(PackZip, EachThreadOpensItsOwnHandle) {
   }
   for (auto& thread : threads) thread.join();
   for (int t = 0; t < 4; ++t) EXPECT_EQ(ok[t], 20) << "thread " << t;
+  platform::pack::Finalize();
+}
+
+// The archive's bytes, and where the stored data of `entry` starts in them
+// (past its local header, name and extra field).
+size_t EntryDataOffset(const std::vector<uint8_t>& archive, const std::string& entry) {
+  for (size_t at = 0; at + 30 <= archive.size(); ++at) {
+    if (std::memcmp(archive.data() + at, "PK\x03\x04", 4) != 0) continue;
+    const size_t nameLength = ReadU16Le(archive.data() + at + 26);
+    const size_t extraLength = ReadU16Le(archive.data() + at + 28);
+    if (at + 30 + nameLength > archive.size()) continue;
+    if (std::string(reinterpret_cast<const char*>(archive.data() + at + 30), nameLength) == entry) {
+      return at + 30 + nameLength + extraLength;
+    }
+  }
+  return 0;
+}
+
+std::vector<uint8_t> LoadArchive() {
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(ReadWholeFile("./data.zip", bytes, 1 << 24));
+  return bytes;
+}
+
+void FlipByte(size_t at) {
+  std::vector<uint8_t> bytes = LoadArchive();
+  ASSERT_LT(at, bytes.size());
+  bytes[at] ^= 0x40;
+  ASSERT_TRUE(SaveFileAtomically("./data.zip", bytes));
+  platform::pack::Finalize();  // the next open reads the changed archive
+}
+
+// A one-entry pack "data.zip" written straight through libzip, as other zip
+// tools make them: stock tools use classic PKWARE encryption ("zip -P") and
+// store what does not compress (sounds); the game's own packs use AES.
+void WriteOneEntryPack(const std::vector<uint8_t>& bytes, uint16_t encryption, int32_t compression) {
+  ASSERT_NE(zip_encryption_method_supported(encryption, 1), 0);
+  int code = 0;
+  zip_t* archive = zip_open("./data.zip", ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(archive, nullptr);
+  zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+  ASSERT_NE(source, nullptr);
+  const zip_int64_t index = zip_file_add(archive, "sound/se/hit.ogg", source, 0);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), compression, 9), 0);
+  ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), encryption, kPassword.c_str()), 0);
+  ASSERT_EQ(zip_close(archive), 0);
+  platform::pack::Finalize();
+}
+
+// The stored (compressed, encrypted) size of the first entry of "./data.zip".
+size_t StoredSize() {
+  int code = 0;
+  zip_t* archive = zip_open("./data.zip", ZIP_RDONLY, &code);
+  if (archive == nullptr) return 0;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  const bool known = zip_stat_index(archive, 0, 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE) != 0;
+  zip_discard(archive);
+  return known ? static_cast<size_t>(stat.comp_size) : 0;
+}
+
+// 20000 bytes that deflate well or not at all.
+std::vector<uint8_t> EntryBytes(bool compressible) {
+  std::vector<uint8_t> bytes;
+  uint32_t state = 12345;
+  while (bytes.size() < 20000) {
+    state = state * 1103515245u + 12345u;
+    if (compressible) {
+      const std::string word = "word" + std::to_string((state >> 16) % 50) + " ";
+      bytes.insert(bytes.end(), word.begin(), word.end());
+    } else {
+      bytes.push_back(static_cast<uint8_t>(state >> 24));
+    }
+  }
+  bytes.resize(20000);
+  return bytes;
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+struct EntryForm {
+  const char* label;
+  uint16_t encryption;
+  int32_t compression;
+};
+constexpr EntryForm kEntryForms[] = {
+    {"AES, stored", ZIP_EM_AES_256, ZIP_CM_STORE},
+    {"AES, deflated", ZIP_EM_AES_256, ZIP_CM_DEFLATE},
+    {"classic, stored", ZIP_EM_TRAD_PKWARE, ZIP_CM_STORE},
+    {"classic, deflated", ZIP_EM_TRAD_PKWARE, ZIP_CM_DEFLATE},
+};
+
+TEST(PackZip, ADamagedEntryFailsItsReadWhateverItsForm) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  for (const EntryForm& form : kEntryForms) {
+    SCOPED_TRACE(form.label);
+    const bool aes = form.encryption == ZIP_EM_AES_256;
+    const std::vector<uint8_t> bytes = EntryBytes(form.compression == ZIP_CM_DEFLATE);
+    WriteOneEntryPack(bytes, form.encryption, form.compression);
+    ASSERT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).text, Text(bytes));
+    const size_t data = EntryDataOffset(LoadArchive(), "sound/se/hit.ogg");
+    const size_t stored = StoredSize();
+    ASSERT_GT(data, 0u);
+    ASSERT_GT(stored, 100u);
+    // One byte near the end of the data (ahead of the AES authentication code).
+    FlipByte(data + stored - (aes ? 10 : 0) - 40);
+    const ReadResult damaged = ReadEntry("data", "sound/se", "hit.ogg", kPassword);
+    EXPECT_EQ(damaged.size, bytes.size()) << "the size is known before the read";
+    EXPECT_TRUE(damaged.text.empty()) << "a damaged entry was read as good";
+    if (aes) {
+      // A damaged authentication code alone, over data that decrypts as it
+      // should. A stored entry has no other check; a deflated one ends ahead
+      // of the code, and the CRC-32 of what it inflates to vouches for it.
+      WriteOneEntryPack(bytes, form.encryption, form.compression);
+      FlipByte(data + StoredSize() - 3);
+      const std::string read = ReadEntry("data", "sound/se", "hit.ogg", kPassword).text;
+      if (form.compression == ZIP_CM_STORE) {
+        EXPECT_TRUE(read.empty()) << "the authentication code was not checked";
+      } else {
+        EXPECT_EQ(read, Text(bytes));
+      }
+    }
+  }
+  platform::pack::Finalize();
+}
+
+TEST(PackZip, AClassicEntryOpenedByAWrongPasswordFailsItsRead) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  for (const EntryForm& form : kEntryForms) {
+    if (form.encryption != ZIP_EM_TRAD_PKWARE) continue;
+    SCOPED_TRACE(form.label);
+    const std::vector<uint8_t> bytes = EntryBytes(form.compression == ZIP_CM_DEFLATE);
+    WriteOneEntryPack(bytes, form.encryption, form.compression);
+    // The password check is one byte: about one wrong password in 256 opens the entry.
+    int opened = 0;
+    for (int attempt = 0; attempt < 20000 && opened < 3; ++attempt) {
+      const std::string wrong = "wrong" + std::to_string(attempt);
+      const ReadResult result = ReadEntry("data", "sound/se", "hit.ogg", wrong);
+      if (result.size == 0) continue;
+      ++opened;
+      EXPECT_TRUE(result.text.empty()) << wrong << " was taken as the password";
+    }
+    EXPECT_EQ(opened, 3) << "too few wrong passwords passed the check byte";
+  }
+  platform::pack::Finalize();
+}
+
+// A damaged directory that states far more than an entry's stored data could
+// hold: the entry is refused before any loader allocates the stated size.
+TEST(PackZip, AnEntryStatingMoreThanItsDataCouldHoldIsRefused) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  PackPassword = kPassword;
+  struct Row {
+    const char* label;
+    int32_t compression;
+    size_t field;  // in the central directory header: 20 stored size, 24 size
+    uint32_t value;
+  };
+  const Row rows[] = {
+      {"4 GB in a stored entry", ZIP_CM_STORE, 24, 0xFFFFFF00u},
+      {"a stored entry one byte past its data", ZIP_CM_STORE, 24, 20000 + 28 + 1},
+      {"4 GB in a deflated entry", ZIP_CM_DEFLATE, 24, 0xFFFFFF00u},
+      {"stored data larger than the archive", ZIP_CM_DEFLATE, 20, 0x7FFFFFF0u},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    WriteOneEntryPack(EntryBytes(row.compression == ZIP_CM_DEFLATE), ZIP_EM_AES_256, row.compression);
+    std::vector<uint8_t> archive = LoadArchive();
+    size_t central = 0;
+    for (size_t at = 0; at + 46 <= archive.size(); ++at) {
+      if (std::memcmp(archive.data() + at, "PK\x01\x02", 4) == 0) central = at;
+    }
+    ASSERT_GT(central, 0u);
+    WriteU32Le(archive.data() + central + row.field, row.value);
+    ASSERT_TRUE(SaveFileAtomically("./data.zip", archive));
+    platform::pack::Finalize();
+    EXPECT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).size, 0u);
+    EXPECT_TRUE(ReadPackFile("data", "sound/se", "hit.ogg").empty());
+  }
+  platform::pack::Finalize();
+}
+
+// A damaged directory naming a compression or encryption method libzip lacks:
+// the entry is refused before libzip is asked to open it (which, in libzip
+// 1.7, loses memory the sanitizer build reports).
+TEST(PackZip, AnEntryOfAMethodTheLibraryLacksIsRefused) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  PackPassword = kPassword;
+  enum class Damage { Compression, AesCompression, AesStrength, StrongEncryptionFlag };
+  struct Row {
+    const char* label;
+    uint16_t encryption;
+    Damage damage;
+  };
+  const Row rows[] = {
+      {"compression method", ZIP_EM_TRAD_PKWARE, Damage::Compression},
+      {"compression method in the AES field", ZIP_EM_AES_256, Damage::AesCompression},
+      {"AES key strength", ZIP_EM_AES_256, Damage::AesStrength},
+      {"the strong-encryption flag", ZIP_EM_TRAD_PKWARE, Damage::StrongEncryptionFlag},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    WriteOneEntryPack(EntryBytes(true), row.encryption, ZIP_CM_DEFLATE);
+    std::vector<uint8_t> archive = LoadArchive();
+    size_t central = 0;
+    for (size_t at = 0; at + 46 <= archive.size(); ++at) {
+      if (std::memcmp(archive.data() + at, "PK\x01\x02", 4) == 0) central = at;
+    }
+    ASSERT_GT(central, 0u);
+    // The AES extra field (0x9901): version, vendor, key strength, then the entry's real method.
+    const size_t extra = central + 46 + ReadU16Le(archive.data() + central + 28);
+    switch (row.damage) {
+      case Damage::Compression: WriteU16Le(archive.data() + central + 10, 0x7777); break;
+      case Damage::AesCompression: WriteU16Le(archive.data() + extra + 9, 0x7777); break;
+      case Damage::AesStrength: archive[extra + 8] = 7; break;
+      case Damage::StrongEncryptionFlag: archive[central + 8] |= 0x40; break;
+    }
+    if (row.encryption == ZIP_EM_AES_256) {
+      ASSERT_EQ(ReadU16Le(archive.data() + extra), 0x9901);
+    }
+    ASSERT_TRUE(SaveFileAtomically("./data.zip", archive));
+    platform::pack::Finalize();
+    EXPECT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).size, 0u);
+  }
+  platform::pack::Finalize();
+}
+
+TEST(PackZip, TheLoaderSaysWhichEntryFailed) {
+  TempGameFolder folder(false);
+  WritePack(Form::Zip);
+  platform::pack::SetForm(Form::Zip);
+  PackPassword = kPassword;
+  const size_t data = EntryDataOffset(LoadArchive(), "sound/BGM/TITLE.ogg");
+  ASSERT_GT(data, 0u);
+  FlipByte(data + 16 + 2 + 3);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ReadPackFile("data", "sound/BGM", "TITLE.ogg").empty());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("data/sound/BGM/TITLE.ogg"), std::string::npos) << log;
+  EXPECT_EQ(ReadPackFile("data", "gadget/stg", "32_STG_Test.dds"), Bytes("picture bytes")) << "the others still read";
   platform::pack::Finalize();
 }
 

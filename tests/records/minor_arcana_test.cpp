@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <vector>
 
@@ -96,6 +97,50 @@ TEST_F(MinorArcana, CardItemsMirrorTheAmountAddedInPlay) {
   AddArcanaPoints(100, 11);
   EXPECT_TRUE(ItemArcanaList->Empty());
   EXPECT_EQ(MinorArcanaTable.notices.Size(), 3);
+}
+
+// A damaged card file's points anywhere in an int: the sums never overflow,
+// and the card items of a huge gain stop once their pools are full.
+TEST_F(MinorArcana, PointsOfADamagedFileAddUpWithoutOverflow) {
+  TempGameFolder folder(false);
+  std::vector<uint8_t> image;
+  for (int i = 0; i < kArcanaCards; ++i) {
+    const int32_t points = i == 3 ? INT32_MAX - 5 : i == 4 ? INT32_MIN : i == 5 ? -1000 : 0;
+    for (int32_t v : {i, points, 0, 0}) AppendI32Le(image, v);
+  }
+  ASSERT_TRUE(SaveFileAtomically(kPath, image));
+  ASSERT_EQ(LoadMinorArcanaData(), 2);
+  // The load brings the damaged points into range ...
+  EXPECT_EQ(MinorArcanaTable.records[3].points, 512);
+  EXPECT_EQ(MinorArcanaTable.records[4].points, 0);
+  EXPECT_EQ(MinorArcanaTable.records[5].points, 0);
+
+  // ... and AddArcanaPoints holds whatever it meets in memory.
+  MinorArcanaTable.records[3].points = INT32_MAX - 5;
+  MinorArcanaTable.records[3].completed = 0;
+  MinorArcanaTable.records[4].points = INT32_MIN;
+  MinorArcanaTable.records[5].points = -1000;
+  AddArcanaPoints(100, 3);
+  EXPECT_EQ(MinorArcanaTable.records[3].completed, 1) << "far past 512";
+  EXPECT_EQ(MinorArcanaTable.records[3].points, 512);
+  AddArcanaPoints(INT32_MIN, 4);
+  EXPECT_EQ(MinorArcanaTable.records[4].points, INT32_MIN) << "held at the least int";
+  EXPECT_EQ(MinorArcanaTable.records[4].completed, 0);
+  AddArcanaPoints(INT32_MAX, 0);
+  EXPECT_EQ(MinorArcanaTable.records[0].completed, 1);
+  EXPECT_EQ(MinorArcanaTable.notices.Size(), 3);
+
+  // From -1000 a completion adds 1512 points' worth of items; from -2e9,
+  // billions: the pools fill and the call still returns.
+  ClearTaskList(ItemArcanaList);
+  ClearTaskList(ItemArcanaPieceList);
+  AddArcanaPoints(2000, 5);
+  EXPECT_EQ(ItemArcanaList->LiveCount(), 151);
+  EXPECT_EQ(ItemArcanaPieceList->LiveCount(), 2);
+  MinorArcanaTable.records[4].points = -2000000000;
+  AddArcanaPoints(INT32_MAX, 4);
+  EXPECT_EQ(MinorArcanaTable.records[4].completed, 1);
+  EXPECT_EQ(ItemArcanaList->FreeCount(), 0);
 }
 
 TEST_F(MinorArcana, CompletionsGiveTheirRewards) {

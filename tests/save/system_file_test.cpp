@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "app/app_state.h"
@@ -25,9 +28,31 @@ std::vector<uint8_t> DistinctImage() {
   bytes.insert(bytes.end(), edit, edit + 16);
   bytes.insert(bytes.end(), game, game + 16);
   for (int32_t v : {2, 35, 60, 95, 123456789, 7, 5, 33, 98765, 4}) AppendI32Le(bytes, v);
-  for (int i = 0; i < kHeroParameterCount; ++i) AppendF32Le(bytes, 1.0f + static_cast<float>(i));
+  // Distinct values that every row's range holds: 0.5 to 8.25, ints 1 to 63.
+  for (int i = 0; i < kHeroParameterCount; ++i) {
+    if (IsIntegerHeroRow(i / 3)) {
+      AppendI32Le(bytes, 1 + i);
+    } else {
+      AppendF32Le(bytes, 0.5f + 0.125f * static_cast<float>(i));
+    }
+  }
   AppendI32Le(bytes, 1);
   return bytes;
+}
+
+// The file's table entry of `row` for heroine `h` (1..3), as a float.
+float Entry(int row, int h) { return HeroParameterTable[row * 3 + h - 1].asFloat; }
+
+std::vector<uint8_t> ImageWithEntry(int row, int h, uint32_t bits) {
+  std::vector<uint8_t> image = DistinctImage();
+  WriteU32Le(image.data() + 72 + static_cast<size_t>(row * 3 + h - 1) * 4, bits);
+  return image;
+}
+
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  return bits;
 }
 
 TEST(SystemFile, ReadThenWriteReproducesTheFileByteForByte) {
@@ -50,7 +75,7 @@ TEST(SystemFile, ReadThenWriteReproducesTheFileByteForByte) {
   EXPECT_EQ(PlaySeconds, 98765);
   EXPECT_EQ(ThorezPickCount, 4);
   EXPECT_EQ(StaffRollSkippable, 1);
-  EXPECT_FLOAT_EQ(HeroParameterTable[48].asFloat, 49.0f);
+  EXPECT_FLOAT_EQ(HeroParameterTable[48].asFloat, 6.5f);
   std::filesystem::remove(kPath);
   ASSERT_TRUE(WriteSystemFile(&SaveData));
   std::vector<uint8_t> written;
@@ -113,6 +138,100 @@ TEST(SystemFile, ValuesAreBroughtIntoRange) {
     ReadSystemFile();
     const int got = row.field != nullptr ? SaveData.*row.field : *row.global;
     EXPECT_EQ(got, row.expected);
+  }
+}
+
+// A table value that play would cast to int, count with or move the heroine
+// by: not finite gives the built-in value, out of range its row's limit.
+TEST(SystemFile, HeroTableValuesAreFiniteAndWithinTheirRows) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Row {
+    const char* label;
+    int row;
+    int heroine;
+    uint32_t bits;
+    float expected;  // ints as floats
+  };
+  const Row rows[] = {
+      {"cross angle NaN", kParamCrossAngle, 1, Bits(kNaN), 60.0f},
+      {"cross angle huge", kParamCrossAngle, 2, Bits(3.0e38f), 999.9f},
+      {"cross angle negative", kParamCrossAngle, 3, Bits(-5.0f), 0.0f},
+      {"normal speed infinite", kParamNormalSpeed, 2, Bits(kInf), 5.0f},
+      {"shooting speed below the least step", kParamShootingSpeed, 1, Bits(0.01f), 0.1f},
+      {"cross speed minus infinity", kParamCrossSpeed, 3, Bits(-kInf), 1.75f},
+      {"recovery huge", kParamCrossRecovery, 1, Bits(1.0e20f), 99.9f},
+      {"defence NaN", kParamDefence, 2, Bits(kNaN), 40.0f},
+      {"defence negative", kParamDefence, 3, Bits(-1.0e9f), 0.0f},
+      {"shot power huge", kParamShotPower, 1, Bits(1.0e9f), 999.0f},
+      {"Ars Magna power huge", kParamArsPowerReverse, 1, Bits(4.0e9f), 99999.0f},
+      {"Ars Magna recovery huge", kParamArsRecovery, 3, Bits(50.0f), 9.999f},
+      {"cross duration huge", kParamCrossDuration, 1, 0x7FFFFFFFu, 99.0f},
+      {"cross duration negative", kParamCrossDuration, 2, static_cast<uint32_t>(-40), 1.0f},
+      {"shot interval zero", kParamShotInterval, 3, 0u, 1.0f},
+      {"shot count huge", kParamShotCount, 1, 100000u, 99.0f},
+      {"marker NaN", kParamNormalSpeed, 1, Bits(kNaN), 7.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    TempGameFolder folder(false);
+    ASSERT_TRUE(SaveFileAtomically(kPath, ImageWithEntry(row.row, row.heroine, row.bits)));
+    ReadSystemFile();
+    const HeroParameterValue& got = HeroParameterTable[row.row * 3 + row.heroine - 1];
+    if (IsIntegerHeroRow(row.row)) {
+      EXPECT_EQ(got.asInt, static_cast<int32_t>(row.expected));
+    } else {
+      EXPECT_FLOAT_EQ(got.asFloat, row.expected);
+    }
+    // The other values are kept as the file gave them.
+    EXPECT_FLOAT_EQ(Entry(kParamShotPower, row.row == kParamShotPower ? 2 : 1),
+                    row.row == kParamShotPower ? 0.625f : 0.5f);
+    EXPECT_FLOAT_EQ(Entry(kParamHitHalfSize, 3), 0.5f + 0.125f * 62.0f);
+    // The editor's copy is read through the same rule.
+    for (int i = 0; i < kHeroParameterCount; ++i) HeroParameterTable[i].asInt = 0x7FC00000;  // NaN
+    ReadHeroParameterTable(&SaveData);
+    if (IsIntegerHeroRow(row.row)) {
+      EXPECT_EQ(got.asInt, static_cast<int32_t>(row.expected));
+    } else {
+      EXPECT_FLOAT_EQ(got.asFloat, row.expected);
+    }
+  }
+}
+
+// The editor stores its panel value divided by the row's scale: the panel's
+// largest and least values of every row read back unchanged.
+TEST(SystemFile, TheEditorsLimitsSurviveAReload) {
+  constexpr float kScales[kHeroParameterRows] = {1, 10, 10, 1, 1, 1, 10, 10, 10, 1, 1,
+                                                 10, 10, 1, 1, 1000, 10, 10, 10, 1, 10};
+  constexpr float kPanelLow[kHeroParameterRows] = {0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0};
+  constexpr float kPanelHigh[kHeroParameterRows] = {999,  3600, 999,   99,    99,   999, 9999,
+                                                    9999, 999,  999,   99,    9999, 9999, 99999,
+                                                    99999, 9999, 99,   99,    99,   999, 99};
+  for (const bool high : {false, true}) {
+    TempGameFolder folder(false);
+    std::vector<uint8_t> image = DistinctImage();
+    for (int row = 0; row < kHeroParameterRows; ++row) {
+      const float panel = high ? kPanelHigh[row] : kPanelLow[row];
+      for (int h = 0; h < 3; ++h) {
+        uint8_t* at = image.data() + 72 + static_cast<size_t>(row * 3 + h) * 4;
+        if (IsIntegerHeroRow(row)) {
+          WriteI32Le(at, static_cast<int32_t>(panel));
+        } else {
+          WriteF32Le(at, panel / kScales[row]);
+        }
+      }
+    }
+    if (!high) WriteF32Le(image.data() + 72 + 48 * 4, 0.1f);  // the marker off 0
+    ASSERT_TRUE(SaveFileAtomically(kPath, image));
+    ReadSystemFile();
+    std::filesystem::remove(kPath);
+    ASSERT_TRUE(WriteSystemFile(&SaveData));
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(ReadWholeFile(kPath, written, 1000));
+    for (int i = 0; i < kHeroParameterCount; ++i) {
+      EXPECT_EQ(ReadU32Le(written.data() + 72 + i * 4), ReadU32Le(image.data() + 72 + i * 4))
+          << "entry " << i << (high ? " at the largest value" : " at the least value");
+    }
   }
 }
 

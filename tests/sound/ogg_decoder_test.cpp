@@ -168,6 +168,25 @@ TEST_F(OggDecoderTest, ChunksEndOnWholeFramesAndNeverOverrunTheBuffer) {
   for (size_t i = 4097; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], 0xAA) << "byte " << i << " written past the chunk";
 }
 
+TEST_F(OggDecoderTest, AChunkTooSmallForOneFrameIsAnsweredAsTheEnd) {
+  const std::vector<uint8_t> stereo = test_tones::Glide(0.2, 44100, 2);
+  for (const uint32_t length : {0u, 1u, 3u}) {
+    SCOPED_TRACE(length);
+    Dix::OggDecoderInMemory decoder("stereo", true, stereo.data(), static_cast<uint32_t>(stereo.size()));
+    ASSERT_TRUE(decoder.ready);
+    uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    uint32_t bytes = 7;
+    bool ended = false;
+    // A caller that asks until the stream ends is not kept asking for ever.
+    int calls = 0;
+    while (calls < 10 && decoder.DecodeChunk(buffer, length, &bytes, &ended, 0.0)) ++calls;
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_EQ(buffer[3], 0xAA) << "nothing written past the chunk";
+  }
+}
+
 TEST_F(OggDecoderTest, TheMemorySourceKeepsItsPositionInsideTheImage) {
   Dix::OggDecoderInMemory decoder("tone", true, ogg_.data(), Size());
   const int64_t size = Size();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,34 @@ TEST_F(KillPass, ReturnFireOnAKillOutsideTheCounterPhase) {
       }
     }
     ClearTaskList(EBulletTypeAList);
+  }
+}
+
+// Kinds 2 and 3 fly toward a point near the heroine; any kind outside 0..4
+// fires one bullet with the default target, wherever the heroine is (the
+// point near her, read as an angle, would turn it with her x).
+TEST_F(KillPass, ReturnFireAimsAtAPointOnlyForTheKindsThatHaveOne) {
+  const float defaultTargetX = StillRecord().slots[0][0].targetX;
+  for (const int kind : {2, 3, 7, -3}) {
+    float firstTargetX[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      ThePlayer.hitCentre->x = side == 0 ? 120.0f : 520.0f;
+      EnemyTask* enemy = Enemy_(0, 0.0f, 300.0f, 50.0f);
+      enemy->record->returnFire = 2;
+      enemy->record->returnFireKind = static_cast<int8_t>(kind);
+      ProcessEnemyKills(EnemyTypeAList);
+      const auto bullets = Objects<EnemyBullet>(EBulletTypeAList);
+      ASSERT_EQ(bullets.size(), kind == 2 || kind == 3 ? 5u : 1u) << "kind " << kind;
+      firstTargetX[side] = bullets[0]->Current().targetX;
+      ClearTaskList(EBulletTypeAList);
+    }
+    if (kind == 2 || kind == 3) {
+      EXPECT_LT(std::abs(firstTargetX[0] - 120.0f), 100.0f) << "kind " << kind;
+      EXPECT_LT(std::abs(firstTargetX[1] - 520.0f), 100.0f) << "kind " << kind;
+    } else {
+      EXPECT_EQ(firstTargetX[0], defaultTargetX) << "kind " << kind;
+      EXPECT_EQ(firstTargetX[1], defaultTargetX) << "kind " << kind;
+    }
   }
 }
 

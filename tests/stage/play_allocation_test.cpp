@@ -91,8 +91,9 @@ TEST(PlayAllocation, PlayFramesThatMakeAndEndObjectsAllocateNothing) {
   Play(runner, kFrames, true);
   EXPECT_EQ(g_allocations, 0);
   // The counter counts: a frame store grown anew is seen.
+  // A new-expression may be elided by the compiler (clang does); a direct call is not.
   g_counting = true;
-  delete new int(1);
+  ::operator delete(::operator new(sizeof(int)));
   g_counting = false;
   EXPECT_EQ(g_allocations, 1);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "app/scene.h"
@@ -58,8 +59,9 @@ TEST_F(PlayMenus, AContinueGivesTheHeroineBackAndCostsTheScoreAndAContinue) {
     int card;  // the card it completes, -1 none
     int runAfter;
   };
+  // The count comes from the system file and may be anything: it stops at the largest int.
   const Row rows[] = {{1, false, 10, -1, 1}, {2, false, 49, 6, 1}, {3, false, 99, 23, 1},
-                      {6, false, 0, -1, 0},  {4, true, 0, -1, 0}};
+                      {6, false, 0, -1, 0},  {4, true, 0, -1, 0},  {5, false, INT_MAX, 23, 1}};
   for (const Row& row : rows) {
     Start(row.stage, row.practice);
     for (int card : {6, 23}) MinorArcanaTable.records[card] = MinorArcanaRecord{};
@@ -83,7 +85,7 @@ TEST_F(PlayMenus, AContinueGivesTheHeroineBackAndCostsTheScoreAndAContinue) {
     Confirm();
     EXPECT_EQ(PlayerActive, 1) << name;
     EXPECT_EQ(ContinuesLeft, 4) << name;
-    EXPECT_EQ(ContinuesUsedTotal, row.usedBefore + 1) << name;
+    EXPECT_EQ(ContinuesUsedTotal, row.usedBefore == INT_MAX ? INT_MAX : row.usedBefore + 1) << name;
     EXPECT_EQ(MaxHealth, 100.0f) << name;
     EXPECT_EQ(ScoreMilestone, 1) << name;
     EXPECT_EQ(BeatMilestone, 0) << name;

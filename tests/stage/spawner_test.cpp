@@ -126,6 +126,7 @@ TEST_F(Spawner, WarningsComeAheadOfTheEnemyWhereTheStageHasThem) {
     EXPECT_EQ(MagicCircleList->LiveCount(), row.warned ? 1 : 0) << name;
     if (row.warned && row.stage != 6) {
       // Laid 114 frames of its drift ahead, sized by the record (type 3 takes the small circle).
+      ASSERT_FALSE(MagicCircleList->Empty()) << name;
       const auto* circle = static_cast<magicCircle*>(MagicCircleList->First());
       EXPECT_FLOAT_EQ(circle->x + 114.0f * circle->driftX, row.x) << name;
       EXPECT_FLOAT_EQ(circle->y + 114.0f * circle->driftY, row.y) << name;
@@ -152,6 +153,7 @@ TEST_F(Spawner, StageThreeWarnsWithAWarpAheadOfTheScroll) {
   BackgroundScrolling = 0;
   SpawnCursor = 0;
   SpawnAt(880);
+  ASSERT_EQ(WarpAnimeList->LiveCount(), 1);
   EXPECT_EQ(static_cast<WarpAnime*>(WarpAnimeList->First())->x, 300.0f) << "a standing background adds nothing";
 }
 

@@ -113,6 +113,19 @@ TEST(StageDeterminism, EffectLevelAndEffectSeedDoNotChangePlay) {
   }
 }
 
+// Each heroine and card position makes lists of its own, which stay (empty)
+// for later runs; play does not see them, and nor does the hash: a run hashes
+// as it did first in the process after every other kind of run.
+TEST(StageDeterminism, ARunHashesAlikeWhateverRanBeforeIt) {
+  StageRunner runner;
+  for (const Case& c : kCases) {
+    const std::vector<uint64_t> first = RunCase(runner, c, 0, 31, 5, 60);
+    for (const Case& other : kCases) RunCase(runner, other, 0, 8, 8, 2);
+    const std::vector<uint64_t> again = RunCase(runner, c, 0, 31, 5, 60);
+    EXPECT_EQ(FirstDifference(first, again), -1) << "stage " << c.stage << " heroine " << c.heroine;
+  }
+}
+
 TEST(StageDeterminism, TheHashSeesTheGameSeedAndTheClockButDrawsNothing) {
   StageRunner runner;
   const Case c{1, kVeskara, kCorrect, false};

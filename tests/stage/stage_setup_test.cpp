@@ -25,7 +25,9 @@
 #include "player/player_shot.h"
 #include "records/replay.h"
 #include "save/environment_file.h"
+#include "save/file_io.h"
 #include "save/saved_values.h"
+#include "save/stage_tables.h"
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
 #include "stage/items.h"
@@ -283,6 +285,25 @@ TEST_F(StageSetup, StartAtTheBossMovesTheClockAndTheBackgrounds) {
   EXPECT_EQ(StageClock, 0);
   EXPECT_EQ(TimelineHold, 0);
   EXPECT_EQ(static_cast<BackGroundTile*>(MiddleBackGroundList->First())->scrollX, 1.0f);
+}
+
+// A stage file too short for the stage's block: the tables are not the last
+// stage's but tile 1 everywhere, and the player is told.
+TEST_F(StageSetup, AStageTableFileThatCannotBeReadIsReportedAndGivesTileOne) {
+  std::vector<uint8_t> file(kStageFileSize, 2);
+  ASSERT_TRUE(SaveFileAtomically("./system/stage.bin", file));
+  Stage(3);
+  EXPECT_EQ(NearTileTable[0], 2) << "a whole file is read";
+  file.resize(kStageBlockSize * 2 + 100);  // blocks 1 and 2 and a little of 3
+  ASSERT_TRUE(SaveFileAtomically("./system/stage.bin", file));
+  ResetStage();
+  testing::internal::CaptureStderr();
+  Stage(3);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("stage.bin"), std::string::npos) << log;
+  for (const uint8_t* table : {NearTileTable, MiddleTileTable, FarTileTable}) {
+    EXPECT_TRUE(std::all_of(table, table + kTileTableSize, [](uint8_t tile) { return tile == 1; }));
+  }
 }
 
 TEST_F(StageSetup, FirstBackgroundTilesByStageAndEffectLevel) {
