@@ -39,6 +39,12 @@ enum class PictureLook {
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
   Frame,       // an outline, clear inside (laid over the gauges)
   Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
+  // The Ars Magna's (ars_magna_pictures.h):
+  CutInQuarter,  // frames 1..4: the quarters of one picture of the heroine with her name and card position
+  Sweep,         // a band whose bright front lies further right in each frame
+  Meteor,        // a rock falling to the lower right with its tail behind
+  Sphere,        // a dark ball in a bright rim
+  Spiral,        // dark arms winding out from the centre
 };
 
 // How the size changes along a series.
