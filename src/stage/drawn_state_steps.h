@@ -12,9 +12,12 @@
 //
 // Order, the draw's: on stages 3 and 6 the warps' picture counters, the
 // heroine (the fall of the downed ship, Lapis's spirit
-// guard flash), the point items' size step, the head-up display's counters
-// (the top row's slide, the arcana pulse, the stage-3 icon glow), the Ars Magna launch (while its
-// request or timer is set), the boss cut-in (while CutInTimer is set), the
+// guard flash), the point items' size step, for Lapis reverse her spirits'
+// colours (not while paused), the head-up display's counters
+// (the top row's slide, the arcana pulse, the stage-3 icon glow), the Ars Magna launch
+// (while its request or timer is set: the serve, the cut-in's counters, the
+// attack's objects, Veskara reverse's opening and what the cut-in shows),
+// the boss cut-in (while CutInTimer is set), the
 // menus over the fallen heroine (once the ship's y is 500 or more), then in
 // scenes 3, 5 and 6 the stage-start overlay (the white flash, the title logo).
 #pragma once
