@@ -171,13 +171,13 @@ class ArsMagnaDSpiral : public Move {
 
 // The states of a spirit.
 enum SpiritState : int32_t {
-  kSpiritBurst = 1,      // the summoning burst around the heroine (hits)
-  kSpiritOrbit = 2,      // circling her at 64 px
-  kSpiritSettle = 3,     // settling to its station after a burst
-  kSpiritRunOut = 4,     // running out from its station for a new burst
-  kSpiritReleased = 5,   // leaving: deleted after 20 frames
-  kSpiritMoveOut = 6,    // moving out to the attack orbit (marked)
-  kSpiritAttack = 7,     // circling at 128 px, firing with the main shot
+  kSpiritBurst = 1,     // the summoning burst around the heroine (hits)
+  kSpiritOrbit = 2,     // circling her at 64 px
+  kSpiritSettle = 3,    // settling to its station after a burst
+  kSpiritRunOut = 4,    // running out from its station for a new burst
+  kSpiritReleased = 5,  // leaving: deleted after 20 frames
+  kSpiritMoveOut = 6,   // moving out to the attack orbit (marked)
+  kSpiritAttack = 7,    // circling at 128 px, firing with the main shot
 };
 
 class ArsMagnaSpilit : public Move {

@@ -84,8 +84,11 @@ void UpdateArsMagnaSequence() {
         StepSpirits();
       }
       break;
-    case kThorez: ThorezFrame(); break;
-    default: break;
+    case kThorez:
+      ThorezFrame();
+      break;
+    default:
+      break;
   }
   if (Paused == 0) ArsMagnaTimer -= 1;
 }

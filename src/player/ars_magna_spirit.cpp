@@ -276,8 +276,8 @@ void ArsMagnaSpilit::StepColours() {
 void ArsMagnaSpilit::Draw(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer) {
   // The blue spirit's light is laid on three times.
   const int passes = kind == 2 ? 3 : 1;
-  const bool picture = state == kSpiritBurst || state == kSpiritSettle || state == kSpiritMoveOut ||
-                       state == kSpiritRunOut;
+  const bool picture =
+      state == kSpiritBurst || state == kSpiritSettle || state == kSpiritMoveOut || state == kSpiritRunOut;
   const bool guard = state != kSpiritBurst;
   if (picture) DrawGlowing(device, quadBuffer, spriteQuad, Argb(baseColour), Argb(glowColour), passes);
   if (state == kSpiritBurst) {

@@ -37,10 +37,14 @@ enum class Attack : uint8_t { None, BlackSphere, Sweep, Blasts, Spirits, Spiral 
 Attack CurrentAttack() {
   const bool correct = ThePlayer.cardPosition != kReverse;
   switch (ThePlayer.heroine) {
-    case kVeskara: return correct ? Attack::BlackSphere : Attack::Sweep;
-    case kLapis: return correct ? Attack::Blasts : Attack::Spirits;
-    case kThorez: return Attack::Spiral;
-    default: return Attack::None;
+    case kVeskara:
+      return correct ? Attack::BlackSphere : Attack::Sweep;
+    case kLapis:
+      return correct ? Attack::Blasts : Attack::Spirits;
+    case kThorez:
+      return Attack::Spiral;
+    default:
+      return Attack::None;
   }
 }
 
@@ -74,7 +78,8 @@ bool Swept(const EnemyTask& enemy, const Sweep& sweep) {
 
 bool BulletSwept(const EnemyBullet& bullet, const Sweep& sweep) {
   return bullet.y - bullet.hitHalfHeight <= sweep.centre + kSweepHalfHeight &&
-         bullet.y + bullet.hitHalfHeight >= sweep.centre - kSweepHalfHeight && bullet.x - bullet.hitHalfWidth <= sweep.x;
+         bullet.y + bullet.hitHalfHeight >= sweep.centre - kSweepHalfHeight &&
+         bullet.x - bullet.hitHalfWidth <= sweep.x;
 }
 
 void SweepEnemies(TaskList* list) {
@@ -140,9 +145,14 @@ void ApplyArsMagnaDamage(TaskList* enemies) {
     case Attack::Blasts:
       if (Blasting()) BlastEnemies(enemies);
       break;
-    case Attack::Spirits: EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, enemies, &ArsMagnaSpilit::HitEnemyList); break;
-    case Attack::Spiral: EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, enemies, &ArsMagnaDSpiral::HitEnemyList); break;
-    case Attack::None: break;
+    case Attack::Spirits:
+      EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, enemies, &ArsMagnaSpilit::HitEnemyList);
+      break;
+    case Attack::Spiral:
+      EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, enemies, &ArsMagnaDSpiral::HitEnemyList);
+      break;
+    case Attack::None:
+      break;
   }
 }
 
@@ -159,9 +169,14 @@ void ApplyArsMagnaDamageToBosses(TaskList* bosses) {
     case Attack::Blasts:
       if (Blasting()) BlastBosses(bosses);
       break;
-    case Attack::Spirits: EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, bosses, &ArsMagnaSpilit::HitBossList); break;
-    case Attack::Spiral: EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, bosses, &ArsMagnaDSpiral::HitBossList); break;
-    case Attack::None: break;
+    case Attack::Spirits:
+      EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, bosses, &ArsMagnaSpilit::HitBossList);
+      break;
+    case Attack::Spiral:
+      EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, bosses, &ArsMagnaDSpiral::HitBossList);
+      break;
+    case Attack::None:
+      break;
   }
 }
 
@@ -180,9 +195,14 @@ void ApplyArsMagnaToBullets(TaskList* bullets) {
     case Attack::Blasts:
       if (Blasting()) CancelBulletsToItems(bullets);
       break;
-    case Attack::Spirits: EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, bullets, &ArsMagnaSpilit::EraseBullets); break;
-    case Attack::Spiral: EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, bullets, &ArsMagnaDSpiral::EraseBullets); break;
-    case Attack::None: break;
+    case Attack::Spirits:
+      EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, bullets, &ArsMagnaSpilit::EraseBullets);
+      break;
+    case Attack::Spiral:
+      EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, bullets, &ArsMagnaDSpiral::EraseBullets);
+      break;
+    case Attack::None:
+      break;
   }
 }
 
@@ -197,16 +217,20 @@ void ApplyArsMagnaToFourthBossBullets() {
     case Attack::Sweep:
       if (Sweeping()) {
         const Sweep sweep = CurrentSweep();
-        EraseFormationBulletsWhere(EBulletTypeAList, [&](const EnemyBullet& bullet) { return BulletSwept(bullet, sweep); });
+        EraseFormationBulletsWhere(EBulletTypeAList,
+                                   [&](const EnemyBullet& bullet) { return BulletSwept(bullet, sweep); });
       }
       break;
-    case Attack::Blasts: BlastFormation(); break;
+    case Attack::Blasts:
+      BlastFormation();
+      break;
     case Attack::Spirits:
       EveryObject<ArsMagnaSpilit>(ArsMagnaSpilitList, EBulletTypeAList, &ArsMagnaSpilit::EraseFourthBossBullets);
       break;
     case Attack::Spiral:
       EveryObject<ArsMagnaDSpiral>(ArsMagnaDSpiralList, EBulletTypeAList, &ArsMagnaDSpiral::EraseFourthBossBullets);
       break;
-    case Attack::None: break;
+    case Attack::None:
+      break;
   }
 }

@@ -21,9 +21,7 @@ constexpr float kMiddleY = 240.0f;
 constexpr float kSlidePixels = 32.0f;
 constexpr int kFlashPicture = 12;
 
-void Rect(float left, float top, float right, float bottom) {
-  SetRectCorners(SharedQuad, left, top, right, bottom);
-}
+void Rect(float left, float top, float right, float bottom) { SetRectCorners(SharedQuad, left, top, right, bottom); }
 
 // The quarters stretched outwards by d px, their inner corners at the centre.
 void DrawQuarters(gfx::Device* device, gfx::VertexBuffer* quadBuffer, float d, uint32_t argb) {
@@ -76,7 +74,10 @@ void LaunchArsMagna(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
       DrawQuarters(device, quadBuffer, 0.0f, view.colour);
       DrawBars(device, quadBuffer, view.barAlpha);
       break;
-    case LaunchPicture::Opening: DrawOpening(device, quadBuffer, view); break;
-    case LaunchPicture::None: break;
+    case LaunchPicture::Opening:
+      DrawOpening(device, quadBuffer, view);
+      break;
+    case LaunchPicture::None:
+      break;
   }
 }

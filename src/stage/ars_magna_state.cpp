@@ -170,8 +170,9 @@ void OpeningStep() {
   if (f <= kOpeningLastFrame && VeskaraReverse()) {
     ShowOpening(f);
     ScreenShake = kOpeningLastFrame + 1 - f;
-    // Given once: a pause in the opening's last frame repeats that frame.
-    if (f == kOpeningLastFrame && ArsMagnaCrossBoost == 0) {
+    // A pause in the opening's last frame holds it: the world is let go and
+    // the boost given once, in the frame that counts it.
+    if (f == kOpeningLastFrame && Paused == 0 && ArsMagnaCrossBoost == 0) {
       ArsMagnaRequest = 0;
       if (EffectLevel < 2) MakeMagicOverlay(3);
       ThePlayer.crossReach += 50.0f;

@@ -38,13 +38,13 @@ extern int MeteorsLeft;           // meteors still to launch
 enum class LaunchPicture : uint8_t { None, Slide, Fade, Opening };
 struct ArsMagnaLaunchView {
   LaunchPicture picture = LaunchPicture::None;
-  int slide = 0;                 // Slide: the slide counter s (quarters stretched by 32 s px)
+  int slide = 0;                  // Slide: the slide counter s (quarters stretched by 32 s px)
   uint32_t colour = 0xFFFFFFFFu;  // Slide and Fade: the quarters' colour
-  uint32_t barAlpha = 0;         // Slide and Fade: the edge bars' alpha byte
-  int effectFrame = 0;           // Opening: the sweep picture 0..16
-  float band[4] = {};            // Opening: left, top, right, bottom of the sweep band
-  uint32_t flashColour = 0;      // Opening: the flash over the screen, 0 when none
-  float flash[4] = {};           // left, top, right, bottom of the flash
+  uint32_t barAlpha = 0;          // Slide and Fade: the edge bars' alpha byte
+  int effectFrame = 0;            // Opening: the sweep picture 0..16
+  float band[4] = {};             // Opening: left, top, right, bottom of the sweep band
+  uint32_t flashColour = 0;       // Opening: the flash over the screen, 0 when none
+  float flash[4] = {};            // left, top, right, bottom of the flash
 };
 extern ArsMagnaLaunchView ArsMagnaLaunchShown;
 

@@ -20,10 +20,14 @@ std::string HeroineName(const char* pattern) {
   const char* at = std::strstr(pattern, "Character");
   if (at == nullptr) return "HEROINE";
   switch (at[9]) {
-    case '1': return "VESKARA";
-    case '2': return "LAPIS";
-    case '3': return "THOREZ";
-    default: return "HEROINE";
+    case '1':
+      return "VESKARA";
+    case '2':
+      return "LAPIS";
+    case '3':
+      return "THOREZ";
+    default:
+      return "HEROINE";
   }
 }
 
@@ -39,9 +43,9 @@ void CutInQuarter(Canvas& c, const PictureFile& file, Colour base, Colour dark, 
   const int H = 2 * h;
   for (int y = 0; y < H; ++y) whole.FillRect(0, y, W, y + 1, WithAlpha(Mix(dark, base, y * 160 / H), 230));
   const int outline = std::max(W / 64, 2);
-  whole.FillEllipse(W / 6, H / 2, W * 5 / 6, H + H / 3, Mix(base, kWhite, 60), outline, kBlack);    // shoulders
-  whole.FillEllipse(W * 5 / 16, H / 8, W * 11 / 16, H * 9 / 16, light, outline, kBlack);           // head
-  for (int side : {-1, 1}) {                                                                        // eyes
+  whole.FillEllipse(W / 6, H / 2, W * 5 / 6, H + H / 3, Mix(base, kWhite, 60), outline, kBlack);  // shoulders
+  whole.FillEllipse(W * 5 / 16, H / 8, W * 11 / 16, H * 9 / 16, light, outline, kBlack);          // head
+  for (int side : {-1, 1}) {                                                                      // eyes
     const int ex = W / 2 + side * W / 12;
     whole.FillEllipse(ex - W / 40, H * 5 / 16, ex + W / 40, H * 3 / 8, kBlack, 0, kBlack);
   }
@@ -57,8 +61,8 @@ void CutInQuarter(Canvas& c, const PictureFile& file, Colour base, Colour dark, 
   }
   const std::string name = HeroineName(file.entry->pattern);
   whole.TextFitted(W / 8, H / 2 + H / 16, W * 7 / 8, H / 2 + H / 5, name, 8, kWhite);
-  whole.TextFitted(W / 8, H / 2 + H / 5, W * 7 / 8, H / 2 + H / 3, std::string("ARS MAGNA ") +
-                   CardName(file.entry->pattern), 5, kWhite);
+  whole.TextFitted(W / 8, H / 2 + H / 5, W * 7 / 8, H / 2 + H / 3,
+                   std::string("ARS MAGNA ") + CardName(file.entry->pattern), 5, kWhite);
   // Frames 1..4: top-left, top-right, bottom-left, bottom-right.
   const int q = std::clamp(file.frame, 1, 4) - 1;
   const int ox = (q % 2) * w;
@@ -147,11 +151,22 @@ void Spiral(Canvas& c, Colour base, Colour dark, const std::string& label) {
 void DrawArsMagnaPicture(Canvas& canvas, const PictureFile& file, Colour base, Colour dark, Colour light,
                          const std::string& label) {
   switch (file.entry->look) {
-    case PictureLook::CutInQuarter: CutInQuarter(canvas, file, base, dark, light); break;
-    case PictureLook::Sweep: Sweep(canvas, file, base, light, label); break;
-    case PictureLook::Meteor: Meteor(canvas, file, base, dark, label); break;
-    case PictureLook::Sphere: Sphere(canvas, file, base, light, label); break;
-    case PictureLook::Spiral: Spiral(canvas, base, dark, label); break;
-    default: break;
+    case PictureLook::CutInQuarter:
+      CutInQuarter(canvas, file, base, dark, light);
+      break;
+    case PictureLook::Sweep:
+      Sweep(canvas, file, base, light, label);
+      break;
+    case PictureLook::Meteor:
+      Meteor(canvas, file, base, dark, label);
+      break;
+    case PictureLook::Sphere:
+      Sphere(canvas, file, base, light, label);
+      break;
+    case PictureLook::Spiral:
+      Spiral(canvas, base, dark, label);
+      break;
+    default:
+      break;
   }
 }
