@@ -235,6 +235,7 @@ void ResetStageState() {
   ArsMagnaCutInSlide = 0;
   ArsMagnaCutInFade = 0;
   ArsMagnaOpeningFrame = 0;
+  ArsMagnaLaunchShown = ArsMagnaLaunchView{};
   CutInSlide = 0;
   CutInFade = 0;
   CutInTextColour = 0xFFFFFFFFu;
