@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct AttackRun {
   int card;
   int frames;
 };
+void PrintTo(const AttackRun& run, std::ostream* out) { *out << run.name; }
+
 constexpr AttackRun kRuns[] = {
     {"VeskaraCorrect", 1, kVeskara, kCorrect, 420}, {"VeskaraReverse", 3, kVeskara, kReverse, 280},
     {"LapisCorrect", 2, kLapis, kCorrect, 420},     {"LapisReverse", 6, kLapis, kReverse, 560},
