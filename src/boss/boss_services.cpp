@@ -3,6 +3,7 @@
 #include "boss/boss_services.h"
 
 int BossDefeated = 0;
+int FourthBossFormation = 1;
 
 int ThirdBossPhaseOf(const Task* /*boss*/) { return 0; }
 

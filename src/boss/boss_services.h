@@ -14,6 +14,11 @@ struct BulletStage;
 // 1 from the fall of the last boss form until its defeat sequence ends.
 extern int BossDefeated;
 
+// 1 while a bullet formation of the fourth boss is steered: 1 at program
+// start; the fourth boss sets it when it launches a formation, and an Ars
+// Magna that catches a formation bullet while the boss steers one clears it.
+extern int FourthBossFormation;
+
 // The boss phase (0 to 2) of a ThirdBoss object of ThirdBossList.
 int ThirdBossPhaseOf(const Task* boss);
 

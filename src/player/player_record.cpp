@@ -5,6 +5,7 @@
 
 #include "editor/edit_state.h"
 #include "math/angle_tables.h"
+#include "player/ars_magna.h"
 #include "player/sub_shots.h"
 #include "stage/run_counters.h"
 #include "stage/stage_tally.h"
@@ -106,6 +107,8 @@ void PlayerDate::Restart() {
     speedY[i] = moveSpeed[i];
     speedDiagonal[i] = speedX[i] * CosTable[kDiagonalAngle];
   }
+  // Lapis's spirits live on from stage to stage, and so do their speed buffs.
+  if (heroine == kLapis && cardPosition == kReverse) ApplySpiritSpeedBuffs(*this);
   std::fill(std::begin(hitBox), std::end(hitBox), 0.0f);
   crossFrames = 0;
   crossStarted = 0;

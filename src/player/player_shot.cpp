@@ -11,9 +11,11 @@
 #include "enemy/enemy_types.h"
 #include "enemy/special_enemies.h"
 #include "math/angle_tables.h"
+#include "math/colour.h"
 #include "math/geometry.h"
 #include "math/random.h"
 #include "platform/gfx.h"
+#include "player/ars_magna.h"
 #include "player/hit_shapes.h"
 #include "player/player_draw.h"
 #include "player/player_record.h"
@@ -540,6 +542,51 @@ void SpawnMuzzleSpark(const PlayerDate& p) {
   new ShotEffect(x, y, degrees, 3.0f);
 }
 
+namespace {
+// Each spirit in its attack orbit fires a pair from its own place, straight
+// ahead in the heroine's facing.
+void FireSpiritShots(PlayerDate& p) {
+  if (ArsMagnaSpilitList == nullptr) return;
+  for (Task* task = ArsMagnaSpilitList->First(); task != nullptr; task = ArsMagnaSpilitList->After(task)) {
+    const auto& spirit = *static_cast<const ArsMagnaSpilit*>(task);
+    if (spirit.state != kSpiritAttack) continue;
+    const QuadPoint ship = *p.position;
+    *p.position = {spirit.x, spirit.y};
+    new SpilitBullet(&p, 1, spirit.kind);
+    new SpilitBullet(&p, -1, spirit.kind);
+    *p.position = ship;
+  }
+}
+}  // namespace
+
+SpilitBullet::SpilitBullet(const PlayerDate* player, int place, int spiritKind)
+    : PlayerShot(player, place), kind(spiritKind) {
+  drawHalfWidth = 12.0f;
+  drawHalfHeight = 12.0f;
+  hitHalfWidth = 6.0f;
+  hitHalfHeight = 6.0f;
+  const float* glow = SpiritGlowColour(spiritKind);
+  const float* base = SpiritBaseColour(spiritKind);
+  for (int c = 0; c < 3; ++c) {
+    glowColour[c] = glow[c];
+    baseColour[c] = base[c];
+  }
+  glowColour[3] = 0.8f;
+  baseColour[3] = 0.4f;
+}
+
+void SpilitBullet::Draw(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer) {
+  platform::gfx::Texture* picture = ArsMagnaTexturesD[0];
+  IssuePlayerQuad(device, quadBuffer, picture, quad,
+                  ArgbFromFractions(baseColour[0], baseColour[1], baseColour[2], baseColour[3]), facingRight, 1,
+                  false);
+  SetAdditive(device, true);
+  IssuePlayerQuad(device, quadBuffer, picture, quad,
+                  ArgbFromFractions(glowColour[0], glowColour[1], glowColour[2], glowColour[3]), facingRight, 1,
+                  true);
+  SetAdditive(device, false);
+}
+
 void PlayerTask::Fire() {
   PlayerDate& p = *playerDate;
   const int n = p.shotCount;
@@ -552,7 +599,7 @@ void PlayerTask::Fire() {
         new PlayerShot(&p, k);
         new PlayerShot(&p, -k);
       }
-      // The spirits that fight beside her fire their pairs here once they exist.
+      FireSpiritShots(p);
       break;
     case kThorez:
       // The straight shot comes even with a shot count of 0.

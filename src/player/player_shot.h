@@ -67,11 +67,18 @@ class PlayerShot : public Move {
 };
 
 // Lapis's spirit shots: memory from SpilitBulletList, chained, flown, tested
-// and drawn with the shots.
+// and drawn with the shots. A Lapis shot of place +1 or -1 (straight ahead,
+// turning one way or the other), smaller, in the colours of its spirit.
 class SpilitBullet : public PlayerShot {
  public:
   LUME_POOLED_IN(SpilitBulletList)
-  explicit SpilitBullet(const PlayerDate* player = nullptr, int index = 1) : PlayerShot(player, index) {}
+  // From the ship's position of `player` (null: ThePlayer), of spirit kind `spiritKind`.
+  explicit SpilitBullet(const PlayerDate* player = nullptr, int index = 1, int spiritKind = 1);
+  void Draw(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer) override;
+
+  int32_t kind;  // the spirit's kind, 1..4 (PlayerShot::kind stays the heroine)
+  float glowColour[4] = {};
+  float baseColour[4] = {};
 };
 
 // The shot against one enemy: 0 touching, 1 apart.

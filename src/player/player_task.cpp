@@ -14,6 +14,7 @@
 #include "input/input_records.h"
 #include "math/angle_tables.h"
 #include "math/random.h"
+#include "player/ars_magna.h"
 #include "player/item_pickup.h"
 #include "player/player_record.h"
 #include "player/player_sounds.h"
@@ -177,6 +178,8 @@ void ClearHeroineObjectsAtDeath(PlayerDate& p) {
       ClearList(ArsMagnaMiniBlackList);
       if (arsMagnaRuns && Reverse(p)) ClearList(MagicBackGroundList);
       ArsMagnaTimer = 0;
+      // The boost goes with the parameters a continue or a new run gives.
+      ArsMagnaCrossBoost = 0;
       break;
     case kLapis:
       ClearList(PSSCircleLapisList);
@@ -573,7 +576,7 @@ void UpdatePlayerLifeState() {
     if (p.spiritGuardFrames != 0) {
       p.invincibleFrames = kGuardFrames;
       // The spirits are spent on the hit unless an Ars Magna holds them.
-      if (ArsMagnaTimer == 0) p.spiritCount = 0;
+      if (ArsMagnaTimer == 0) ReleaseAllSpirits();
       RequestPlayerEffect(kShotGuardChannel);
       return;
     }

@@ -4,6 +4,7 @@
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
+#include "player/ars_magna.h"
 #include "player/player_record.h"
 #include "player/player_task.h"
 #include "stage/ars_magna_state.h"
@@ -47,6 +48,7 @@ void RunDrawnStateSteps() {
     }
   }
   StepPointItemSizes();
+  if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();
   StepHudState();
   StepPlayerHeart();

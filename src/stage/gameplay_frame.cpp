@@ -195,7 +195,7 @@ constexpr FramePass kStageSixKills[] = {
 
 // The Ars Magna's enemy passes, by stage; the bullet passes on the five pattern lists follow them.
 void Damage(TaskList* list) { ApplyArsMagnaDamage(list); }
-void BossDamage(TaskList* list) { ApplyArsMagnaToBoss(list); }
+void BossDamage(TaskList* list) { ApplyArsMagnaDamageToBosses(list); }
 void BulletDamage(TaskList* list) { ApplyArsMagnaToBullets(list); }
 constexpr FramePass DamagePass(TaskList** list) { return {"damage", list, &Damage, nullptr}; }
 constexpr FramePass BossDamagePass(TaskList** list) { return {"boss-damage", list, &BossDamage, nullptr}; }

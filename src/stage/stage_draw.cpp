@@ -151,14 +151,11 @@ void SwitchDestBlend(gfx::Device* device, uint32_t blend) {
   SetDestBlend(device, blend);
 }
 
-// Placeholder until the fifth and sixth bosses, the lances, the butterfly
-// bullets and the Ars Magna launch draw: their trails,
-// bodies, halos and the launch's cut-in draw nothing yet (the launch's
-// counters are stepped by play, stage/ars_magna_state.h).
+// Placeholder until the fifth and sixth bosses, the lances and the butterfly
+// bullets draw: their trails, bodies and halos draw nothing yet.
 void DrawPendingWalk(TaskList* list, ListWalk walk, gfx::Device* /*device*/, RenderResources* /*resources*/) {
   NotifyListDraw(list, walk);
 }
-void LaunchArsMagna(gfx::Device* /*device*/, gfx::VertexBuffer* /*quadBuffer*/) {}
 
 void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) {
   gfx::VertexBuffer* quad = resources->quadBuffer;

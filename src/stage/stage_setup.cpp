@@ -235,12 +235,16 @@ void ResetStageState() {
   ArsMagnaRequest = 0;
   ArsMagnaBlastCount = 0;
   ArsMagnaTimer = 0;
+  ArsMagnaCrossBoost = 0;
+  MeteorsLeft = 0;
+  for (int& timer : MeteorSpawnTimers) timer = 0;
   BackgroundScrolling = 1;
   TopHudSlide = 0;
   ArsMagnaCutInColour = 0xFFFFFFFFu;
   ArsMagnaCutInSlide = 0;
   ArsMagnaCutInFade = 0;
   ArsMagnaOpeningFrame = 0;
+  ArsMagnaLaunchShown = ArsMagnaLaunchView{};
   CutInSlide = 0;
   CutInFade = 0;
   CutInTextColour = 0xFFFFFFFFu;
@@ -360,13 +364,15 @@ void DropReleasedSpirits() {
 }
 
 void UndoRunningArsMagna() {
-  // The reverse boosts exist only once the launch has released its request.
-  if (ArsMagnaTimer <= 1 || ThePlayer.cardPosition != kReverse) return;
-  if (ThePlayer.heroine == kVeskara && ArsMagnaRequest == 0) {
+  // Veskara reverse's boost is taken back when it was given, and only then:
+  // not in the opening before it, nor twice.
+  if (ArsMagnaCrossBoost != 0) {
     ThePlayer.crossReach -= 50.0f;
     ThePlayer.crossAngle -= 20.0f;
     ThePlayer.crossRecovery -= 3.0f;
-  } else if (ThePlayer.heroine == kLapis) {
+    ArsMagnaCrossBoost = 0;
+  }
+  if (ArsMagnaTimer > 1 && ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) {
     DropReleasedSpirits();
     ThePlayer.spiritCount = 0;
   }

@@ -15,6 +15,7 @@
 #include "enemy/enemy_types.h"
 #include "math/random.h"
 #include "overlay/overlay_state.h"
+#include "player/ars_magna.h"
 #include "player/player_record.h"
 #include "player/player_shot.h"
 #include "player/player_task.h"
@@ -54,6 +55,7 @@ namespace {
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
   VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
+  Meteor, BlackSphere, SmallSphere, Spiral, Spirit,
 };
 
 struct HashedList {
@@ -94,6 +96,9 @@ constexpr HashedList kListKinds[] = {
     {&PSSCircleVeskaraList, Kind::VeskaraCircle}, {&PSSCircleLapisList, Kind::LapisCircle},
     {&PSSCircleThorezList, Kind::ThorezWedge},    {&PSSVeskaraList, Kind::HomingShot},
     {&PSSThorezList, Kind::Beam},
+    {&ArsMagnaMeteorList, Kind::Meteor},          {&ArsMagnaBlackList, Kind::BlackSphere},
+    {&ArsMagnaMiniBlackList, Kind::SmallSphere},  {&ArsMagnaDSpiralList, Kind::Spiral},
+    {&ArsMagnaSpilitList, Kind::Spirit},
 };
 
 Kind KindOf(TaskList** list) {
@@ -358,6 +363,45 @@ void HashBeam(StateHasher& h, const PSSThorez& beam) {
   HashQuad(h, beam.quad);
 }
 
+// The Ars Magna objects: their clocks, phases, reaches and what their
+// spawners drew (their colours only show).
+void HashMeteor(StateHasher& h, const ArsMagnaMeteor& m) {
+  for (int value : {m.frameCount, m.imageFrame, m.imageStep, m.flightFrames}) h.Int(value);
+  h.Float(m.stepX);
+  h.Float(m.stepY);
+}
+
+void HashBlackSphere(StateHasher& h, const ArsMagnaBlack& b) {
+  for (int value : {b.phase, b.frameCount, b.spawned, b.imageFrame}) h.Int(value);
+  for (int q = 0; q < 4; ++q) {
+    h.Int(b.spawnInterval[q]);
+    h.Int(b.spawnCounter[q]);
+  }
+  h.Float(b.coreRadius);
+  h.Float(b.ringRadius);
+  h.Float(b.power);
+  h.Float(b.ringGlow[3]);
+  HashQuad(h, b.reachQuad);
+}
+
+void HashSmallSphere(StateHasher& h, const ArsMagnaMiniBlack& b) {
+  for (int value : {b.phase, b.frameCount, b.pulse, b.pulseStep}) h.Int(value);
+  for (float value : {b.size, b.targetX, b.targetY, b.speedX, b.speedY, b.turnStep, b.turnAngle}) h.Float(value);
+}
+
+void HashSpiral(StateHasher& h, const ArsMagnaDSpiral& s) {
+  h.Int(s.phase);
+  h.Int(s.frameCount);
+  for (float value : {s.radius, s.reach, s.turnAngle, s.power}) h.Float(value);
+  HashQuad(h, s.reachQuad);
+}
+
+void HashSpirit(StateHasher& h, const ArsMagnaSpilit& s) {
+  for (int value : {s.state, s.stateFrame, s.kind, s.releaseMark}) h.Int(value);
+  for (float value : {s.orbitAngle, s.orbitRadius, s.spinAngle, s.power}) h.Float(value);
+  HashQuad(h, s.burstQuad);
+}
+
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
   TaskList* list = *slot;
@@ -396,6 +440,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::ThorezWedge: HashThorezWedge(h, *static_cast<const PSSCircleThorez*>(object)); break;
       case Kind::HomingShot: HashHomingShot(h, *static_cast<const PSSVeskara*>(object)); break;
       case Kind::Beam: HashBeam(h, *static_cast<const PSSThorez*>(object)); break;
+      case Kind::Meteor: HashMeteor(h, *static_cast<const ArsMagnaMeteor*>(object)); break;
+      case Kind::BlackSphere: HashBlackSphere(h, *static_cast<const ArsMagnaBlack*>(object)); break;
+      case Kind::SmallSphere: HashSmallSphere(h, *static_cast<const ArsMagnaMiniBlack*>(object)); break;
+      case Kind::Spiral: HashSpiral(h, *static_cast<const ArsMagnaDSpiral*>(object)); break;
+      case Kind::Spirit: HashSpirit(h, *static_cast<const ArsMagnaSpilit*>(object)); break;
       default: break;
     }
   }
@@ -507,9 +556,11 @@ void HashGlobals(StateHasher& h) {
         HitOnBossForm, ArsMagnaRequest, ArsMagnaTimer, ArsMagnaBlastCount, SpiritReleaseRequest,
         ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
         WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn, ScreenShake, ConversationActive,
-        ScoreMilestone, BeatMilestone, RunBestBeat, RunHitFlag, ComboRank}) {
+        ScoreMilestone, BeatMilestone, RunBestBeat, RunHitFlag, ComboRank, ArsMagnaCrossBoost, MeteorsLeft,
+        FourthBossFormation}) {
     h.Int(value);
   }
+  for (int timer : MeteorSpawnTimers) h.Int(timer);
   for (int timer : BossPhaseTimers) h.Int(timer);
   h.Float(MaxHealth);
   const StageTallyRecord& t = StageTally;

@@ -256,6 +256,7 @@ TEST_F(StageSetup, AResetGivesBackARunningReverseArsMagnasBoost) {
   ThePlayer.crossReach += 50.0f;
   ThePlayer.crossAngle += 20.0f;
   ThePlayer.crossRecovery += 3.0f;
+  ArsMagnaCrossBoost = 1;
   ArsMagnaTimer = 800;
   ArsMagnaRequest = 0;
   RunInProgress = 1;
@@ -263,6 +264,7 @@ TEST_F(StageSetup, AResetGivesBackARunningReverseArsMagnasBoost) {
   EXPECT_FLOAT_EQ(ThePlayer.crossReach, reach);
   EXPECT_FLOAT_EQ(ThePlayer.crossAngle, angle);
   EXPECT_FLOAT_EQ(ThePlayer.crossRecovery, recovery);
+  EXPECT_EQ(ArsMagnaCrossBoost, 0) << "given back once";
 }
 
 TEST_F(StageSetup, StartAtTheBossMovesTheClockAndTheBackgrounds) {

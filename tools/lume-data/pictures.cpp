@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "arcana_data.h"
+#include "ars_magna_pictures.h"
 #include "assets/texture_loader.h"
 #include "dds_writer.h"
 #include "menu_labels.h"
@@ -231,14 +232,14 @@ constexpr PictureEntry kPictures[] = {
     {"character1", "%d_STG_Character1_CREffect%d.dds", 4, 0, 64, 64, PictureLook::Glow},
     {"character1", "%d_STG_Character1_Turn.dds", 0, 0, 128, 128, PictureLook::Heroine},
     {"character1", "%d_STG_Character1_Bulle.dds", 0, 0, 32, 32, PictureLook::Bullet},
-    {"character1", "%d_STG_Character1_CutIn_Correct_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
-    {"character1", "%d_STG_Character1_ArsMagna_BIGCircle_%d.dds", 14, 0, 64, 64, PictureLook::Ring},
+    {"character1", "%d_STG_Character1_CutIn_Correct_%d.dds", 4, 0, 128, 128, PictureLook::CutInQuarter},
+    {"character1", "%d_STG_Character1_ArsMagna_BIGCircle_%d.dds", 14, 0, 128, 128, PictureLook::Sphere},
     {"character1", "%d_STG_Character1_ArsMagna_Explosion_%d.dds", 6, 0, 64, 64, PictureLook::Glow},
-    {"character1", "%d_STG_Character1_ArsMagna_SMALLCircle.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"character1", "%d_STG_Character1_ArsMagna_SMALLCircle.dds", 0, 0, 64, 64, PictureLook::Sphere},
     {"character1", "%d_STG_Character1_ArsMagna_Ring.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character1", "%d_STG_Character1_ArsMagna_MagicCircle.dds", 0, 0, 64, 64, PictureLook::Ring},
-    {"character1", "%d_STG_Character1_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
-    {"character1", "%d_STG_Character1_AM_Effect_%d.dds", 17, 0, 64, 64, PictureLook::Glow},
+    {"character1", "%d_STG_Character1_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::CutInQuarter},
+    {"character1", "%d_STG_Character1_AM_Effect_%d.dds", 17, 0, 128, 64, PictureLook::Sweep},
     {"character1", "%d_STG_Character1_SubShot_Bullet.dds", 0, 0, 64, 16, PictureLook::Streak},
     {"character1", "%d_STG_Character1_SubShot_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character2", "%d_STG_Character2_Normal_Anime%d.dds", 8, 0, 128, 128, PictureLook::Heroine},
@@ -249,11 +250,11 @@ constexpr PictureEntry kPictures[] = {
     {"character2", "%d_Player_Lapis_SubShot.dds", 0, 0, 32, 32, PictureLook::Bullet},
     {"character2", "%d_STG_Character2_SubShot_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character2", "%d_STG_Character2_TargetLock.dds", 0, 0, 64, 64, PictureLook::Ring},
-    {"character2", "%d_STG_Character2_CutIn_Correct_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
-    {"character2", "%d_STG_Character2_ArsMagna_Meteor_%d.dds", 3, 0, 128, 128, PictureLook::Bullet},
+    {"character2", "%d_STG_Character2_CutIn_Correct_%d.dds", 4, 0, 128, 128, PictureLook::CutInQuarter},
+    {"character2", "%d_STG_Character2_ArsMagna_Meteor_%d.dds", 3, 0, 128, 128, PictureLook::Meteor},
     {"character2", "%d_STG_Character2_ArsMagna_Circle.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character2", "%d_STG_Character2_ArsMagna_Explosion_%d.dds", 10, 0, 64, 64, PictureLook::Glow},
-    {"character2", "%d_STG_Character2_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
+    {"character2", "%d_STG_Character2_CutIn_Reverse_%d.dds", 4, 0, 128, 128, PictureLook::CutInQuarter},
     {"character2", "%d_STG_Character2_ArsMagna_SpilitAttack.dds", 0, 0, 64, 64, PictureLook::Enemy},
     {"character2", "%d_STG_Character2_ArsMagna_SpilitGaurd.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"character2", "%d_STG_Character2_SpilitBullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
@@ -264,9 +265,9 @@ constexpr PictureEntry kPictures[] = {
     {"character3", "%d_STG_Character3_CREffect.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"character3", "%d_STG_Character3_MainShot_Bullet.dds", 0, 0, 32, 32, PictureLook::Bullet},
     {"character3", "%d_Player_Thorez_SubShot.dds", 0, 0, 128, 32, PictureLook::Beam},
-    {"character3", "%d_STG_Character3_CutIn_Correct%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
-    {"character3", "%d_STG_Character3_CutIn_Reverse%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
-    {"character3", "%d_STG_Character3_ArsMagna_Effect.dds", 0, 0, 64, 64, PictureLook::Ring},
+    {"character3", "%d_STG_Character3_CutIn_Correct%d.dds", 4, 0, 128, 128, PictureLook::CutInQuarter},
+    {"character3", "%d_STG_Character3_CutIn_Reverse%d.dds", 4, 0, 128, 128, PictureLook::CutInQuarter},
+    {"character3", "%d_STG_Character3_ArsMagna_Effect.dds", 0, 0, 128, 128, PictureLook::Spiral},
     {"character3", "%d_STG_Character3_ArsMagna_BG.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"boss1", "%d_STG_BOSS1_NORMAL%d.dds", 3, 0, 128, 128, PictureLook::Boss},
     {"boss1", "%d_STG_BOSS1_STOP%d.dds", 3, 0, 128, 128, PictureLook::Boss},
@@ -879,6 +880,11 @@ Canvas DrawPicture(const PictureFile& file) {
       }
       break;
     case PictureLook::Banner: look.Banner(); break;
+    case PictureLook::CutInQuarter:
+    case PictureLook::Sweep:
+    case PictureLook::Meteor:
+    case PictureLook::Sphere:
+    case PictureLook::Spiral: DrawArsMagnaPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
   }
   return canvas;
 }

@@ -47,6 +47,12 @@ enum class PictureLook {
   ArcanaBackground,  // the gallery's opaque backdrop, its label in a corner
   ArcanaGauge,  // frame 1 the gallery's percentage bar, frame 2 the frame laid over it
   Banner,      // a band across the middle bearing the game's name, clear above and below (the title logo)
+  // The Ars Magna's (ars_magna_pictures.h):
+  CutInQuarter,  // frames 1..4: the quarters of one picture of the heroine with her name and card position
+  Sweep,         // a band whose bright front lies further right in each frame
+  Meteor,        // a rock falling to the lower right with its tail behind
+  Sphere,        // a dark ball in a bright rim
+  Spiral,        // dark arms winding out from the centre
 };
 
 // How the size changes along a series.
