@@ -1,8 +1,9 @@
 // The card file "./system/MinorArcanaData.bin" and AddArcanaPoints: the input
 // is the file (its first 896 bytes; a shorter one fills only whole records),
 // then pairs of int32 (points, card) that are added in stage play one after
-// the other. Whatever the file held, no sum overflows, a card completes
-// exactly when its points reach 512, and the card items stop at their pools.
+// the other. Whatever the file held, what is read is in range, no sum
+// overflows, a card completes exactly when its points reach 512, and the card
+// items stop at their pools.
 #include <algorithm>
 #include <cstring>
 
@@ -29,9 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MinorArcanaTable.notices.Clear();
   ContinuesAllowed = 5;
   FUZZ_CHECK(LoadMinorArcanaData() == 2);
+  // What is read is brought into range: points 0..512, complete exactly at 512.
   for (size_t i = 0; i < kArcanaCards; ++i) {
     if ((i + 1) * kArcanaRecordBytes > fileBytes) break;
-    FUZZ_CHECK(MinorArcanaTable.records[i].points == ReadI32Le(data + i * kArcanaRecordBytes + 4));
+    const MinorArcanaRecord& r = MinorArcanaTable.records[i];
+    FUZZ_CHECK(r.points >= 0 && r.points <= kArcanaCardPoints);
+    FUZZ_CHECK(r.completed == (r.points == kArcanaCardPoints ? 1 : 0));
+    FUZZ_CHECK(r.viewed == 0 || r.viewed == 1);
+    if (ReadI32Le(data + i * kArcanaRecordBytes + 8) == 0) {
+      FUZZ_CHECK(r.points == std::clamp(ReadI32Le(data + i * kArcanaRecordBytes + 4), 0, kArcanaCardPoints));
+    }
   }
 
   SceneId = kSceneStagePlay;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "enemy/edit_files.h"
+#include "enemy/enemy_file_record.h"
 #include "enemy/stage_enemy_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/dds.h"
@@ -169,6 +171,26 @@ void SeedReplay() {
   Seed("replay_fuzz", "AAA20100304140509.rpy", file);
 }
 
+// A register set of a few placed enemies and stage 1's templates (the first
+// byte picks stage 1, Page), then the same set cut short of its count.
+void SeedRegister() {
+  std::vector<uint8_t> file = {0};
+  const int records = 3 + StageTemplateCount(1);
+  AppendI32Le(file, records);
+  for (int i = 0; i < records; ++i) {
+    Enemy record;
+    record.Reset();
+    record.inUse = 1;
+    record.spawnFrame = 100 * (i + 1);
+    std::vector<uint8_t> bytes(kEnemyFileRecordSize);
+    EncodeEnemyRecord(record, bytes.data());
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  }
+  Seed("register_fuzz", "register_set1.bin", file);
+  file.resize(file.size() - kEnemyFileRecordSize / 2);
+  Seed("register_fuzz", "register_short.bin", file);
+}
+
 // The game's own texts, in CP932 as the scripts hold them and in UTF-8.
 void SeedTexts() {
   const char* const texts[] = {
@@ -212,6 +234,8 @@ int main(int argc, char** argv) {
   SeedRanking();
   SeedReplay();
   SeedTexts();
+  SeedRegister();
+  SeedFile("arcana_pages_fuzz", data / "arcana" / "MinorArcanaPageData.txt");
   std::printf("lume-fuzz-seeds: %d seeds in %s\n", g_written, g_out.c_str());
   return 0;
 }
