@@ -12,7 +12,7 @@
 //
 // Order, the draw's: on stages 3 and 6 the warps' picture counters, the
 // heroine (the fall of the downed ship, Lapis's spirit
-// guard flash), the point items' size step, the head-up display's counters
+// guard flash), on stage 2 the eyes, on stage 5 the water's splashes, the point items' size step, the head-up display's counters
 // (the top row's slide, the arcana pulse, the stage-3 icon glow), the Ars Magna launch (while its
 // request or timer is set), the boss cut-in (while CutInTimer is set), the
 // menus over the fallen heroine (once the ship's y is 500 or more), then in

@@ -9,10 +9,12 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
+#include "enemy/special_enemies.h"
 #include "math/random.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
@@ -53,7 +55,7 @@ namespace {
 // elsewhere it is scenery of the higher effect levels and is skipped.
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
-  VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
+  VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam, Laser,
 };
 
 struct HashedList {
@@ -93,7 +95,7 @@ constexpr HashedList kListKinds[] = {
     {&ItemArcanaPieceList, Kind::Item},   {&BeatList, Kind::Beat},
     {&PSSCircleVeskaraList, Kind::VeskaraCircle}, {&PSSCircleLapisList, Kind::LapisCircle},
     {&PSSCircleThorezList, Kind::ThorezWedge},    {&PSSVeskaraList, Kind::HomingShot},
-    {&PSSThorezList, Kind::Beam},
+    {&PSSThorezList, Kind::Beam},         {&LaserTypeAList, Kind::Laser},
 };
 
 Kind KindOf(TaskList** list) {
@@ -358,6 +360,43 @@ void HashBeam(StateHasher& h, const PSSThorez& beam) {
   HashQuad(h, beam.quad);
 }
 
+// The special enemies' own state: the centipede's crawl and drag, the
+// knight's swing and sword, a partition's keeper and side.
+void HashCentipede(StateHasher& h, const Centipede& c) {
+  for (int value : {c.bodyCount, c.targetIsDirection, c.centipedeId, c.segmentIndex}) h.Int(value);
+  for (float value : {c.heading, c.spacing, c.targetX, c.targetY, c.cornerX, c.cornerY, c.dirX, c.dirY}) h.Float(value);
+  for (float value : c.headingHistory) h.Float(value);
+}
+
+void HashKnight(StateHasher& h, const Knight& k) {
+  for (int value : {k.swingFrame, k.swinging, k.swordLive}) h.Int(value);
+  HashQuad(h, k.swordPoints);
+}
+
+void HashPartition(StateHasher& h, const Partition& p) {
+  h.Int(p.ownerTaskId);
+  h.Int(p.partitionSide);
+}
+
+// A laser's beam and core, its timing and its colours (the fade's end is play).
+void HashLaser(StateHasher& h, const LaserTypeA& laser) {
+  h.Int(laser.anchor != nullptr ? 1 : 0);
+  h.Float(laser.OriginX());
+  h.Float(laser.OriginY());
+  for (float value : {laser.offsetX, laser.offsetY, laser.power, laser.halfWidth, laser.beamLength, laser.spin,
+                      laser.angle, laser.spinAccel}) {
+    h.Float(value);
+  }
+  for (int value : {laser.beamFrames, laser.warnFrames, laser.laserState, laser.frame, laser.pulseDir, laser.sideFlag,
+                    laser.ownerId, laser.laserKind}) {
+    h.Int(value);
+  }
+  HashColour(h, laser.coreColour);
+  HashColour(h, laser.glowColour);
+  HashQuad(h, laser.beamQuad);
+  HashQuad(h, laser.hitQuad);
+}
+
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
   TaskList* list = *slot;
@@ -376,6 +415,9 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Enemy:
         HashEnemy(h, *static_cast<const EnemyTask*>(object));
         if (list == EnemyTypeCList) HashEye(h, *static_cast<const EnemyTypeC*>(object));
+        if (list == CentipedeList) HashCentipede(h, *static_cast<const Centipede*>(object));
+        if (list == KnightList) HashKnight(h, *static_cast<const Knight*>(object));
+        if (list == PartitionList) HashPartition(h, *static_cast<const Partition*>(object));
         break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
       case Kind::Tile:
@@ -393,6 +435,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::ThorezWedge: HashThorezWedge(h, *static_cast<const PSSCircleThorez*>(object)); break;
       case Kind::HomingShot: HashHomingShot(h, *static_cast<const PSSVeskara*>(object)); break;
       case Kind::Beam: HashBeam(h, *static_cast<const PSSThorez*>(object)); break;
+      case Kind::Laser: HashLaser(h, *static_cast<const LaserTypeA*>(object)); break;
       default: break;
     }
   }
