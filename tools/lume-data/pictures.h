@@ -39,6 +39,8 @@ enum class PictureLook {
   PitchDigit,  // the digit (frame number - 1) in the left 13 px: rows of digits 13 px apart (the score)
   Frame,       // an outline, clear inside (laid over the gauges)
   Near,        // sparse foreground scenery: outlined pillars on a low rim, clear between
+  Gimmick,     // stage 5's gimmick: two body layers, then a wall plate and a water surface
+  Knight,      // stage 6's knight: four body frames, then five frames of the sword's arc
 };
 
 // How the size changes along a series.
@@ -49,6 +51,7 @@ enum class SizeRule {
   WideFirstTile,    // stage-5 tiles: tile 1 as given, the others half as wide
   NarrowGroup4,     // stage-6 far tiles (named by group alone): group 4 half as wide
   NarrowGroup13,    // stage-6 middle tiles (named by group alone): group 13 half as wide
+  WidePlates34,     // frames 3 and 4 are 128 x 16 plates (the stage-5 wall and water)
 };
 
 struct PictureEntry {
