@@ -363,7 +363,9 @@ void HashBeam(StateHasher& h, const PSSThorez& beam) {
 // The special enemies' own state: the centipede's crawl and drag, the
 // knight's swing and sword, a partition's keeper and side.
 void HashCentipede(StateHasher& h, const Centipede& c) {
-  for (int value : {c.bodyCount, c.targetIsDirection, c.centipedeId, c.segmentIndex}) h.Int(value);
+  // The id as the counter left it: ids only tell centipedes apart, and the
+  // counter runs on from run to run.
+  for (int value : {c.bodyCount, c.targetIsDirection, c.centipedeId - CentipedeIdCounter, c.segmentIndex}) h.Int(value);
   for (float value : {c.heading, c.spacing, c.targetX, c.targetY, c.cornerX, c.cornerY, c.dirX, c.dirY}) h.Float(value);
   for (float value : c.headingHistory) h.Float(value);
 }
@@ -414,7 +416,8 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
     switch (kind) {
       case Kind::Enemy:
         HashEnemy(h, *static_cast<const EnemyTask*>(object));
-        if (list == EnemyTypeCList) HashEye(h, *static_cast<const EnemyTypeC*>(object));
+        // Only stage 2's eye steps these (stage 5's battery counts its pictures as it draws).
+        if (list == EnemyTypeCList && StageNumber == 2) HashEye(h, *static_cast<const EnemyTypeC*>(object));
         if (list == CentipedeList) HashCentipede(h, *static_cast<const Centipede*>(object));
         if (list == KnightList) HashKnight(h, *static_cast<const Knight*>(object));
         if (list == PartitionList) HashPartition(h, *static_cast<const Partition*>(object));
