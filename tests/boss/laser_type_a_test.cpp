@@ -13,6 +13,7 @@
 #include "enemy/enemy_types.h"
 #include "enemy/enemy_fixture.h"
 #include "player/player_task.h"
+#include "sound/sound_manager.h"
 #include "stage/kill_pass.h"
 
 namespace {
@@ -203,6 +204,24 @@ TEST_F(Lasers, AClearedListOfFirersLeavesItsLasersStanding) {
   for (Task* t = LaserTypeAList->First(); t != nullptr; t = LaserTypeAList->After(t), x += 100.0f) {
     EXPECT_FLOAT_EQ(static_cast<LaserTypeA*>(t)->x, x);
   }
+}
+
+TEST_F(Lasers, ALaserStartsWithTheStageStrikeSound) {
+  SoundEffectsOff = 0;
+  TheSoundManager.priority[kStageStrikeChannel] = 0;
+  auto* laser = new LaserTypeA(100.0f, 50.0f, Params(0.5f, 10));
+  EXPECT_EQ(TheSoundManager.priority[kStageStrikeChannel], 1) << "effect channel 25 at priority 1";
+  EXPECT_EQ(TheSoundManager.loop[kStageStrikeChannel], 0);
+  delete laser;
+  TheSoundManager.priority[kStageStrikeChannel] = 2;
+  laser = new LaserTypeA(100.0f, 50.0f, Params(0.5f, 10));
+  EXPECT_EQ(TheSoundManager.priority[kStageStrikeChannel], 2) << "a higher request stays";
+  delete laser;
+  TheSoundManager.priority[kStageStrikeChannel] = 0;
+  SoundEffectsOff = 1;
+  laser = new LaserTypeA(100.0f, 50.0f, Params(0.5f, 10));
+  EXPECT_EQ(TheSoundManager.priority[kStageStrikeChannel], 0) << "none while effects are off";
+  delete laser;
 }
 
 TEST_F(Lasers, TheEyesTakeTheirLasersWithThem) {

@@ -253,6 +253,25 @@ TEST_F(Centipedes, ChildrenComeOutOfTheCornerTheWarningShowed) {
   EXPECT_GT(std::fabs(head->x - corners[pick][0]) + std::fabs(head->y - corners[pick][1]), 1.0f);
 }
 
+TEST_F(Centipedes, ABurstBeforeAnyWarningComesOutOfTheFirstCorner) {
+  // A delay below 114 shows no circle and draws no corner: the burst uses the first corner of the table.
+  SetTemplates({StillRecord(0, 0.0f, 0.0f)});
+  Enemy e = Template(320.0f, 240.0f);
+  e.phases[0].childDelay = 50;
+  e.phases[0].childCount = 1;
+  e.phases[0].childFormation = 5;
+  Centipede* head = Make(e);
+  ASSERT_NE(head, nullptr);
+  const MersenneTwister before = GameRandom;
+  for (int i = 0; i < 60 && EnemyTypeAList->Empty(); ++i) StepTaskListOnce();
+  ASSERT_EQ(EnemyTypeAList->LiveCount(), 1);
+  EXPECT_EQ(GameRandom.Index(), before.Index()) << "no draw for a corner";
+  EXPECT_TRUE(MagicCircleList->Empty());
+  const auto* child = static_cast<const EnemyTask*>(EnemyTypeAList->First());
+  EXPECT_FLOAT_EQ(child->record->startX, 590.0f);
+  EXPECT_FLOAT_EQ(child->record->startY, 50.0f);
+}
+
 TEST_F(Centipedes, AWallPushesABodySegmentToItsHeadsSide) {
   Centipede* head = Make(Template(100.0f, 100.0f));
   ASSERT_NE(head, nullptr);

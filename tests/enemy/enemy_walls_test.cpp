@@ -12,6 +12,7 @@
 #include "enemy/enemy_fixture.h"
 #include "enemy/enemy_types.h"
 #include "math/geometry.h"
+#include "sound/sound_manager.h"
 
 namespace {
 using enemy_test::EnemyWorld;
@@ -66,7 +67,11 @@ TEST_F(Crystals, EqualWeightsMeetingHeadOnExchangeTheirVelocities) {
   EnemyTypeE* b = Crystal(1.2f, 351.0f, 240.0f, -2.0f, 0.0f);
   ASSERT_FLOAT_EQ(a->hitHalfWidth, 126.0f);
   ASSERT_TRUE(EnemyTypeE::TestPair(*a, *b));
+  SoundEffectsOff = 0;
+  TheSoundManager.priority[kStageStrikeChannel] = 0;
   EnemyTypeE::BouncePair(*a, *b);
+  EXPECT_EQ(TheSoundManager.priority[kStageStrikeChannel], 1) << "the meeting strikes";
+  SoundEffectsOff = 1;
   EXPECT_NEAR(Vx(*a), -2.0f, 1e-4f);
   EXPECT_NEAR(Vy(*a), 0.0f, 1e-4f);
   EXPECT_NEAR(Vx(*b), 2.0f, 1e-4f);

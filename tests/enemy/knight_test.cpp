@@ -9,6 +9,7 @@
 
 #include "enemy/enemy_fixture.h"
 #include "enemy/knight.h"
+#include "sound/sound_manager.h"
 
 namespace {
 using enemy_test::EnemyWorld;
@@ -43,6 +44,8 @@ TEST(KnightSwing, PicturesAndShapesByFrameIndex) {
 
 TEST_F(Knights, ASwingLastsFortyFramesWithTheSwordFromFifteen) {
   Knight* knight = Make(5, 100);
+  SoundEffectsOff = 0;
+  TheSoundManager.priority[kStageStrikeChannel] = 0;
   std::vector<int> live;
   int started = -1;
   int ended = -1;
@@ -54,6 +57,8 @@ TEST_F(Knights, ASwingLastsFortyFramesWithTheSwordFromFifteen) {
   }
   // Slot 8's fire frame 5 is met by the phase frame the step has just counted to.
   EXPECT_EQ(started, 4);
+  EXPECT_EQ(TheSoundManager.priority[kStageStrikeChannel], 1) << "the swing strikes";
+  SoundEffectsOff = 1;
   EXPECT_EQ(ended - started, 40);
   ASSERT_FALSE(live.empty());
   EXPECT_EQ(live.front(), 15);
