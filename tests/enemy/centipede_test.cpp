@@ -208,18 +208,20 @@ TEST_F(Centipedes, OneSegmentDestroyedTakesTheWholeCentipede) {
   Centipede* b = Make(Template(100.0f, 300.0f));
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
+  const int32_t first = a->centipedeId;
+  const int32_t second = b->centipedeId;
   // The head pays for every hit, so its fall is the usual one: all go at once.
   a->record->durability = 0.0f;
   ProcessEnemyKills(CentipedeList);
-  EXPECT_EQ(Segments(a->centipedeId).size(), 0u);
-  EXPECT_EQ(Segments(b->centipedeId).size(), 12u) << "another centipede stays";
+  EXPECT_EQ(Segments(first).size(), 0u);
+  EXPECT_EQ(Segments(second).size(), 12u) << "another centipede stays";
   // A body segment brought down takes the segments behind it in the same
   // pass and those before it in the next.
-  Segments(b->centipedeId)[5]->record->durability = 0.0f;
+  Segments(second)[5]->record->durability = 0.0f;
   ProcessEnemyKills(CentipedeList);
-  EXPECT_EQ(Segments(b->centipedeId).size(), 5u);
+  EXPECT_EQ(Segments(second).size(), 5u);
   ProcessEnemyKills(CentipedeList);
-  EXPECT_EQ(Segments(b->centipedeId).size(), 0u);
+  EXPECT_EQ(Segments(second).size(), 0u);
 }
 
 TEST_F(Centipedes, ChildrenComeOutOfTheCornerTheWarningShowed) {
