@@ -32,11 +32,9 @@ constexpr float kPulseStep = 0.1f;
 constexpr float kFadeGlowStep = 0.03f;
 constexpr float kFadeCoreStep = 0.02f;
 
-float Heading(float tenths) { return WrapTenths(tenths); }
-
+// The point `distance` px from (px, py) along `tenths` (the tables wrap the angle).
 QuadPoint Along(float px, float py, float tenths, float distance) {
-  const float a = Heading(tenths);
-  return {px + distance * TableCos(a), py + distance * TableSin(a)};
+  return {px + distance * TableCos(tenths), py + distance * TableSin(tenths)};
 }
 
 template <typename Visit>
@@ -247,8 +245,8 @@ void LaserTypeA::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   }
   EnemyPainter painter(device, quadBuffer);
   if (normalPass) {
-    painter.Quad(texture, beamQuad.Get(),
-                 ArgbFromFractions(coreColour[0], coreColour[1], coreColour[2], coreColour[3]), sideFlag);
+    painter.Quad(texture, beamQuad.Get(), ArgbFromFractions(coreColour[0], coreColour[1], coreColour[2], coreColour[3]),
+                 sideFlag);
   }
   painter.Additive();
   painter.Quad(texture, beamQuad.Get(), ArgbFromFractions(glowColour[0], glowColour[1], glowColour[2], glowColour[3]),

@@ -73,7 +73,7 @@ class LaserTypeA : public Move {
   void Detach();
 
   QuadStore beamQuad;
-  QuadStore hitQuad;  // the harmful core: 0 until the beam burns, (-50, -50) once it fades
+  QuadStore hitQuad;            // the harmful core: 0 until the beam burns, (-50, -50) once it fades
   EnemyTask* anchor = nullptr;  // the firer while the origin follows it
   float ownOriginX = 0;
   float ownOriginY = 0;

@@ -80,7 +80,8 @@ int Water::BreakPartition(EnemyTask* partition) {
   if (partition == nullptr || partition->record == nullptr) return 1;
   const float px = partition->hitCentre.x;
   const float py = partition->hitCentre.y;
-  const bool acrossX = px + partition->hitHalfWidth >= x - hitHalfWidth && px - partition->hitHalfWidth <= x + hitHalfWidth;
+  const bool acrossX =
+      px + partition->hitHalfWidth >= x - hitHalfWidth && px - partition->hitHalfWidth <= x + hitHalfWidth;
   const bool intoY = py - partition->hitHalfHeight <= y + hitHalfHeight - kBreakDepth &&
                      py + partition->hitHalfHeight >= y - hitHalfHeight + kBreakDepth;
   if (acrossX && intoY) partition->record->durability = 0.0f;

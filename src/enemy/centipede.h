@@ -52,9 +52,9 @@ class Centipede : public EnemyTask {
 
   int32_t bodyCount = kCentipedeSegments - 1;  // also the tail's index
   int32_t animFrame = 0;
-  int32_t targetIsDirection = 0;  // 1 while targetX, targetY hold a direction
-  float heading = 0;              // degrees, 0..360
-  float spacing = 0;              // px between neighbours
+  int32_t targetIsDirection = 0;                 // 1 while targetX, targetY hold a direction
+  float heading = 0;                             // degrees, 0..360
+  float spacing = 0;                             // px between neighbours
   float headingHistory[kCentipedeHistory] = {};  // entry k: the heading k steps ago
   float targetX = 0;
   float targetY = 0;

@@ -132,18 +132,18 @@ constexpr float kStopDistanceFloor = 0.1f;
 constexpr float kPlainSizeLimit = 1.5f;
 constexpr float kLargeEnemySize = 0.95f;
 
-float SquaredDistanceToHeroine(float x, float y) {
-  const float dx = x - ThePlayer.position->x;
-  const float dy = y - ThePlayer.position->y;
-  return dx * dx + dy * dy;
-}
-
 int FacingByStep(float stepX, int standing) {
   if (stepX < 0.0f) return 1;
   if (stepX > 0.0f) return 0;
   return standing;
 }
 }  // namespace
+
+float SquaredDistanceToHeroine(float x, float y) {
+  const float dx = x - ThePlayer.position->x;
+  const float dy = y - ThePlayer.position->y;
+  return dx * dx + dy * dy;
+}
 
 MotionRule MotionRuleFor(int stage, int type) {
   return Lookup(kMotionRules, stage, type, MotionRule{F::kUnchanged, D::kNone});

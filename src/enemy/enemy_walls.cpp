@@ -98,8 +98,8 @@ void FlushX(EnemyTask& e, const EnemyTask& wall) {
   e.x = e.x <= wall.hitCentre.x ? wall.hitQuad.points[0].x - e.hitHalfWidth : wall.hitQuad.points[1].x + e.hitHalfWidth;
 }
 void FlushY(EnemyTask& e, const EnemyTask& wall) {
-  e.y = e.y <= wall.hitCentre.y ? wall.hitQuad.points[0].y - e.hitHalfHeight
-                                : wall.hitQuad.points[2].y + e.hitHalfHeight;
+  e.y =
+      e.y <= wall.hitCentre.y ? wall.hitQuad.points[0].y - e.hitHalfHeight : wall.hitQuad.points[2].y + e.hitHalfHeight;
 }
 
 void SpeedUpForPush(EnemyTask& e) {

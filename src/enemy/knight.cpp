@@ -3,6 +3,7 @@
 #include "assets/texture_slots.h"
 #include "enemy/enemy_draw.h"
 #include "enemy/enemy_escape.h"
+#include "enemy/enemy_motion.h"
 #include "player/player_record.h"
 #include "sound/sound_manager.h"
 #include "stage/stage_state.h"
@@ -24,12 +25,6 @@ constexpr QuadPoint kSwordOffsets[5][4] = {
     {{-104, 0}, {100, -32}, {100, 32}, {-104, 0}}, {{-106, 0}, {-8, -16}, {-8, 16}, {-106, 0}},
     {{-116, 0}, {-14, -4}, {-14, 4}, {-116, 0}},
 };
-
-float SquaredDistanceToHeroine(float x, float y) {
-  const float dx = x - ThePlayer.position->x;
-  const float dy = y - ThePlayer.position->y;
-  return dx * dx + dy * dy;
-}
 }  // namespace
 
 int KnightBodyPicture(int n) { return n >= 0 && n < 8 ? kBodyPictures[n] : 0; }

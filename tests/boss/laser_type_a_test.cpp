@@ -4,14 +4,15 @@
 // the firer goes (then the laser keeps its last origin). The endings other
 // code gives it: the kill of its eye, an eye leaving the screen, the stage-5
 // entry.
+#include "boss/laser_type_a.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "boss/laser_type_a.h"
-#include "enemy/enemy_types.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/enemy_types.h"
 #include "player/player_task.h"
 #include "sound/sound_manager.h"
 #include "stage/kill_pass.h"
@@ -231,7 +232,8 @@ TEST_F(Lasers, TheEyesTakeTheirLasersWithThem) {
   auto* killed = new EnemyTypeC(Keep(record));
   auto* other = new EnemyTypeC(Keep(StillRecord(2, 500.0f, 100.0f)));
   LaserTypeA::ConstructAttached(*killed, LaserParamsFromSlot(BulletSlot{}, 1, killed->taskId, 1, 0.0f));
-  LaserTypeA* kept = LaserTypeA::ConstructAttached(*other, LaserParamsFromSlot(BulletSlot{}, 1, other->taskId, 1, 0.0f));
+  LaserTypeA* kept =
+      LaserTypeA::ConstructAttached(*other, LaserParamsFromSlot(BulletSlot{}, 1, other->taskId, 1, 0.0f));
   ProcessEnemyKills(EnemyTypeCList);
   const auto* first = static_cast<LaserTypeA*>(LaserTypeAList->First());
   EXPECT_EQ(first->laserState, kLaserFading) << "a killed eye's laser fades";

@@ -2,11 +2,12 @@
 // sizes, headings and defences), the keeper's fall opening them to the sides,
 // the water's body and its reach into a partition before it breaks it, its
 // splashes by effect level, and the records of objects whose list is full.
+#include "boss/partition_water.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "boss/partition_water.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/enemy_types.h"
 #include "stage/kill_pass.h"
@@ -100,8 +101,8 @@ TEST_F(StageFiveWalls, TheWaterBreaksAPartitionOnlyTenPixelsDeep) {
     bool broken;
   };
   // The partition's box is 32 px tall; the water's top edge is at 455.
-  const Row rows[] = {{449.0f, true}, {448.9f, false}, {423.0f, false}, {476.0f, true}, {493.0f, true},
-                      {493.1f, false}};
+  const Row rows[] = {{449.0f, true}, {448.9f, false}, {423.0f, false},
+                      {476.0f, true}, {493.0f, true},  {493.1f, false}};
   for (const Row& row : rows) {
     ClearTaskList(PartitionList);
     auto* p = new Partition(Keep(StillRecord(6, 320.0f, row.y)), kLeftPartition, 1);

@@ -5,6 +5,8 @@
 // the wide box it leaves as a whole, the kill of one segment taking all, the
 // corner its children come out of, and the walls pushing a body segment to
 // its head's side.
+#include "enemy/centipede.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "boss/partition_water.h"
-#include "enemy/centipede.h"
 #include "enemy/enemy_fixture.h"
 #include "stage/kill_pass.h"
 
@@ -31,7 +32,8 @@ TEST(CentipedeLag, SpacingOverSpeedHeldToTheHistory) {
       {20.0f, 0.0f, 59},   {20.0f, -2.0f, 59}, {20.0f, 100.0f, 0}, {20.0f, std::numeric_limits<float>::quiet_NaN(), 59},
       {20.0f, 1e-30f, 59},
   };
-  for (const Row& row : rows) EXPECT_EQ(CentipedeLag(row.spacing, row.speed), row.lag) << row.spacing << " / " << row.speed;
+  for (const Row& row : rows)
+    EXPECT_EQ(CentipedeLag(row.spacing, row.speed), row.lag) << row.spacing << " / " << row.speed;
 }
 
 class Centipedes : public EnemyWorld {
@@ -97,7 +99,8 @@ TEST_F(Centipedes, OneIdACentipedeWholeOrNot) {
   EXPECT_EQ(CentipedeIdCounter, first + 1);
   const std::vector<Centipede*> body = Segments(a->centipedeId);
   ASSERT_EQ(body.size(), 12u);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(body[static_cast<size_t>(i)]->segmentIndex, i) << "the chain runs head to tail";
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(body[static_cast<size_t>(i)]->segmentIndex, i) << "the chain runs head to tail";
   EXPECT_EQ(PoolInUse(), 12) << "a record each";
 
   // Five free records left: a head and four segments, and still an id of its own.

@@ -47,8 +47,12 @@ class Crystals : public EnemyWorld {
     crystal->trail[0][1] = y - vy;
     return crystal;
   }
-  static float Vx(EnemyTask& e) { return e.aimX * (e.CurrentPhase().speed + e.CurrentPhase().acceleration * e.phaseTime); }
-  static float Vy(EnemyTask& e) { return e.aimY * (e.CurrentPhase().speed + e.CurrentPhase().acceleration * e.phaseTime); }
+  static float Vx(EnemyTask& e) {
+    return e.aimX * (e.CurrentPhase().speed + e.CurrentPhase().acceleration * e.phaseTime);
+  }
+  static float Vy(EnemyTask& e) {
+    return e.aimY * (e.CurrentPhase().speed + e.CurrentPhase().acceleration * e.phaseTime);
+  }
 };
 
 TEST(CrystalWeights, ByRecordSize) {

@@ -3,12 +3,13 @@
 // sword's points on the side it faces, the facing kept through a swing, the
 // world's standstill holding the swing, the four emitters it fires (slot 8 is
 // no emitter), and its removal box.
+#include "enemy/knight.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "enemy/enemy_fixture.h"
-#include "enemy/knight.h"
 #include "sound/sound_manager.h"
 
 namespace {
@@ -143,9 +144,9 @@ TEST_F(Knights, ItLeavesOnlyWithItsWholeSpriteOutside) {
     bool stays;
   };
   // The sprite box is 256 x 128 around the knight.
-  const Row rows[] = {{866.0f, 240.0f, true}, {867.0f, 240.0f, false}, {-227.0f, 240.0f, true},
-                      {-228.0f, 240.0f, false}, {320.0f, 642.0f, true}, {320.0f, 643.0f, false},
-                      {320.0f, -163.0f, true}, {320.0f, -164.0f, false}};
+  const Row rows[] = {{866.0f, 240.0f, true},   {867.0f, 240.0f, false}, {-227.0f, 240.0f, true},
+                      {-228.0f, 240.0f, false}, {320.0f, 642.0f, true},  {320.0f, 643.0f, false},
+                      {320.0f, -163.0f, true},  {320.0f, -164.0f, false}};
   for (const Row& row : rows) {
     Knight* knight = Make(1000, 0, row.x);
     knight->record->startY = row.y;
