@@ -9,8 +9,9 @@
 // a phase entered again starts from the values it had the first time.
 //
 // The phase machine lives in enemy_task.cpp, the frame step and movement in
-// enemy_motion.cpp, firing in enemy_fire.cpp, children in enemy_children.cpp
-// and the slot-9 laser attacks and wall tests in enemy_lasers.cpp.
+// enemy_motion.cpp, firing in enemy_fire.cpp, children in enemy_children.cpp,
+// the slot-9 laser attacks in enemy_lasers.cpp and the wall and crystal tests in
+// enemy_walls.cpp.
 #pragma once
 
 #include <cstdint>
