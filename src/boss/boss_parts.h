@@ -1,6 +1,8 @@
 // Placeholder shells until the boss parts exist: each class is bound to its list.
+// The lasers are built (boss/laser_type_a.h).
 #pragma once
 
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_bullet.h"
 
 class Missile : public EnemyBullet {
@@ -25,13 +27,6 @@ class RocketPunch : public EnemyBullet {
   void Reflect() {}
 
   int32_t launched = 0;  // only a launched punch can be reflected
-};
-
-class LaserTypeA : public Move {
- public:
-  LUME_POOLED_IN(LaserTypeAList)
-  LaserTypeA() : Move(LaserTypeAList) {}
-  int Update() override { return 0; }
 };
 
 class LMD : public Move {

@@ -1,8 +1,12 @@
 // Placeholder shells until the bosses exist: each class is bound to its list.
 // A shell boss stands where its record starts: its step reports the entry as
 // done at once and keeps it in play, so stage play can hand over to it.
+// The stage-4 mirror figure and the stage-5 walls and water are built
+// (boss/mirror_thorez.h, boss/partition_water.h).
 #pragma once
 
+#include "boss/mirror_thorez.h"
+#include "boss/partition_water.h"
 #include "enemy/enemy_task.h"
 #include "math/truncate.h"
 
@@ -84,27 +88,4 @@ class SixthBoss : public BossShell {
   int32_t guardFlag = 0;
   float guardTimer = 0;
   int32_t guardSecondFlag = 0;
-};
-
-class MirrorThorez : public EnemyTask {
- public:
-  LUME_POOLED_IN(MirrorThorezList)
-  MirrorThorez(Enemy* record = nullptr, float angleOffset = 0.0f) : EnemyTask(MirrorThorezList, record, angleOffset) {}
-  int Update() override { return 1; }
-};
-
-class Partition : public EnemyTask {
- public:
-  LUME_POOLED_IN(PartitionList)
-  Partition(Enemy* record = nullptr) : EnemyTask(PartitionList, record) {}
-  int Update() override { return 0; }
-};
-
-class Water : public EnemyTask {
- public:
-  LUME_POOLED_IN(WaterList)
-  Water(Enemy* record = nullptr, float angleOffset = 0.0f) : EnemyTask(WaterList, record, angleOffset) {}
-  int Update() override { return 1; }
-  // Breaks a partition the water touches (the shell breaks none). Always 1.
-  int BreakPartition(EnemyTask* /*partition*/) { return 1; }
 };

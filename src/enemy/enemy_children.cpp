@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "editor/edit_state.h"
+#include "enemy/centipede.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_fire.h"
 #include "enemy/enemy_task.h"
@@ -25,7 +26,6 @@
 namespace {
 constexpr int kPortalLead = 120;
 constexpr int kEditTemplateBase = 500;
-constexpr int kCentipedeSegments = 12;
 
 int PoolIndex(const Enemy* record) {
   return record == nullptr ? -1 : static_cast<int>(record - EnemyRecordPool);
@@ -36,19 +36,6 @@ Enemy* PoolRecord(int index) {
                                                                                     : nullptr;
 }
 
-// Segment 0 on `head`, segments 1 to 11 on fresh pool records holding what `head` held before.
-bool MakeCentipede(Enemy* head) {
-  const Enemy original(*head);
-  const bool made = new Centipede(head, 0) != nullptr;
-  for (int segment = 1; segment < kCentipedeSegments; ++segment) {
-    Enemy* record = FreePoolRecord();
-    if (record == nullptr) break;
-    Enemy::Assign(record, &original);
-    record->inUse = 1;
-    if (new Centipede(record, segment) == nullptr) record->inUse = 0;
-  }
-  return made;
-}
 }  // namespace
 
 Enemy* EnemyTask::ChildTemplate() {
@@ -77,7 +64,7 @@ bool EnemyTask::MakeChild(Enemy* child, float childAngleOffset, int /*fanIndex*/
     case 2: return new EnemyTypeC(child, childAngleOffset) != nullptr;
     case 3: return new EnemyTypeD(child, childAngleOffset) != nullptr;
     case 4:
-      if (StageNumber == 5) return MakeCentipede(child);
+      if (StageNumber == 5) return MakeCentipede(child, *child);
       return new EnemyTypeE(child, childAngleOffset) != nullptr;
     // Anchors of kind 0 (type 7) and kind 1 (type 8, with the fan index) take
     // their kind and index once they are built; the record alone makes them now.

@@ -103,7 +103,7 @@ QuadCorners* SharedOutset(const QuadCorners* quad, float left, float top, float 
 }
 
 void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Texture* body, int blinkCount,
-                            bool auraOnTurnedQuad) {
+                            bool auraOnTurnedQuad, bool whiteCounterBody, float auraInsetX) {
   if (enemy.record == nullptr) return;
   const bool charge = enemy.CurrentPhase().charge != 0;
   const float cx = enemy.hitCentre.x;
@@ -137,7 +137,7 @@ void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Textur
 
   enemy.counterFlash += ClockStep;
   if (enemy.counterFlash <= kGrowFrames) {
-    painter.Quad(body, sprite, flashColour, enemy.facing, 2);
+    painter.Quad(body, sprite, whiteCounterBody ? kWhite : flashColour, enemy.facing, 2);
     painter.Quad(CounterLetterTexture, SharedSquare(cx, cy, kGrowHalfStep * static_cast<float>(enemy.counterFlash)),
                  kWhite, 1);
   } else if (enemy.counterFlash <= kFadeEnd) {
@@ -151,7 +151,7 @@ void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Textur
     if (auraOnTurnedQuad && enemy.spriteRadius > 0.5f) {
       aura = sprite;
     } else {
-      const float side = enemy.drawHalfWidth * 0.5f - 10.0f;
+      const float side = enemy.drawHalfWidth * 0.5f - 10.0f - auraInsetX;
       const float edge = enemy.drawHalfHeight / 3.0f - 15.0f;
       aura = SharedOutset(sprite, side, edge, side, edge);
     }

@@ -116,9 +116,11 @@ void EnemyTask::FireVolley(int e, int k) {
   }
 }
 
-void EnemyTask::FireEmitters(bool absolute) {
+void EnemyTask::FireEmitters(bool absolute) { FireEmitterRange(absolute, kEnemyEmitters); }
+
+void EnemyTask::FireEmitterRange(bool absolute, int emitters) {
   if (record == nullptr) return;
-  for (int e = 0; e < kEnemyEmitters; ++e) {
+  for (int e = 0; e < emitters && e < kEnemyEmitters; ++e) {
     const int k = 2 * e;
     BulletSlot& slot = Slot(k);
     if (slot.fireFrame != phaseFrame || slot.shotsLeft <= 0) continue;

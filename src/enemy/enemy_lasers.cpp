@@ -1,22 +1,28 @@
-// Placeholder until LaserTypeA, Partition and Water exist: the slot-9 laser
-// attacks and the enemy interaction tests. The attacks keep their timing,
-// their laser state (which the stage-2 eye and the stage-5 battery follow)
-// and their random draws, so play runs on as it will with real lasers; only
-// no laser is made, as when LaserTypeAList is full. The wall tests and the
-// crystal pass move nothing and keep every object.
+// The slot-9 laser attacks: bullet slot 9 of the current phase describes a
+// beam (firing frames, warning and width scales, spin, aim) instead of a
+// bullet. The stage-2 eye fires one that follows it; the stage-5 battery
+// rains beams from above the screen, one in each of n equal bands.
+//
+// A full LaserTypeAList loses the laser, not its timing: the laser state,
+// the rain's random draw and the fire-frame step happen all the same.
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_task.h"
-#include "enemy/enemy_types.h"
 #include "math/random.h"
 
 namespace {
 constexpr int kLaserSlot = 9;
+constexpr int32_t kAimedLaserState = 3;
+constexpr int32_t kRainLaserState = 5;
+constexpr int kFieldSpan = 639;
+constexpr float kRainTop = -30.0f;
 }  // namespace
 
 void EnemyTask::FireAimedLaser() {
   if (record == nullptr) return;
   BulletSlot& slot = Slot(kLaserSlot);
   if (slot.fireFrame != phaseFrame || slot.roundTrip == 0) return;
-  laserState = 3;
+  LaserTypeA::ConstructAttached(*this, LaserParamsFromSlot(slot, facing, taskId, kGeneralLaser, 0.0f));
+  laserState = kAimedLaserState;
   if (slot.volleyInterval != 0) slot.fireFrame += slot.splitInterval;
 }
 
@@ -25,16 +31,14 @@ void EnemyTask::FireLaserRain() {
   BulletSlot& slot = Slot(kLaserSlot);
   const int beams = slot.wrapCount;
   if (slot.fireFrame != phaseFrame || slot.roundTrip == 0 || beams == 0) return;
+  const LaserParams params = LaserParamsFromSlot(slot, facing, taskId, kGeneralLaser, 0.0f);
   for (int i = 0; i < beams; ++i) {
-    // Beam i falls in band i of 639 / beams pixels, at (draw mod band) + band x i.
-    GameRandom.Next();
-    if (slot.volleyInterval == 0) laserState = 5;
+    // Beam i falls in band i of 639 / beams pixels.
+    const int band = kFieldSpan / beams;
+    const uint32_t r = GameRandom.Next();
+    const float x = static_cast<float>(r % static_cast<uint32_t>(band) + static_cast<uint32_t>(band * i));
+    new LaserTypeA(x, kRainTop, params);
+    if (slot.volleyInterval == 0) laserState = kRainLaserState;
   }
   if (slot.volleyInterval != 0) slot.fireFrame += slot.splitInterval;
 }
-
-int EnemyTask::PushOutOfPartition(EnemyTask* /*wall*/) { return 1; }
-
-int EnemyTask::BounceOffEnemyTypeF(EnemyTask* /*wall*/) { return 1; }
-
-void EnemyTypeE::CollideWithOthers() {}

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_escape.h"
 #include "enemy/enemy_task.h"
@@ -131,18 +132,18 @@ constexpr float kStopDistanceFloor = 0.1f;
 constexpr float kPlainSizeLimit = 1.5f;
 constexpr float kLargeEnemySize = 0.95f;
 
-float SquaredDistanceToHeroine(float x, float y) {
-  const float dx = x - ThePlayer.position->x;
-  const float dy = y - ThePlayer.position->y;
-  return dx * dx + dy * dy;
-}
-
 int FacingByStep(float stepX, int standing) {
   if (stepX < 0.0f) return 1;
   if (stepX > 0.0f) return 0;
   return standing;
 }
 }  // namespace
+
+float SquaredDistanceToHeroine(float x, float y) {
+  const float dx = x - ThePlayer.position->x;
+  const float dy = y - ThePlayer.position->y;
+  return dx * dx + dy * dy;
+}
 
 MotionRule MotionRuleFor(int stage, int type) {
   return Lookup(kMotionRules, stage, type, MotionRule{F::kUnchanged, D::kNone});
@@ -180,38 +181,68 @@ void EnemyTask::RestartMotion(int elapsed, int changeRebase) {
   record->startY = y;
 }
 
+void EnemyTask::HomingStep(int32_t rearm) {
+  if (CurrentPhase().targetMode != 3) return;
+  if (homingTimer != 0) {
+    homingTimer -= 1;
+    return;
+  }
+  RestartMotion(phaseFrame, phaseFrame);
+  phaseFrame = 1;
+  phaseTime = 1.0f;
+  Aim();
+  homingTimer = rearm;
+}
+
+void EnemyTask::SpeedLimitStep() {
+  EnemyPhase& ph = CurrentPhase();
+  const float L = ph.speedLimit;
+  const float V = ph.speed;
+  const float a = ph.acceleration;
+  const float v = a * phaseTime + V;
+  const bool crossed = (L > 0.0f && ((a > 0.0f && v > L) || (V > 0.0f && a < 0.0f && v < L))) ||
+                       (L < 0.0f && ((a < 0.0f && v < L) || (V < 0.0f && a > 0.0f && v > L)));
+  if (!crossed) return;
+  ph.acceleration = 0.0f;
+  ph.speed = L;
+  ph.speedLimit = 0.0f;
+  RestartMotion(phaseFrame, phaseFrame);
+  phaseFrame = 0;
+  phaseTime = 0.0f;
+}
+
+void EnemyTask::RoundTripStep() {
+  EnemyPhase& ph = CurrentPhase();
+  if (!(ph.roundTrip > 0 && ph.roundTrip < phaseFrame)) return;
+  if (ph.moveKind[0] == 0) ph.moveP[0] = progress1;
+  if (ph.moveKind[1] == 0) ph.moveP[1] = progress2;
+  ph.acceleration = -ph.acceleration;
+  ph.speed = -ph.speed;
+  RestartMotion(phaseFrame, ph.roundTrip);
+  phaseFrame = 0;
+  phaseTime = 0.0f;
+}
+
+void EnemyTask::ZigzagStep() {
+  if (!(CurrentPhase().moveKind[0] == 3 && zigzagTimer <= phaseFrame)) return;
+  FlipZigzag();
+  RestartMotion(phaseFrame, phaseFrame);
+  phaseFrame = 0;
+  phaseTime = 0.0f;
+}
+
+void EnemyTask::StepPhaseClock() {
+  if (returnFireCooldown != 0) returnFireCooldown = static_cast<int8_t>(returnFireCooldown - ClockStep);
+  phaseFrame += ClockStep;
+  phaseTime = static_cast<float>(phaseFrame) + (ClockStep == 0 ? 0.5f : 0.0f);
+}
+
 int EnemyTask::Advance() {
   if (record == nullptr) return 1;
   // 1. Homing: a re-aim from the current point every 21st call.
-  if (CurrentPhase().targetMode == 3) {
-    if (homingTimer != 0) {
-      homingTimer -= 1;
-    } else {
-      RestartMotion(phaseFrame, phaseFrame);
-      phaseFrame = 1;
-      phaseTime = 1.0f;
-      Aim();
-      homingTimer = 20;
-    }
-  }
+  HomingStep(20);
   // 2. Speed limit: the speed is held at the limit from here on.
-  {
-    EnemyPhase& ph = CurrentPhase();
-    const float L = ph.speedLimit;
-    const float V = ph.speed;
-    const float a = ph.acceleration;
-    const float v = a * phaseTime + V;
-    const bool crossed = (L > 0.0f && ((a > 0.0f && v > L) || (V > 0.0f && a < 0.0f && v < L))) ||
-                         (L < 0.0f && ((a < 0.0f && v < L) || (V < 0.0f && a > 0.0f && v > L)));
-    if (crossed) {
-      ph.acceleration = 0.0f;
-      ph.speed = L;
-      ph.speedLimit = 0.0f;
-      RestartMotion(phaseFrame, phaseFrame);
-      phaseFrame = 0;
-      phaseTime = 0.0f;
-    }
-  }
+  SpeedLimitStep();
   // 3. Stop distance.
   {
     const EnemyPhase& ph = CurrentPhase();
@@ -221,30 +252,14 @@ int EnemyTask::Advance() {
     }
   }
   // 4. Round trip: back along the same path.
-  {
-    EnemyPhase& ph = CurrentPhase();
-    if (ph.roundTrip > 0 && ph.roundTrip < phaseFrame) {
-      if (ph.moveKind[0] == 0) ph.moveP[0] = progress1;
-      if (ph.moveKind[1] == 0) ph.moveP[1] = progress2;
-      ph.acceleration = -ph.acceleration;
-      ph.speed = -ph.speed;
-      RestartMotion(phaseFrame, ph.roundTrip);
-      phaseFrame = 0;
-      phaseTime = 0.0f;
-    }
-  }
+  RoundTripStep();
   // 5, 6. The two motion components.
   MoveComponent(0, offset1X, offset1Y, progress1);
   MoveComponent(1, offset2X, offset2Y, progress2);
   // 7.
   UpdatePosition();
   // 8. Zigzag swing.
-  if (CurrentPhase().moveKind[0] == 3 && zigzagTimer <= phaseFrame) {
-    FlipZigzag();
-    RestartMotion(phaseFrame, phaseFrame);
-    phaseFrame = 0;
-    phaseTime = 0.0f;
-  }
+  ZigzagStep();
   // 9.
   if (LeftPlayArea()) {
     record->inUse = 0;
@@ -253,9 +268,7 @@ int EnemyTask::Advance() {
   // 10.
   Act();
   // 11. The phase clock.
-  if (returnFireCooldown != 0) returnFireCooldown = static_cast<int8_t>(returnFireCooldown - ClockStep);
-  phaseFrame += ClockStep;
-  phaseTime = static_cast<float>(phaseFrame) + (ClockStep == 0 ? 0.5f : 0.0f);
+  StepPhaseClock();
   return 1;
 }
 
@@ -460,7 +473,8 @@ bool EnemyTask::LeftPlayArea() {
     case E::kLargeOnly: escaped = record->size >= kLargeEnemySize; break;
   }
   if (escaped) ClearTerminatorFlag();
-  // A stage-2 type-2 enemy would take its lasers with it; none are made yet (see FireAimedLaser).
+  // A stage-2 eye that leaves takes its lasers with it.
+  if (StageNumber == 2 && record->type == 2) DeleteLasersOf(taskId);
   return true;
 }
 

@@ -64,6 +64,8 @@ enum class FireAction : uint8_t {
 };
 
 MotionRule MotionRuleFor(int stage, int type);
+// The squared distance from (x, y) to the heroine's position (the near and stop-distance tests).
+float SquaredDistanceToHeroine(float x, float y);
 RemovalRule RemovalRuleFor(int stage, int type);
 // `plain` is the stage 1 to 3 test of EnemyTask::Advance (an ordinary small enemy).
 FireAction FireActionFor(int stage, int type, bool plain);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_angles.h"
 
 namespace {
@@ -43,6 +44,10 @@ EnemyTask::EnemyTask(TaskList* owner, Enemy* taskRecord, float offset)
   maxDurability = record->durability;
 }
 
+EnemyTask::~EnemyTask() {
+  if (attachedLasers > 0) DetachLasersFrom(this);
+}
+
 void EnemyTask::TakeSnapshot() {
   const int p = PhaseIndex();
   for (int k = 0; k < kBulletSlots; ++k) {
@@ -68,18 +73,19 @@ int EnemyTask::Update() {
   return Advance();
 }
 
-void EnemyTask::CheckPhaseChange() {
-  if (record == nullptr) return;
+bool EnemyTask::CheckPhaseChange() {
+  if (record == nullptr) return false;
   if (killed != 0) {
     counterFlash = 0;
     killed = 0;
-    if (record->phases[kCounterPhase].enabled != 0) ChangePhase(true);
-    return;
+    if (record->phases[kCounterPhase].enabled == 0) return false;
+    ChangePhase(true);
+    return true;
   }
   const EnemyPhase& ph = CurrentPhase();
   const int next = ph.nextPhase;
   // A next phase outside the record's phases is never entered.
-  if (!ValidPhase(next) || record->phases[next].enabled == 0) return;
+  if (!ValidPhase(next) || record->phases[next].enabled == 0) return false;
   bool change = false;
   switch (ph.changeCondition) {
     case 0: change = ph.changeValue > record->durability; break;
@@ -92,6 +98,7 @@ void EnemyTask::CheckPhaseChange() {
     default: break;
   }
   if (change) ChangePhase(false);
+  return change;
 }
 
 void EnemyTask::ChangePhase(bool toCounterPhase) {

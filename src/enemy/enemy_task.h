@@ -9,8 +9,9 @@
 // a phase entered again starts from the values it had the first time.
 //
 // The phase machine lives in enemy_task.cpp, the frame step and movement in
-// enemy_motion.cpp, firing in enemy_fire.cpp, children in enemy_children.cpp
-// and the slot-9 laser attacks and wall tests in enemy_lasers.cpp.
+// enemy_motion.cpp, firing in enemy_fire.cpp, children in enemy_children.cpp,
+// the slot-9 laser attacks in enemy_lasers.cpp and the wall and crystal tests in
+// enemy_walls.cpp.
 #pragma once
 
 #include <cstdint>
@@ -32,14 +33,15 @@ class EnemyTask : public Move {
   // start point, phase 0 entered, the next task id taken, the record marked
   // in use. `angleOffset` (degrees) turns the aim of the target modes.
   EnemyTask(TaskList* owner, Enemy* record, float angleOffset = 0.0f);
-  ~EnemyTask() override = default;
+  // Lasers that follow the task keep the origin they last read.
+  ~EnemyTask() override;
 
   // The phase check, then the frame step; 0 asks the walker to delete the task.
   int Update() override;
 
   // A counter leads into phase 6 (when enabled); otherwise the current
-  // phase's change condition may lead to its next phase.
-  void CheckPhaseChange();
+  // phase's change condition may lead to its next phase. True when the phase changed.
+  bool CheckPhaseChange();
   // Leaves the current phase (its snapshot written back) for phase 6 with
   // `toCounterPhase`, else phase 5 when the phase has a stop distance, else
   // its next phase; enters that phase.
@@ -79,6 +81,14 @@ class EnemyTask : public Move {
   // them. Always 1.
   int PushOutOfPartition(EnemyTask* wall);
   int BounceOffEnemyTypeF(EnemyTask* wall);
+  // What every push ends with: the start point on the new position, upright
+  // quads (turned ones with `turnedQuads`, along the last step), the volleys'
+  // fire frames kept in rhythm, the elapsed-time change value and the zigzag
+  // timer moved on, and the phase one frame old.
+  void RestartAfterPush(bool turnedQuads);
+  // Fires the emitters of the first `emitters` slot pairs that are due (the
+  // knight and the fifth boss use four).
+  void FireEmitterRange(bool absolute, int emitters);
 
   // The current phase as an index into the record's arrays.
   int PhaseIndex() const { return phase >= 0 && phase < kEnemyPhases ? phase : 0; }
@@ -146,15 +156,28 @@ class EnemyTask : public Move {
   int32_t auxFlag = 0;
   int32_t zigzagSide = 0;
   int32_t crossHitOnce = 0;  // set by a cross hit, cleared when a cross attack starts
+  int32_t attachedLasers = 0;  // lasers whose origin follows this task
 
- private:
-  // Copies the current phase's slot state, charge, change value and speeds into the snapshot.
-  void TakeSnapshot();
+ protected:
   // A new leg of the motion from the current point: fire frames of repeating
   // slots, the zigzag timer and an elapsed-time change value move onto the new
   // clock (`changeRebase` frames off the change value), the start point here.
   void RestartMotion(int elapsed, int changeRebase);
+  // One motion component of the current phase: its offset and progress at phaseTime.
   void MoveComponent(int c, float& offsetX, float& offsetY, float& progress);
+  // The steps of Advance that special enemies reuse in steps of their own:
+  // a homing phase re-aims when its timer runs out (and rearms it at
+  // `rearm`); a speed crossing its limit is held there; a round trip turns
+  // back along the path; a zigzag swings at its timer; the phase clock.
+  void HomingStep(int32_t rearm);
+  void SpeedLimitStep();
+  void RoundTripStep();
+  void ZigzagStep();
+  void StepPhaseClock();
+
+ private:
+  // Copies the current phase's slot state, charge, change value and speeds into the snapshot.
+  void TakeSnapshot();
   // Off-screen removal by stage and type; true when the enemy leaves.
   bool LeftPlayArea();
   // Firing, lasers and children by stage and type.

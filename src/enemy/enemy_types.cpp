@@ -5,6 +5,7 @@
 #include "enemy/enemy_types.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "app/scene.h"
 #include "boss/bosses.h"
@@ -92,8 +93,27 @@ void ApplySize(EnemyTask& enemy, int cls) {
   }
 }
 
-// In stage-5 play an enemy with no intact partition below it ends a timed
-// phase 0 on its first frame.
+// The left and then the right partition, each on its own copy of the
+// keeper's record in the runtime pool, owned by the keeper's task id (the kill
+// rules open the pair by it). A side without a free record or partition slot
+// gets none, and a record taken for a partition that could not be made goes
+// back to the pool.
+void RaisePartitions(EnemyTask& keeper) {
+  if (EnemyRecordPool == nullptr) return;
+  int next = 0;
+  for (int32_t side : {kLeftPartition, kRightPartition}) {
+    Enemy* copy = nullptr;
+    for (; next < kEnemyRecordPoolSize && copy == nullptr; ++next) {
+      if (EnemyRecordPool[next].inUse == 0) copy = &EnemyRecordPool[next];
+    }
+    if (copy == nullptr) return;
+    Enemy::Assign(copy, keeper.record);
+    copy->inUse = 1;
+    if (new Partition(copy, side, keeper.taskId, 0.0f) == nullptr) copy->inUse = 0;
+  }
+}
+}  // namespace
+
 void WaitForPartition(EnemyTask& enemy) {
   if (enemy.record == nullptr || StageNumber != 5 || SceneId != kSceneStagePlay) return;
   if (PartitionList != nullptr) {
@@ -105,25 +125,11 @@ void WaitForPartition(EnemyTask& enemy) {
   enemy.record->phases[0].changeValue = static_cast<float>(enemy.phaseFrame - 1);
 }
 
-// Two copies of the enemy's record in the runtime pool, each the record of a
-// partition. A side without a free record or partition slot gets none.
-void RaisePartitions(EnemyTask& enemy) {
-  if (EnemyRecordPool == nullptr) return;
-  int next = 0;
-  for (int side = 0; side < 2; ++side) {
-    Enemy* copy = nullptr;
-    for (; next < kEnemyRecordPoolSize && copy == nullptr; ++next) {
-      if (EnemyRecordPool[next].inUse == 0) copy = &EnemyRecordPool[next];
-    }
-    if (copy == nullptr) return;
-    Enemy::Assign(copy, enemy.record);
-    copy->inUse = 1;
-    // The side flag and the partner id (the enemy's task id) reach the
-    // partition once it takes them; the kill rules find the pair by that id.
-    new Partition(copy);
-  }
+float CrystalWeight(float size) {
+  if (size > kLargeSize) return 1.0f;
+  if (size > kMediumSize) return 0.05f;
+  return 0.01f;
 }
-}  // namespace
 
 OrdinaryEnemySize OrdinaryEnemySizeFor(int cls, int stage, float size) {
   if (cls < 0 || cls >= kClasses || stage < 1 || stage > kStages) return {};

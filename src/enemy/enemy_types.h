@@ -23,6 +23,14 @@ struct OrdinaryEnemySize {
 };
 OrdinaryEnemySize OrdinaryEnemySizeFor(int cls, int stage, float size);
 
+// The weight of a stage-4 crystal of record size `size`: 1.0 above 0.95,
+// 0.05 above 0.45, 0.01 below.
+float CrystalWeight(float size);
+
+// On stage 5 in stage play an enemy with no intact partition below it ends a
+// timed phase 0 on its first frame (the enemies above a wall wait for it).
+void WaitForPartition(EnemyTask& enemy);
+
 class EnemyTypeA : public EnemyTask {
  public:
   LUME_POOLED_IN(EnemyTypeAList)
@@ -81,8 +89,20 @@ class EnemyTypeE : public EnemyTask {
   LUME_POOLED_IN(EnemyTypeEList)
   EnemyTypeE(Enemy* record = nullptr, float angleOffset = 0.0f);
   void Draw(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer) override;
-  // The stage-4 crystals bounce off each other, once a frame for each crystal.
+  // The stage-4 crystal pass for this crystal as the first of each pair: it
+  // meets every crystal after it in chain order, so a pair meets once a frame.
   void CollideWithOthers();
+  // Both crystals take part, the second's hit quad is on screen and the two
+  // hit quads overlap (touching edges count).
+  static bool TestPair(const EnemyTypeE& first, const EnemyTypeE& second);
+  // The swept meeting of the two crystals over this frame's motion: an
+  // elastic exchange along the contact normal by their weights, or, for a
+  // pair that overlapped already, SeparatePair.
+  static void BouncePair(EnemyTypeE& first, EnemyTypeE& second);
+  // Pushes an overlapping pair a tenth of the overlap apart and turns the
+  // smaller crystals away from each other; `alongX` pushes them apart along
+  // +x whatever their places (there is no direction between them).
+  static void SeparatePair(EnemyTypeE& first, EnemyTypeE& second, bool alongX = false);
 
   int8_t animFrame = 0;
   int32_t animDirection = 1;  // on stage 2 the halo's growth, 0..30

@@ -1,7 +1,10 @@
 // Placeholder shells until the special enemies exist: each class is bound to its list.
+// The centipede and the knight are built (enemy/centipede.h, enemy/knight.h).
 #pragma once
 
+#include "enemy/centipede.h"
 #include "enemy/enemy_task.h"
+#include "enemy/knight.h"
 
 class Anchor : public EnemyTask {
  public:
@@ -19,32 +22,10 @@ class Bit : public EnemyTask {
   int Fly() { return 0; }
 };
 
-class Centipede : public EnemyTask {
- public:
-  LUME_POOLED_IN(CentipedeList)
-  Centipede(Enemy* record = nullptr, int segmentIndex = 0)
-      : EnemyTask(CentipedeList, record), segmentIndex(segmentIndex) {}
-  int Update() override { return 0; }
-  int Step() { return 0; }
-  // The wall test against one Partition; 0 deletes the segment.
-  int PushOutOfWall(EnemyTask* /*wall*/) { return 1; }
-
-  int32_t chainId = 0;
-  int32_t segmentIndex;
-};
-
 class Jewel : public EnemyTask {
  public:
   LUME_POOLED_IN(JewelList)
   Jewel(Enemy* record = nullptr) : EnemyTask(JewelList, record) {}
-  int Update() override { return 0; }
-  int Step() { return 0; }
-};
-
-class Knight : public EnemyTask {
- public:
-  LUME_POOLED_IN(KnightList)
-  Knight(Enemy* record = nullptr) : EnemyTask(KnightList, record) {}
   int Update() override { return 0; }
   int Step() { return 0; }
 };

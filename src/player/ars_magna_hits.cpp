@@ -4,6 +4,7 @@
 
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
+#include "enemy/centipede.h"
 #include "enemy/enemy_task.h"
 #include "player/sub_shot_passes.h"
 #include "save/environment_file.h"

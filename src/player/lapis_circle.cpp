@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/texture_slots.h"
+#include "enemy/centipede.h"
 #include "enemy/enemy_task.h"
 #include "math/angle_tables.h"
 #include "math/colour.h"

@@ -5,9 +5,11 @@
 
 #include "app/scene.h"
 #include "boss/boss_services.h"
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
+#include "enemy/knight.h"
 #include "input/input_records.h"
 #include "math/angle_tables.h"
 #include "player/hit_shapes.h"
@@ -71,7 +73,7 @@ void HitByBullets(TaskList* list, bool deleteOnHit) {
 
 // ---- The stage tables ----
 
-enum class Contact : uint8_t { Enemies, Bosses, Large, SmallTypeD, Bullets, KeptTypeE, Pending };
+enum class Contact : uint8_t { Enemies, Bosses, Large, SmallTypeD, Bullets, KeptTypeE, Lasers, Knights, Pending };
 enum When : uint8_t { kEveryScene, kBossScene };
 struct ContactPass {
   Contact kind;
@@ -80,8 +82,8 @@ struct ContactPass {
 };
 
 // Contacts whose objects do not yet carry the shapes they are tested by (the
-// LMD strikes, armed missiles, feathers, lasers, the knight's sword and the
-// lances) stand as Pending rows, so the order holds when they arrive.
+// LMD strikes, armed missiles, feathers and the lances) stand as Pending
+// rows, so the order holds when they arrive.
 constexpr ContactPass kStageOneContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},  {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},  {Contact::SmallTypeD, nullptr, kEveryScene},
@@ -99,7 +101,7 @@ constexpr ContactPass kStageTwoContacts[] = {
     {Contact::Bullets, &ButterflyBulletList, kBossScene},  {Contact::Bullets, &RocketPunchList, kBossScene},
     {Contact::Bullets, &EBulletTypeAList, kEveryScene},    {Contact::Bullets, &EBulletTypeBList, kEveryScene},
     {Contact::Bullets, &EBulletTypeCList, kEveryScene},    {Contact::Bullets, &EBulletTypeDList, kEveryScene},
-    {Contact::Pending, &LaserTypeAList, kEveryScene},
+    {Contact::Lasers, &LaserTypeAList, kEveryScene},
 };
 constexpr ContactPass kStageThreeContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
@@ -121,17 +123,17 @@ constexpr ContactPass kStageFourContacts[] = {
 constexpr ContactPass kStageFiveContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::SmallTypeD, nullptr, kEveryScene},        {Contact::Large, &CentipedeList, kEveryScene},
-    {Contact::Enemies, &WaterList, kEveryScene},        {Contact::Pending, &LaserTypeAList, kEveryScene},
+    {Contact::Enemies, &WaterList, kEveryScene},        {Contact::Lasers, &LaserTypeAList, kEveryScene},
     {Contact::Enemies, &BitList, kBossScene},           {Contact::Bosses, &FifthBossList, kBossScene},
     {Contact::Pending, &MissileList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
     {Contact::Bullets, &EBulletTypeBList, kEveryScene}, {Contact::Bullets, &EBulletTypeCList, kEveryScene},
     {Contact::Bullets, &EBulletTypeDList, kEveryScene},
 };
-// Stage 6 tests all of EnemyTypeD, the knights' bodies (their swords are pending) and the mid-boss.
+// Stage 6 tests all of EnemyTypeD, the knights (bodies and swords) and the mid-boss.
 constexpr ContactPass kStageSixContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},   {Contact::Enemies, &EnemyTypeDList, kEveryScene},
-    {Contact::Enemies, &EnemyTypeEList, kEveryScene},   {Contact::Enemies, &KnightList, kEveryScene},
+    {Contact::Enemies, &EnemyTypeEList, kEveryScene},   {Contact::Knights, &KnightList, kEveryScene},
     {Contact::Enemies, &BossList, kEveryScene},         {Contact::Pending, &LMDList, kEveryScene},
     {Contact::Bosses, &SixthBossList, kBossScene},      {Contact::Pending, &LanceList, kBossScene},
     {Contact::Pending, &FeatherList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
@@ -159,6 +161,8 @@ void RunContact(const ContactPass& pass) {
     case Contact::SmallTypeD: HitPlayerBySmallTypeD(); break;
     case Contact::Bullets: HitPlayerByBullets(list); break;
     case Contact::KeptTypeE: HitPlayerByTypeEBullets(); break;
+    case Contact::Lasers: HitPlayerByLasers(); break;
+    case Contact::Knights: HitPlayerByKnights(); break;
     case Contact::Pending: break;
   }
 }
@@ -239,6 +243,38 @@ void HitPlayerBySmallTypeD() {
 void HitPlayerByBullets(TaskList* bullets) { HitByBullets(bullets, true); }
 
 void HitPlayerByTypeEBullets() { HitByBullets(EBulletTypeEList, false); }
+
+void HitPlayerByLasers() {
+  PlayerDate& p = ThePlayer;
+  if (LaserTypeAList == nullptr || Hit(p)) return;
+  const QuadPoint& at = *p.position;
+  for (Task* task = LaserTypeAList->First(); task != nullptr; task = LaserTypeAList->After(task)) {
+    const auto& laser = *static_cast<const LaserTypeA*>(task);
+    if (laser.laserState != kLaserBeam || laser.laserKind == kHarmlessLaser) continue;
+    if (TestPointQuadHit(at.x, at.y, p.hitHalfSize, laser.hitQuad) == 0) {
+      TakePlayerContact(p, laser.power, kBulletShakeCap);
+      return;
+    }
+  }
+}
+
+void HitPlayerByKnights() {
+  PlayerDate& p = ThePlayer;
+  if (KnightList == nullptr || Hit(p)) return;
+  const QuadPoint& at = *p.position;
+  for (Task* task = KnightList->First(); task != nullptr; task = KnightList->After(task)) {
+    const auto& knight = *static_cast<const Knight*>(task);
+    if (TestEnemyBodyHit(knight, p) == 0) {
+      TakePlayerContact(p, EnemyAttack(knight), kBodyShakeCap);
+      return;
+    }
+    if (knight.swinging != 0 && knight.swordLive != 0 && knight.record != nullptr &&
+        TestPointQuadHit(at.x, at.y, p.hitHalfSize, knight.swordPoints) == 0) {
+      TakePlayerContact(p, static_cast<float>(knight.record->normalAttack), kBulletShakeCap);
+      return;
+    }
+  }
+}
 
 void PushPlayerOutOfWalls(TaskList* walls) {
   PlayerDate& p = ThePlayer;

@@ -29,6 +29,12 @@ void HitPlayerBySmallTypeD();
 void HitPlayerByBullets(TaskList* bullets);
 // EBulletTypeE bullets stay after a hit.
 void HitPlayerByTypeEBullets();
+// The burning lasers (not the harmless kind): the ship's point against the
+// laser's core; the laser stays.
+void HitPlayerByLasers();
+// The knights: the body as an enemy's, else a live sword's triangle by the
+// knight's normal attack (the bullet shake cap).
+void HitPlayerByKnights();
 
 // Pushes the ship out of every on-screen wall of `walls`; a push off the
 // field puts it back where its last update left it and costs kWallCrushDamage

@@ -462,16 +462,8 @@ int PlayerShot::HitShotWall(TaskList* list) {
 int PlayerShot::HitCentipede() {
   EnemyTask* segment = FirstTouched(*this, CentipedeList, kNever, kNever);
   if (segment == nullptr) return 0;
-  // The damage lands on the head of the segment's chain.
-  const int32_t chain = static_cast<Centipede*>(segment)->chainId;
-  EnemyTask* head = segment;
-  for (Task* task = CentipedeList->First(); task != nullptr; task = CentipedeList->After(task)) {
-    if (static_cast<Centipede*>(task)->chainId == chain) {
-      head = static_cast<EnemyTask*>(task);
-      break;
-    }
-  }
-  ApplyShotHit(*this, *segment, *head, kCentipedeRule);
+  // The damage lands on the head of the segment's centipede.
+  ApplyShotHit(*this, *segment, CentipedeHead(*segment), kCentipedeRule);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/scene.h"
 #include "boss/boss_flow.h"
+#include "boss/laser_type_a.h"
 #include "boss/boss_services.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
@@ -127,8 +128,8 @@ void CancelBulletsOnEntry() {
       CancelBulletsToItems(ButterflyBulletList);
       break;
     case 5:
-      // The lasers are also sent into their fading state once they carry one.
       CancelBulletsToItems(MissileList);
+      FadeAllLasers();
       break;
     case 6:
       CancelBulletsToItems(FeatherList);

@@ -95,18 +95,6 @@ bool IsGuardPart(const EnemyTask& sixthBoss) {
   return static_cast<const SixthBoss&>(sixthBoss).bossPhase == kGuardPartPhase;
 }
 
-EnemyTask& CentipedeHead(EnemyTask& segment) {
-  const int32_t chain = static_cast<Centipede&>(segment).chainId;
-  if (CentipedeList != nullptr) {
-    for (Task* task = CentipedeList->First(); task != nullptr; task = CentipedeList->After(task)) {
-      if (static_cast<Centipede*>(task)->chainId == chain) return *static_cast<EnemyTask*>(task);
-    }
-  }
-  return segment;
-}
-
-bool IsCentipedeBody(const EnemyTask& segment) { return static_cast<const Centipede&>(segment).segmentIndex >= 1; }
-
 EnemyTask* FourthBossMain() {
   if (FourthBossList == nullptr) return nullptr;
   return static_cast<EnemyTask*>(FourthBossList->First());

@@ -64,9 +64,6 @@ bool IsFadedClone(const EnemyTask& enemy);
 bool IsCloneType(const EnemyTask& enemy);
 // A small copy of the last boss (boss phase 10), which nothing of the heroine hits.
 bool IsGuardPart(const EnemyTask& sixthBoss);
-// The first object of CentipedeList with the segment's chain id: the head that pays.
-EnemyTask& CentipedeHead(EnemyTask& segment);
-bool IsCentipedeBody(const EnemyTask& segment);
 // The first object of FourthBossList (the main body), null when the list is empty.
 EnemyTask* FourthBossMain();
 

@@ -4,6 +4,7 @@
 
 #include "app/scene.h"
 #include "assets/texture_slots.h"
+#include "enemy/centipede.h"
 #include "enemy/enemy_task.h"
 #include "math/colour.h"
 #include "math/geometry.h"

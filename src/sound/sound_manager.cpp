@@ -242,3 +242,5 @@ void RequestMenuSound(int channel, int priority) {
     TheSoundManager.loop[channel] = 0;
   }
 }
+
+void RequestStageStrikeSound() { RequestMenuSound(kStageStrikeChannel); }

@@ -107,6 +107,11 @@ extern SoundManager TheSoundManager;
 // `channel` unless a higher one is pending, no loop; nothing while effects are off.
 void RequestMenuSound(int channel, int priority = 1);
 
+// The stage strike (effect channel 25, "Battle22_<stage>.ogg"): a laser that
+// starts, two crystals that meet and a knight's swing ask for it at priority 1.
+constexpr int kStageStrikeChannel = 25;
+void RequestStageStrikeSound();
+
 // A volume setting (0 loudest .. 100, attenuation; clamped to that range) in
 // hundredths of a dB: each halving of (100 - setting) is 5 dB quieter; above
 // 99.99 silent (-10000).

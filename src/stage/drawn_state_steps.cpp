@@ -1,6 +1,7 @@
 #include "stage/drawn_state_steps.h"
 
 #include "app/scene.h"
+#include "boss/partition_water.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -45,6 +46,11 @@ void RunDrawnStateSteps() {
   if (StageNumber == 2 && EnemyTypeCList != nullptr) {
     for (Task* task = EnemyTypeCList->First(); task != nullptr; task = EnemyTypeCList->After(task)) {
       static_cast<EnemyTypeC*>(task)->StepEye();
+    }
+  }
+  if (StageNumber == 5 && WaterList != nullptr) {
+    for (Task* task = WaterList->First(); task != nullptr; task = WaterList->After(task)) {
+      static_cast<Water*>(task)->StepSplashes();
     }
   }
   StepPointItemSizes();

@@ -82,14 +82,10 @@ void ExplodeByHitWidth(EnemyTask& enemy) {
   KillSound(enemy);
 }
 
-// Placeholder until LaserTypeA carries its owner's task id and its state:
-// no laser is found for an enemy, so none is ended here.
-void EndOwnedLasers(const EnemyTask& /*enemy*/) {}
-
-// The eyes of stages 2 and 6 take their lasers with them.
+// The eyes of stages 2 and 6 take their lasers with them: they fade out.
 void LaserRule(const EnemyTask& enemy) {
   const int type = enemy.record->type;
-  if (type == 2 || type == 6) EndOwnedLasers(enemy);
+  if (type == 2 || type == 6) FadeLasersOf(enemy.taskId);
 }
 
 // Stage 6 and the common step of stage 5.
@@ -99,12 +95,6 @@ void ExplodeByDrawWidth(EnemyTask& enemy) {
   KillSound(enemy);
   LaserRule(enemy);
 }
-
-// Placeholder until Partition carries its keeper's task id and its side: no
-// partition belongs to a keeper and none is the left one, so no wall opens
-// and no band of waiting enemies is released by a wall.
-int32_t PartitionOwnerId(const Partition& /*partition*/) { return -1; }
-bool PartitionOnLeft(const Partition& /*partition*/) { return false; }
 
 // Placeholder until ThirdBoss has its draw animation: only its firing is stopped.
 void StopThirdBossAnimation(ThirdBoss& /*boss*/) {}
@@ -162,7 +152,7 @@ void KeeperKill(EnemyTask& keeper) {
   for (Task* task = PartitionList != nullptr ? PartitionList->First() : nullptr; task != nullptr && opened < 2;
        task = PartitionList->After(task)) {
     auto* partition = static_cast<Partition*>(task);
-    if (partition->record == nullptr || PartitionOwnerId(*partition) != keeper.taskId) continue;
+    if (partition->record == nullptr || partition->ownerTaskId != keeper.taskId) continue;
     OpenPartition(*partition);
     last = partition;
     opened += 1;
@@ -181,7 +171,7 @@ void PartitionKill(EnemyTask& partition) {
   if (first != nullptr) {
     auto* head = static_cast<Partition*>(first);
     Task* second = PartitionList->After(first);
-    if (PartitionOnLeft(*head) && head->phase == 0 && second != nullptr) {
+    if (head->partitionSide == kLeftPartition && head->phase == 0 && second != nullptr) {
       const Task* third = PartitionList->After(second);
       ReleaseBand(static_cast<Move*>(second)->y, third != nullptr ? static_cast<const Move*>(third)->y : kNoPartitionY);
     }
@@ -276,10 +266,10 @@ bool StageFiveRules(EnemyTask& enemy, TaskList* list) {
       break;
     case 4:
       if (list == CentipedeList) {
-        const int32_t chain = static_cast<Centipede&>(enemy).chainId;
-        ForEach(list, [chain](Task* t) {
+        const int32_t id = static_cast<Centipede&>(enemy).centipedeId;
+        ForEach(list, [id](Task* t) {
           auto* segment = static_cast<Centipede*>(t);
-          if (segment->chainId == chain && segment->record != nullptr) segment->record->durability = 0.0f;
+          if (segment->centipedeId == id && segment->record != nullptr) segment->record->durability = 0.0f;
         });
       }
       if (r.size > kSizeLarge) StageFrame = StageClock = kStageFiveJumpB;

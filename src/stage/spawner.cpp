@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int kEditWalkEnd = 500;
-constexpr int kCentipedeSegments = 12;
 constexpr int kStageSixMidBossFrame = 4368;
 constexpr float kDegreesPerRadian = 57.295776f;
 
@@ -44,19 +43,13 @@ void MakeOrdinaryEnemy(Enemy* record, int type) {
   }
 }
 
-void MakeCentipede(const Enemy& head) {
-  for (int segment = 0; segment < kCentipedeSegments; ++segment) {
-    Enemy* copy = FreePoolRecord();
-    if (copy == nullptr) return;
-    copy->inUse = 1;
-    Enemy::Assign(copy, &head);
-    new Centipede(copy, segment);
-  }
-}
-
 void MakeStageEnemy(Enemy* record) {
   if (StageNumber == 5 && record->type == 4) {
-    MakeCentipede(*record);
+    // Every segment, the head too, runs on a pool copy of the table's record.
+    if (Enemy* head = FreePoolRecord()) {
+      Enemy::Assign(head, record);
+      MakeCentipede(head, *record);
+    }
   } else if (StageNumber == 6 && record->type == 5) {
     new Knight(record);
   } else {
@@ -177,9 +170,10 @@ void BuildBosses() {
       Enemy* water = StageTemplateRecord(1, 519);
       if (StageFrame == 0 && water != nullptr) {
         if (Enemy* copy = FreePoolRecord()) {
-          copy->inUse = 1;
           Enemy::Assign(copy, water);
-          new Water(copy, 0.0f);
+          copy->inUse = 1;
+          // With the water already in place the copy goes back to the pool.
+          if (new Water(copy, 0.0f) == nullptr) copy->inUse = 0;
         }
       }
       Enemy* boss = StageTemplateRecord(15, 505);

@@ -9,10 +9,12 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
+#include "enemy/special_enemies.h"
 #include "math/random.h"
 #include "overlay/overlay_state.h"
 #include "player/ars_magna.h"
@@ -55,7 +57,7 @@ namespace {
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
   VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
-  Meteor, BlackSphere, SmallSphere, Spiral, Spirit,
+  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser,
 };
 
 struct HashedList {
@@ -99,6 +101,7 @@ constexpr HashedList kListKinds[] = {
     {&ArsMagnaMeteorList, Kind::Meteor},          {&ArsMagnaBlackList, Kind::BlackSphere},
     {&ArsMagnaMiniBlackList, Kind::SmallSphere},  {&ArsMagnaDSpiralList, Kind::Spiral},
     {&ArsMagnaSpilitList, Kind::Spirit},
+    {&LaserTypeAList, Kind::Laser},
 };
 
 Kind KindOf(TaskList** list) {
@@ -402,6 +405,45 @@ void HashSpirit(StateHasher& h, const ArsMagnaSpilit& s) {
   HashQuad(h, s.burstQuad);
 }
 
+// The special enemies' own state: the centipede's crawl and drag, the
+// knight's swing and sword, a partition's keeper and side.
+void HashCentipede(StateHasher& h, const Centipede& c) {
+  // The id as the counter left it: ids only tell centipedes apart, and the
+  // counter runs on from run to run.
+  for (int value : {c.bodyCount, c.targetIsDirection, c.centipedeId - CentipedeIdCounter, c.segmentIndex}) h.Int(value);
+  for (float value : {c.heading, c.spacing, c.targetX, c.targetY, c.cornerX, c.cornerY, c.dirX, c.dirY}) h.Float(value);
+  for (float value : c.headingHistory) h.Float(value);
+}
+
+void HashKnight(StateHasher& h, const Knight& k) {
+  for (int value : {k.swingFrame, k.swinging, k.swordLive}) h.Int(value);
+  HashQuad(h, k.swordPoints);
+}
+
+void HashPartition(StateHasher& h, const Partition& p) {
+  h.Int(p.ownerTaskId);
+  h.Int(p.partitionSide);
+}
+
+// A laser's beam and core, its timing and its colours (the fade's end is play).
+void HashLaser(StateHasher& h, const LaserTypeA& laser) {
+  h.Int(laser.anchor != nullptr ? 1 : 0);
+  h.Float(laser.OriginX());
+  h.Float(laser.OriginY());
+  for (float value : {laser.offsetX, laser.offsetY, laser.power, laser.halfWidth, laser.beamLength, laser.spin,
+                      laser.angle, laser.spinAccel}) {
+    h.Float(value);
+  }
+  for (int value : {laser.beamFrames, laser.warnFrames, laser.laserState, laser.frame, laser.pulseDir, laser.sideFlag,
+                    laser.ownerId, laser.laserKind}) {
+    h.Int(value);
+  }
+  HashColour(h, laser.coreColour);
+  HashColour(h, laser.glowColour);
+  HashQuad(h, laser.beamQuad);
+  HashQuad(h, laser.hitQuad);
+}
+
 void HashList(StateHasher& h, TaskList** slot, int index) {
   const Kind kind = KindOf(slot);
   TaskList* list = *slot;
@@ -422,7 +464,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
     switch (kind) {
       case Kind::Enemy:
         HashEnemy(h, *static_cast<const EnemyTask*>(object));
-        if (list == EnemyTypeCList) HashEye(h, *static_cast<const EnemyTypeC*>(object));
+        // Only stage 2's eye steps these (stage 5's battery counts its pictures as it draws).
+        if (list == EnemyTypeCList && StageNumber == 2) HashEye(h, *static_cast<const EnemyTypeC*>(object));
+        if (list == CentipedeList) HashCentipede(h, *static_cast<const Centipede*>(object));
+        if (list == KnightList) HashKnight(h, *static_cast<const Knight*>(object));
+        if (list == PartitionList) HashPartition(h, *static_cast<const Partition*>(object));
         break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
       case Kind::Tile:
@@ -445,6 +491,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::SmallSphere: HashSmallSphere(h, *static_cast<const ArsMagnaMiniBlack*>(object)); break;
       case Kind::Spiral: HashSpiral(h, *static_cast<const ArsMagnaDSpiral*>(object)); break;
       case Kind::Spirit: HashSpirit(h, *static_cast<const ArsMagnaSpilit*>(object)); break;
+      case Kind::Laser: HashLaser(h, *static_cast<const LaserTypeA*>(object)); break;
       default: break;
     }
   }

@@ -4,13 +4,18 @@
 // play state follows the gameplay seed on stages whose enemies draw from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "app/scene.h"
 #include "boss/bosses.h"
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
+#include "enemy/special_enemies.h"
 #include "enemy/pattern_bullets.h"
 #include "input/key_maps.h"
 #include "player/player_record.h"
@@ -41,6 +46,70 @@ int LiveBullets() {
   return n;
 }
 
+// What the special enemies of the stand-in stages did during a run.
+struct SpecialSeen {
+  bool aimedBeam = false;     // a laser burning from an enemy it follows
+  bool rainBeam = false;      // a laser burning from a fixed origin above the field
+  bool crystalsMet = false;   // a large crystal turned back by another
+  bool pushedFlush = false;   // a white enemy flush against an obstacle's edge
+  bool mirror = false;        // the mirror figure in play
+  bool mirrorGone = false;    // and gone again
+  bool wholeCentipede = false;  // twelve segments of one id
+  bool partitions = false;
+  bool partitionBroken = false;  // a partition at the water's depth went
+  bool water = false;
+  bool swordLive = false;
+  std::map<int32_t, float> firstAimX;  // of each large crystal, by task id
+};
+
+void Look(SpecialSeen& seen, float& lowestPartition) {
+  for (Task* t = LaserTypeAList->First(); t != nullptr; t = LaserTypeAList->After(t)) {
+    const auto* laser = static_cast<const LaserTypeA*>(t);
+    if (laser->laserState != kLaserBeam) continue;
+    seen.aimedBeam = seen.aimedBeam || laser->anchor != nullptr;
+    seen.rainBeam = seen.rainBeam || (laser->anchor == nullptr && laser->OriginY() < 0.0f);
+  }
+  for (Task* t = EnemyTypeEList->First(); t != nullptr; t = EnemyTypeEList->After(t)) {
+    const auto* crystal = static_cast<const EnemyTask*>(t);
+    if (StageNumber != 4 || crystal->record->size < 1.0f) continue;
+    // The large crystals set out right or left and only a meeting turns them back.
+    const auto first = seen.firstAimX.emplace(crystal->taskId, crystal->aimX).first->second;
+    seen.crystalsMet = seen.crystalsMet || first * crystal->aimX < 0.0f;
+  }
+  if (StageNumber == 4) {
+    for (Task* w = EnemyTypeFList->First(); w != nullptr; w = EnemyTypeFList->After(w)) {
+      const auto* wall = static_cast<const EnemyTask*>(w);
+      for (Task* t = EnemyTypeAList->First(); t != nullptr; t = EnemyTypeAList->After(t)) {
+        const auto* enemy = static_cast<const EnemyTask*>(t);
+        const bool level = std::fabs(enemy->y - wall->y) < wall->hitHalfHeight + enemy->hitHalfHeight;
+        seen.pushedFlush = seen.pushedFlush || (level && enemy->x + enemy->hitHalfWidth == wall->hitQuad.points[0].x);
+      }
+    }
+  }
+  seen.mirror = seen.mirror || !MirrorThorezList->Empty();
+  seen.mirrorGone = seen.mirrorGone || (seen.mirror && MirrorThorezList->Empty());
+  if (!CentipedeList->Empty()) {
+    const int32_t id = static_cast<const Centipede*>(CentipedeList->First())->centipedeId;
+    int segments = 0;
+    for (Task* t = CentipedeList->First(); t != nullptr; t = CentipedeList->After(t)) {
+      segments += static_cast<const Centipede*>(t)->centipedeId == id ? 1 : 0;
+    }
+    seen.wholeCentipede = seen.wholeCentipede || segments == kCentipedeSegments;
+  }
+  float lowest = -1000.0f;
+  for (Task* t = PartitionList->First(); t != nullptr; t = PartitionList->After(t)) {
+    seen.partitions = true;
+    lowest = std::max(lowest, static_cast<const Move*>(t)->y);
+  }
+  // A wall sinking 0.5 px a frame breaks once it reaches 10 px into the water (y 449).
+  seen.partitionBroken = seen.partitionBroken || (lowestPartition >= 440.0f && lowest < lowestPartition);
+  lowestPartition = lowest;
+  seen.water = seen.water || !WaterList->Empty();
+  for (Task* t = KnightList->First(); t != nullptr; t = KnightList->After(t)) {
+    seen.swordLive = seen.swordLive || static_cast<const Knight*>(t)->swordLive != 0;
+  }
+}
+
 class StageRuns : public ::testing::TestWithParam<int> {};
 
 TEST_P(StageRuns, TheStageRunsToItsBossHandOver) {
@@ -58,9 +127,12 @@ TEST_P(StageRuns, TheStageRunsToItsBossHandOver) {
   const auto handedOver = [stage] {
     return SceneId != kSceneStagePlay || (stage == 6 && BossList->LiveCount() > 0);
   };
+  SpecialSeen seen;
+  float lowestPartition = -1000.0f;
   int frame = 0;
   for (; frame < kFrameCap && !handedOver(); ++frame) {
     ToughFrame(runner);
+    Look(seen, lowestPartition);
     int enemies = 0;
     for (TaskList* list : EnemyLists()) {
       enemies += list->LiveCount();
@@ -82,6 +154,16 @@ TEST_P(StageRuns, TheStageRunsToItsBossHandOver) {
   EXPECT_GT(maxBullets, 20) << "stage " << stage;
   EXPECT_TRUE(phaseChanged) << "stage " << stage;
   EXPECT_TRUE(children) << "stage " << stage << ": children or pool-made enemies took part";
+  // Each special enemy of the stand-in data shows on its stage.
+  EXPECT_EQ(seen.aimedBeam, stage == 2) << "stage " << stage << ": the eyes' aimed lasers";
+  EXPECT_EQ(seen.rainBeam, stage == 5) << "stage " << stage << ": the batteries' laser rain";
+  EXPECT_EQ(seen.crystalsMet, stage == 4) << "stage " << stage << ": large crystals bouncing apart";
+  EXPECT_EQ(seen.pushedFlush, stage == 4) << "stage " << stage << ": a white enemy held flush at an obstacle";
+  EXPECT_EQ(seen.mirror && seen.mirrorGone, stage == 4) << "stage " << stage << ": the mirror figure";
+  EXPECT_EQ(seen.wholeCentipede, stage == 5) << "stage " << stage << ": a centipede of twelve";
+  EXPECT_EQ(seen.partitions && seen.partitionBroken, stage == 5) << "stage " << stage << ": walls the water breaks";
+  EXPECT_EQ(seen.water, stage == 5) << "stage " << stage << ": the water";
+  EXPECT_EQ(seen.swordLive, stage == 6) << "stage " << stage << ": the knights' swords";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageRuns, ::testing::Range(1, 7));

@@ -202,11 +202,14 @@ TEST_F(OrdinaryClasses, TheStageFiveGimmickRaisesTwoPartitions) {
   ASSERT_EQ(walls.size(), 2u);
   EXPECT_EQ(walls[0]->record, &EnemyRecordPool[1]);
   EXPECT_EQ(walls[1]->record, &EnemyRecordPool[2]);
-  for (const Partition* wall : walls) {
+  for (int side = 0; side < 2; ++side) {
+    const Partition* wall = walls[static_cast<size_t>(side)];
     EXPECT_EQ(wall->record->inUse, 1);
     EXPECT_FLOAT_EQ(wall->record->durability, 40) << "a copy of the enemy's record";
-    EXPECT_EQ(static_cast<uint32_t>(wall->record->colour), 0xFFFF0000u);
+    EXPECT_EQ(wall->partitionSide, side) << "the left half first";
+    EXPECT_EQ(wall->ownerTaskId, f->taskId) << "the keeper's task id, by which its kill opens the pair";
   }
+  EXPECT_EQ(static_cast<uint32_t>(f->record->colour), 0xFFFF0000u) << "the keeper itself is red";
 }
 
 TEST_F(OrdinaryClasses, OnStageFiveAnEnemyWaitsOnlyAboveAPartition) {

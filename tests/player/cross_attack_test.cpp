@@ -286,14 +286,14 @@ TEST_F(CrossAttack, ACentipedeSegmentPassesTenToTheHeadOfItsChain) {
   Heroine(kVeskara, kCorrect, 5);
   Enemy* headRecord = Defended(4);
   auto* head = MakeEnemy<Centipede>(100.0f, 100.0f, 10.0f, 10.0f, 0, headRecord);
-  head->chainId = 7;
+  head->centipedeId = 7;
   Enemy* bodyRecord = Defended(4);
   auto* body = MakeEnemy<Centipede>(380.0f, 240.0f, 10.0f, 10.0f, 0, bodyRecord);
-  body->chainId = 7;
+  body->centipedeId = 7;
   body->segmentIndex = 3;
   Enemy* otherRecord = Defended(4);
   auto* other = MakeEnemy<Centipede>(380.0f, 270.0f, 10.0f, 10.0f, 0, otherRecord);
-  other->chainId = 8;
+  other->centipedeId = 8;
   Attack();
   EXPECT_FLOAT_EQ(headRecord->durability, 990.0f) << "the head pays a fixed 10 for its body";
   EXPECT_FLOAT_EQ(bodyRecord->durability, 1000.0f);

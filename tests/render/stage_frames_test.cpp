@@ -8,7 +8,10 @@
 //
 // A second run per stage (2, 4 and 5) strikes with the cross and lets its
 // sub-shot go: drawn and undrawn it plays alike, and its recorded input
-// played back as a replay gives the same state hash in every frame.
+// played back as a replay gives the same state hash in every frame. A third
+// (stages 2, 4, 5 and 6) meets the special enemies of its stage: lasers,
+// crystals and walls, the mirror figure, the keeper and its partitions, the
+// water, the centipede and the knights.
 //
 // On llvmpipe each pictured frame is also compared with the committed
 // reference, the README's screenshot of its stage. With LUME_SCREENSHOT_DIR
@@ -34,7 +37,10 @@
 #include "assets/font_install.h"
 #include "assets/pack_access.h"
 #include "assets/release.h"
+#include "boss/laser_type_a.h"
 #include "enemy/enemy_task.h"
+#include "enemy/special_enemies.h"
+#include "enemy/stage_enemy_file.h"
 #include "input/key_maps.h"
 #include "platform/gfx.h"
 #include "platform/pack.h"
@@ -577,4 +583,306 @@ TEST_F(DrawnAndUndrawnPaused, ARunPausedInPlayAndInACutInEndsAsTheSameRunNeverDr
   EXPECT_EQ(changed, 0) << "paused frames that moved";
   EXPECT_GT(repeated, 30) << "the run was paused and drawn";
 }
+// ---- The special enemies, drawn and undrawn and replayed ----
+
+// The heroine's entry is over by then: its clear-out takes most special enemies.
+constexpr int kAfterEntry = 70;
+
+// Templates that build nothing by themselves (no boss comes in these short runs).
+std::vector<Enemy> QuietTemplates(int stage) {
+  std::vector<Enemy> templates(static_cast<size_t>(StageTemplateCount(stage)),
+                               MakeEnemyRecord(0, 1000000, 320.0f, 240.0f));
+  return templates;
+}
+
+Enemy Tough(int type, int frame, float x, float y, float durability) {
+  Enemy e = MakeEnemyRecord(type, frame, x, y);
+  e.durability = durability;
+  e.normalAttack = 60;
+  e.chargeAttack = 80;
+  e.normalFarDefence = 5;
+  e.normalNearDefence = 20;
+  e.colour = static_cast<int32_t>(0xFFFFFFFFu);
+  for (EnemyPhase& phase : e.phases) {
+    phase.moveKind[0] = 2;
+    phase.moveKind[1] = 2;
+  }
+  for (auto& slots : e.slots) {
+    for (BulletSlot& slot : slots) {
+      slot.bulletSize = 1.0f;
+      slot.colour = static_cast<int32_t>(0xFFFFFF00u);
+    }
+  }
+  return e;
+}
+
+void Crawl(EnemyPhase& phase, float speed, int mode, float heading) {
+  phase.enabled = 1;
+  phase.moveKind[0] = 1;
+  phase.speed = speed;
+  phase.targetMode = static_cast<int8_t>(mode);
+  phase.targetX = heading;
+}
+
+void Laser(BulletSlot& slot, int first, int fire, float warn, int mode, float aimX, int every) {
+  slot.fireFrame = first;
+  slot.roundTrip = fire;
+  slot.speed = warn;
+  slot.acceleration = 0.5f;
+  slot.targetMode = static_cast<int8_t>(mode);
+  slot.targetX = aimX;
+  slot.attack = 50;
+  slot.volleyInterval = 1;
+  slot.splitInterval = static_cast<int16_t>(every);
+}
+
+// Each stage's special enemies right after the heroine's entry (which clears
+// the field of most of them): stage 2 two eyes firing
+// aimed lasers (one leaves, the heroine shoots the other down); stage 4 two
+// large crystals meeting head-on, an obstacle with a white enemy flying into
+// it and the mirror figure; stage 5 a wall keeper she shoots open, a battery
+// raining lasers, a centipede and the water; stage 6 two knights swinging.
+std::vector<Enemy> SpecialTable(int stage) {
+  std::vector<Enemy> enemies;
+  std::vector<Enemy> templates = QuietTemplates(stage);
+  switch (stage) {
+    case 2: {
+      for (int i = 0; i < 2; ++i) {
+        Enemy eye = Tough(2, kAfterEntry + 10 * i, 420.0f, 150.0f + 120.0f * static_cast<float>(i), i == 0 ? 400.0f : 60000.0f);
+        // Straight left along its row: the heroine keeps to the rows in turn.
+        Laser(eye.slots[0][9], 20 + 15 * i, 40, 0.3f, 1, 180.0f, 80);
+        if (i == 1) {
+          eye.phases[0].nextPhase = 1;
+          eye.phases[0].changeCondition = 1;
+          eye.phases[0].changeValue = 260.0f;
+          Crawl(eye.phases[1], 3.0f, 1, 270.0f);
+        }
+        enemies.push_back(eye);
+      }
+      break;
+    }
+    case 4: {
+      for (int i = 0; i < 2; ++i) {
+        Enemy crystal = Tough(4, kAfterEntry, i == 0 ? -60.0f : 700.0f, 300.0f, 60000.0f);
+        Crawl(crystal.phases[0], 2.0f, 1, i == 0 ? 0.0f : 180.0f);
+        enemies.push_back(crystal);
+      }
+      enemies.push_back(Tough(5, kAfterEntry, 560.0f, 120.0f, 60000.0f));
+      Enemy pushed = Tough(0, kAfterEntry + 5, -40.0f, 120.0f, 60000.0f);
+      Crawl(pushed.phases[0], 2.5f, 1, 0.0f);
+      enemies.push_back(pushed);
+      Enemy mirror = Tough(0, kAfterEntry + 20, 320.0f, 60.0f, 60000.0f);
+      BulletSlot& gun = mirror.slots[0][0];
+      gun.fireFrame = 20;
+      gun.shotsLeft = 100;
+      gun.speed = 2.5f;
+      gun.targetMode = 2;
+      gun.spreadKind = 5;
+      gun.volleyInterval = 40;
+      templates[13] = mirror;
+      break;
+    }
+    case 5: {
+      Enemy keeper = Tough(5, kAfterEntry, 320.0f, 80.0f, 200.0f);
+      keeper.phases[0].speedLimit = 5.0f;
+      Crawl(keeper.phases[1], 3.0f, 1, 0.0f);
+      keeper.phases[1].changeValue = 9999.0f;
+      enemies.push_back(keeper);
+      Enemy battery = Tough(2, kAfterEntry, 560.0f, 40.0f, 60000.0f);
+      Laser(battery.slots[0][9], 30, 40, 0.4f, 1, 90.0f, 110);
+      battery.slots[0][9].wrapCount = 3;
+      enemies.push_back(battery);
+      Enemy centipede = Tough(4, kAfterEntry + 15, -40.0f, 320.0f, 60000.0f);
+      Crawl(centipede.phases[0], 2.0f, 3, 0.0f);
+      centipede.phases[0].acceleration = 3.0f;
+      centipede.phases[0].nextPhase = 1;
+      centipede.phases[0].changeCondition = 1;
+      centipede.phases[0].changeValue = 300.0f;
+      Crawl(centipede.phases[1], 2.0f, 1, 0.0f);
+      centipede.phases[1].acceleration = 3.0f;
+      enemies.push_back(centipede);
+      Enemy water = Tough(0, 0, 320.0f, 560.0f, 99999.0f);
+      water.normalFarDefence = water.normalNearDefence = water.arsMagnaDefence = 9999;
+      templates[19] = water;
+      break;
+    }
+    default: {
+      for (int i = 0; i < 2; ++i) {
+        Enemy knight = Tough(5, kAfterEntry + 30 * i, i == 0 ? 470.0f : 380.0f, i == 0 ? 200.0f : 330.0f, 60000.0f);
+        knight.slots[0][8].fireFrame = 30;
+        knight.slots[0][8].volleyInterval = 60;
+        BulletSlot& gun = knight.slots[0][0];
+        gun.fireFrame = 25;
+        gun.shotsLeft = 100;
+        gun.speed = 2.0f;
+        gun.targetMode = 2;
+        gun.spreadKind = 5;
+        gun.volleyInterval = 50;
+        enemies.push_back(knight);
+      }
+      break;
+    }
+  }
+  return MakeStageTable(stage, enemies, templates);
+}
+
+// The heroine holds x 200 and a height that follows the stage's targets
+// (stage 5: the keeper while it stands), shoots, and strikes with the cross now and then.
+void SpecialScript(int frame, ScriptedKeys& keys) {
+  keys.ReleaseAll();
+  keys.Hold(dik::kZ);
+  if (frame % 70 < 2) keys.Hold(dik::kX);
+  const QuadPoint& ship = *ThePlayer.position;
+  float y = frame / 90 % 2 == 0 ? 150.0f : 270.0f;
+  if (StageNumber == 5 && !EnemyTypeFList->Empty()) {
+    const auto* keeper = static_cast<const EnemyTask*>(EnemyTypeFList->First());
+    if (keeper->record != nullptr && keeper->record->durability > 0.0f) y = keeper->y;
+  }
+  if (ship.x < 195.0f) keys.Hold(dik::kRight);
+  if (ship.x > 205.0f) keys.Hold(dik::kLeft);
+  if (ship.y < y - 4.0f) keys.Hold(dik::kDown);
+  if (ship.y > y + 4.0f) keys.Hold(dik::kUp);
+}
+
+// What the run showed of the special enemies.
+struct SpecialsSeen {
+  bool beam = false;
+  bool fadedByKill = false;
+  bool bounced = false;
+  bool pushedFlush = false;
+  bool mirror = false;
+  bool rain = false;
+  bool opened = false;
+  bool centipede = false;
+  bool water = false;
+  bool sword = false;
+  bool heroineHit = false;
+};
+
+void LookAtSpecials(SpecialsSeen& seen) {
+  for (Task* t = LaserTypeAList->First(); t != nullptr; t = LaserTypeAList->After(t)) {
+    const auto* laser = static_cast<const LaserTypeA*>(t);
+    seen.beam = seen.beam || laser->laserState == kLaserBeam;
+    seen.rain = seen.rain || (laser->anchor == nullptr && laser->OriginY() < 0.0f);
+    // A laser whose eye was shot down fades from the frame it had reached
+    // (its own fade starts its count at 0 and lasts 11 frames).
+    bool ownerListed = false;
+    for (Task* e = EnemyTypeCList->First(); e != nullptr; e = EnemyTypeCList->After(e)) {
+      ownerListed = ownerListed || static_cast<const EnemyTask*>(e)->taskId == laser->ownerId;
+    }
+    seen.fadedByKill = seen.fadedByKill || (laser->laserState == kLaserFading && !ownerListed && laser->frame > 12);
+  }
+  for (Task* t = EnemyTypeEList->First(); t != nullptr; t = EnemyTypeEList->After(t)) {
+    const auto* crystal = static_cast<const EnemyTask*>(t);
+    seen.bounced = seen.bounced || (crystal->x < 320.0f && crystal->aimX < -0.5f);
+  }
+  for (Task* w = EnemyTypeFList->First(); StageNumber == 4 && w != nullptr; w = EnemyTypeFList->After(w)) {
+    const auto* wall = static_cast<const EnemyTask*>(w);
+    for (Task* t = EnemyTypeAList->First(); t != nullptr; t = EnemyTypeAList->After(t)) {
+      const auto* enemy = static_cast<const EnemyTask*>(t);
+      seen.pushedFlush = seen.pushedFlush || enemy->x + enemy->hitHalfWidth == wall->hitQuad.points[0].x;
+    }
+  }
+  seen.mirror = seen.mirror || !MirrorThorezList->Empty();
+  for (Task* t = PartitionList->First(); t != nullptr; t = PartitionList->After(t)) {
+    seen.opened = seen.opened || static_cast<const EnemyTask*>(t)->phase == 1;
+  }
+  seen.centipede = seen.centipede || CentipedeList->LiveCount() >= 12;
+  seen.water = seen.water || !WaterList->Empty();
+  for (Task* t = KnightList->First(); t != nullptr; t = KnightList->After(t)) {
+    seen.sword = seen.sword || static_cast<const Knight*>(t)->swordLive != 0;
+  }
+  seen.heroineHit = seen.heroineHit || ThePlayer.hitFlag != 0;
+}
+
+constexpr int kSpecialFrames = 600;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSpecialFirstDrawn = kSpecialFrames - 60;
+#else
+constexpr int kSpecialFirstDrawn = 0;
+#endif
+
+class SpecialEnemyRuns : public StageFrames, public ::testing::WithParamInterface<int> {
+ protected:
+  void Begin(int stage) {
+    StageRunSpec spec;
+    spec.stage = stage;
+    spec.heroine = stage % 2 == 0 ? kLapis : kVeskara;
+    spec.gameSeed = 6200u + static_cast<uint32_t>(stage);
+    runner_->Start(spec, SpecialTable(stage));
+    LoadStgTextures();
+  }
+  uint64_t Step(int frame, bool scripted) {
+    if (scripted) {
+      SpecialScript(frame, runner_->Keys());
+    } else {
+      runner_->Keys().ReleaseAll();
+    }
+    // Kept alive the same way in every run; hits still land.
+    ThePlayer.hp = 1e9f;
+    return runner_->Frame();
+  }
+};
+
+TEST_P(SpecialEnemyRuns, ARunReplaysHashForHashAndDrawnEqualsUndrawn) {
+  const int stage = GetParam();
+  Begin(stage);
+  std::vector<uint64_t> undrawn;
+  SpecialsSeen seen;
+  for (int frame = 0; frame < kSpecialFrames; ++frame) {
+    undrawn.push_back(Step(frame, true));
+    LookAtSpecials(seen);
+  }
+  switch (stage) {
+    case 2:
+      EXPECT_TRUE(seen.beam) << "the eyes' lasers burned";
+      EXPECT_TRUE(seen.fadedByKill) << "the shot eye's laser faded early";
+      EXPECT_TRUE(seen.heroineHit);
+      break;
+    case 4:
+      EXPECT_TRUE(seen.bounced) << "the crystals bounced apart";
+      EXPECT_TRUE(seen.pushedFlush) << "the white enemy was held at the obstacle";
+      EXPECT_TRUE(seen.mirror);
+      break;
+    case 5:
+      EXPECT_TRUE(seen.rain) << "the battery rained lasers";
+      EXPECT_TRUE(seen.opened) << "the keeper's fall opened the wall";
+      EXPECT_TRUE(seen.centipede);
+      EXPECT_TRUE(seen.water);
+      break;
+    default:
+      EXPECT_TRUE(seen.sword) << "the knights swung";
+      EXPECT_TRUE(seen.heroineHit);
+      break;
+  }
+  const Replay recorded = GameReplay;
+  ReleaseStageResources();
+
+  Begin(stage);
+  std::vector<uint64_t> drawn;
+  for (int frame = 0; frame < kSpecialFrames; ++frame) {
+    drawn.push_back(Step(frame, true));
+    if (frame >= kSpecialFirstDrawn) RenderFrame(&context_, &resources_);
+  }
+  ReleaseStageResources();
+
+  Begin(stage);
+  GameReplay = recorded;
+  GameReplay.ReplayPlaying = 1;
+  std::vector<uint64_t> replayed;
+  for (int frame = 0; frame < kSpecialFrames; ++frame) replayed.push_back(Step(frame, false));
+  GameReplay.ReplayPlaying = 0;
+
+  auto firstDifference = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      if (a[i] != b[i]) return static_cast<int>(i);
+    }
+    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
+  };
+  EXPECT_EQ(firstDifference(undrawn, drawn), -1) << "drawing changes no play";
+  EXPECT_EQ(firstDifference(undrawn, replayed), -1) << "the replay plays the run again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, SpecialEnemyRuns, ::testing::Values(2, 4, 5, 6),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 }  // namespace

@@ -1,6 +1,7 @@
 #include "enemy_data.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "enemy/stage_enemy_file.h"
 
@@ -483,6 +484,10 @@ void Stage4Wave(const Ctx& c, int f, int variant, Records& out) {
     Enemy wall = NewEnemy(5, f, 700, variant % 2 == 0 ? 130.0f : 350.0f, c.Scale(3000, 4500), 500);
     Hold(Phase(wall, 0));
     out.push_back(wall);
+    // A white enemy flying into the obstacle is held flush against its edge.
+    Enemy pushed = NewEnemy(0, f + 60, -40, variant % 2 == 0 ? 140.0f : 340.0f, c.Scale(150, 250), 200);
+    Straight(Phase(pushed, 0), 2.0f, 1, 8);
+    out.push_back(pushed);
     Enemy shooter = NewEnemy(1, f + 20, 700, variant % 2 == 0 ? 350.0f : 130.0f, c.Scale(700, 1100), 600);
     EnemyPhase& p0 = Phase(shooter, 0);
     Hold(p0);
@@ -501,33 +506,72 @@ void Stage4Wave(const Ctx& c, int f, int variant, Records& out) {
       out.push_back(e);
     }
   } else {
-    const float sizes[3] = {1.0f, 0.7f, 0.4f};
-    for (int i = 0; i < 3; ++i) {
-      Enemy e = NewEnemy(4, f + 40 * i, 680, 100.0f + 130.0f * i, c.Scale(800, 1400) * sizes[i], 400);
-      e.size = sizes[i];
-      Straight(Phase(e, 0), 1.5f, 1, 170.0f + 10.0f * i);
-      if (i == 0) {
-        BulletSlot& g = Gun(e, 0, 0, 3, 60, c.Pick(1, 2, 2, 3), 2.0f, 2);
-        Every(g, 120);
+    // Crystals of the three sizes: two large ones meet head-on and bounce
+    // apart, a medium one drifts in behind them and a small one falls across.
+    struct Crystal {
+      float size, x, y, heading, speed;
+      int delay;
+    };
+    const Crystal crystals[4] = {{1.0f, -60, 240, 0, 1.5f, 0},
+                                 {1.0f, 700, 240, 180, 1.5f, 0},
+                                 {0.7f, 680, 110, 170, 1.5f, 40},
+                                 {0.4f, 680, 380, 190, 1.5f, 80}};
+    for (const Crystal& k : crystals) {
+      Enemy e = NewEnemy(4, f + k.delay, k.x, k.y, c.Scale(800, 1400) * k.size, 400);
+      e.size = k.size;
+      EnemyPhase& p0 = Phase(e, 0);
+      Straight(p0, k.speed, 1, k.heading);
+      // A medium crystal takes part in the bounces once it is on its way (phase 1).
+      if (k.size < 0.95f && k.size > 0.45f) {
+        After(p0, 1, 30);
+        Straight(Phase(e, 1), k.speed, 1, k.heading);
       }
+      if (k.x > 0.0f && k.size >= 1.0f) Every(Gun(e, 0, 0, 3, 60, c.Pick(1, 2, 2, 3), 2.0f, 2), 120);
       out.push_back(e);
     }
   }
 }
 
-// Stage 5: a wall raiser drifting down and a centipede whose children come out of the corners.
+// Stage 5: a wall keeper and a centipede whose children come out of the corners.
+//
+// The keeper drifts into view with the stage (0.5 px a frame) and holds its
+// place in the scroll; its two partitions ride 50 px above it and block
+// everything. Shot down from below (10 a shot), it opens them: phase 1 of the
+// record is theirs, sliding off to the sides. Left alone, the wall sinks into
+// the water, which breaks it. Two white enemies come down onto the wall and
+// wait there until it opens.
 void Stage5Wave(const Ctx& c, int f, int variant, Records& out) {
   if (variant % 2 == 0) {
-    Enemy e = NewEnemy(5, f, 320, -30, c.Scale(1500, 2500), 700);
-    Hold(Phase(e, 0));
-    out.push_back(e);
+    Enemy keeper = NewEnemy(5, f, 320, -30, c.Scale(500, 900), 700);
+    EnemyPhase& hold = Phase(keeper, 0);
+    Hold(hold);
+    hold.speedLimit = 5.0f;  // the partitions' place: 50 px above the keeper
+    EnemyPhase& slide = Phase(keeper, 1);
+    Straight(slide, 2.5f, 1, 0);
+    After(slide, 2, 9999);
+    out.push_back(keeper);
+    for (int i = 0; i < 2; ++i) {
+      Enemy waiting = NewEnemy(0, f + 200 + 40 * i, 200.0f + 240.0f * i, -40, c.Scale(150, 250), 200);
+      EnemyPhase& p0 = Phase(waiting, 0);
+      Straight(p0, 1.2f, 1, 90);
+      After(p0, 1, 900);
+      Every(Gun(waiting, 0, 0, 0, 50, c.Pick(2, 3, 4, 5), 2.2f, 2), 60);
+      Straight(Phase(waiting, 1), 2.0f, 1, 90);
+      out.push_back(waiting);
+    }
   } else {
+    // The head homes on the heroine turning 2 degrees a step, then crawls off to the right.
     Enemy head = NewEnemy(4, f, -40, 150, c.Scale(2500, 4000), 3000);
+    head.size = 1.3f;
     EnemyPhase& p0 = Phase(head, 0);
-    Straight(p0, 2.0f, 1, 0);
+    Straight(p0, 2.0f, 3);
     p0.acceleration = 2.0f;  // the head's turn rate in degrees
     Children(p0, 200, 1, 2, 5, 0, 0);
     Every(Gun(head, 0, 0, 0, 60, c.Pick(3, 4, 6, 8), 2.4f, 2), 50);
+    After(p0, 1, 420);
+    EnemyPhase& p1 = Phase(head, 1);
+    Straight(p1, 2.0f, 1, 0);
+    p1.acceleration = 2.0f;
     out.push_back(head);
   }
 }
@@ -546,6 +590,11 @@ void KnightWave(const Ctx& c, int f, Records& out) {
     Every(g, 40);
     After(p1, 2, 200);
     Straight(Phase(e, 2), 2.0f, 1, 180);
+    // Slot 8 is the sword's timer: a swing at frame 40 of each phase and every 90 frames after.
+    for (int p = 0; p <= 2; ++p) {
+      e.slots[p][8].fireFrame = 40;
+      e.slots[p][8].volleyInterval = static_cast<int16_t>(c.Pick(110, 100, 90, 80));
+    }
     out.push_back(e);
   }
 }
@@ -824,7 +873,12 @@ Records Templates(const Ctx& c) {
       for (int form = 0; form < 4; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
       t[1] = ChildTemplate(c, 0, 0);
       t[2] = AnchorTemplate(c);
+      // The water: nothing of the heroine's hurts it.
       t[19] = NewEnemy(0, 0, 320, 560, 99999, 0);
+      for (int16_t* defence : {&t[19].normalNearDefence, &t[19].normalFarDefence, &t[19].chargeNearDefence,
+                               &t[19].chargeFarDefence, &t[19].arsMagnaDefence}) {
+        *defence = 9999;
+      }
       Hold(Phase(t[19], 0));
       break;
     case 6:

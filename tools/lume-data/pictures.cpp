@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -166,7 +167,7 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_BONUSPOINT_POINT%d.dds", 10, 0, 32, 32, PictureLook::Digit},
     {"gadget/stg", "%d_STG_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
     {"gadget/stg", "%d_STG_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"gadget/stg", "%d_STG_GENERAL_LASER.dds", 0, 0, 16, 128, PictureLook::Beam},
+    {"gadget/stg", "%d_STG_GENERAL_LASER.dds", 0, 0, 128, 16, PictureLook::Beam},
     {"enemy/stage1", "%d_STG_Enemy_Bee%d.dds", 2, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage1", "%d_STG_Enemy_Beehive.dds", 0, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage1", "%d_STG_Enemy_Mushroom%d.dds", 14, 0, 64, 64, PictureLook::Enemy},
@@ -189,12 +190,12 @@ constexpr PictureEntry kPictures[] = {
     {"enemy/stage5", "%d_STG_Enemy_Charge_Robo.dds", 0, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage5", "%d_STG_Enemy_Battery_Anime%d.dds", 10, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage5", "%d_STG_Enemy_Centipede%d.dds", 8, 0, 64, 64, PictureLook::Enemy},
-    {"enemy/stage5", "%d_STG_Enemy_Gimmick%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage5", "%d_STG_Enemy_Gimmick%d.dds", 4, 0, 64, 64, PictureLook::Gimmick, SizeRule::WidePlates34},
     {"enemy/stage6", "%d_STG_Enemy_Angel_Anime%d.dds", 4, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage6", "%d_STG_Enemy_Rider.dds", 0, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage6", "%d_STG_Enemy_Angel_Gem_Anime%d.dds", 7, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage6", "%d_STG_Enemy_Dragon_Anime%d.dds", 9, 0, 64, 64, PictureLook::Enemy},
-    {"enemy/stage6", "%d_STG_Enemy_Knight%d.dds", 9, 0, 64, 64, PictureLook::Enemy},
+    {"enemy/stage6", "%d_STG_Enemy_Knight%d.dds", 9, 0, 128, 64, PictureLook::Knight},
     {"enemy/stage1", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage2", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
     {"enemy/stage3", "%d_STG_Enemy_Ghost%d.dds", 3, 0, 64, 64, PictureLook::Enemy},
@@ -277,7 +278,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss1", "%d_STG_BOSS1_LMD%d.dds", 12, 0, 32, 128, PictureLook::Beam},
     {"boss1", "%d_STG_BOSS1_LMDWARNING%d.dds", 12, 0, 32, 128, PictureLook::Beam},
     {"boss1", "%d_STG_BOSS1_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
-    {"boss1", "%d_STG_GENERAL_LASER.dds", 0, 0, 16, 128, PictureLook::Beam},
+    {"boss1", "%d_STG_GENERAL_LASER.dds", 0, 0, 128, 16, PictureLook::Beam},
     {"boss2", "%d_STG_BOSS2_Normal%d.dds", 10, 0, 128, 128, PictureLook::Boss},
     {"boss2", "%d_STG_BOSS2_ROCKET%d.dds", 18, 0, 128, 128, PictureLook::Boss},
     {"boss2", "%d_STG_BOSS2_ROCKET_BULLET%d.dds", 3, 0, 64, 64, PictureLook::Bullet},
@@ -302,7 +303,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss4", "%d_STG_Character3_Normal_Anime%d.dds", 6, 0, 128, 128, PictureLook::Heroine},
     {"boss5", "%d_STG_BOSS5_NORMAL%d.dds", 4, 0, 128, 128, PictureLook::Boss},
     {"boss5", "%d_STG_BOSS5_BULLET.dds", 0, 0, 32, 32, PictureLook::Bullet},
-    {"boss5", "%d_STG_BOSS5_LASER%d.dds", 2, 0, 16, 128, PictureLook::Beam},
+    {"boss5", "%d_STG_BOSS5_LASER%d.dds", 2, 0, 128, 16, PictureLook::Beam},
     {"boss5", "%d_STG_BOSS5_MISSILE%d.dds", 2, 0, 64, 64, PictureLook::Enemy},
     {"boss5", "%d_STG_BOSS5_MISSILE_TARGET.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"boss5", "%d_STG_BOSS5_MISSILE_EXP%d.dds", 8, 0, 64, 64, PictureLook::Glow},
@@ -355,6 +356,12 @@ void SizeOf(const PictureEntry& entry, int frame, int& width, int& height) {
       break;
     case SizeRule::NarrowGroup13:
       if (frame == 13) width /= 2;
+      break;
+    case SizeRule::WidePlates34:
+      if (frame == 3 || frame == 4) {
+        width = 128;
+        height = 16;
+      }
       break;
   }
 }
@@ -712,6 +719,64 @@ struct Look {
     }
   }
 
+  // The stage-5 gimmick: the keeper's two layers (frames 1 and 2), the wall
+  // half (3: a plate of bricks) and the water surface (4: waves).
+  void Gimmick() {
+    if (file.frame == 3) {
+      c.FillRect(0, 0, w, h, WithAlpha(base, 230));
+      const int brick = std::max(h / 2, 2);
+      for (int row = 0; row * brick < h; ++row) {
+        c.FillRect(0, row * brick, w, row * brick + 1, dark);
+        for (int x = (row % 2) * brick * 2; x < w; x += brick * 4) c.FillRect(x, row * brick, x + 1, (row + 1) * brick, dark);
+      }
+      c.FrameRect(0, 0, w, h, 1, light);
+      CutCorners();
+      c.TextFitted(2, 1, w - 2, h - 1, "WALL", 2, kWhite);
+      return;
+    }
+    if (file.frame == 4) {
+      for (int x = 0; x < w; ++x) {
+        const int crest = h / 3 + (x / 4 % 4 == 0 ? -2 : x / 4 % 4 == 2 ? 1 : 0);
+        for (int y = 0; y < h; ++y) {
+          const int depth = y - crest;
+          if (depth < 0) continue;
+          c.Set(x, y, WithAlpha(Mix(light, dark, std::min(depth * 255 / std::max(h - crest, 1), 255)), depth == 0 ? 255 : 200));
+        }
+      }
+      c.TextFitted(2, h / 3 + 1, w - 2, h, "WATER", 2, kWhite);
+      return;
+    }
+    Enemy();
+  }
+
+  // The stage-6 knight: its body raising the sword (frames 1 to 4), then the
+  // sword's arc sweeping from in front of the knight (right) out to the left
+  // (frames 5 to 9), as a knight facing left sees it.
+  void Knight() {
+    if (file.frame <= 4) {
+      Body(Min() / 10, std::max(Min() / 24, 2));
+      const int raise = (file.frame - 1) * h / 8;
+      c.Line(w / 2 - w / 8, h / 2, w / 2 - w / 3, h / 6 + raise, std::max(Min() / 16, 2), kWhite);
+      c.TextFitted(2, 1, w - 2, h / 6 + 2, label, 1, light);
+      FrameMark(w / 2, h * 3 / 4, 3);
+      return;
+    }
+    // The arc's centre sits at the right edge; the blade at the frame's angle.
+    const int cx = w - 1;
+    const int cy = h / 2;
+    const int radius = w - 4;
+    const int step = file.frame - 5;  // 0..4
+    const int kArc[5][2] = {{0, 1}, {1, 2}, {2, 4}, {3, 6}, {5, 7}};  // eighths of the half turn it covers
+    for (int e = kArc[step][0] * 4; e <= kArc[step][1] * 4; ++e) {
+      // From straight up (e 0) round through the left to straight down (e 32).
+      const double a = 3.14159265358979 * (0.5 + e / 32.0);
+      const int x = cx + static_cast<int>(std::cos(a) * radius);
+      const int y = cy - static_cast<int>(std::sin(a) * radius * h / w);
+      c.Line(cx - (cx - x) / 3, cy - (cy - y) / 3, x, y, 2, WithAlpha(light, 160 + e * 2));
+    }
+    c.TextFitted(2, h - h / 4, w / 2, h - 1, "SWORD " + frame, 1, kWhite);
+  }
+
   void Window() {
     Plate(160);
     c.FrameRect(3, 3, w - 3, h - 3, 1, WithAlpha(kWhite, 160));
@@ -885,6 +950,8 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Meteor:
     case PictureLook::Sphere:
     case PictureLook::Spiral: DrawArsMagnaPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
+    case PictureLook::Gimmick: look.Gimmick(); break;
+    case PictureLook::Knight: look.Knight(); break;
   }
   return canvas;
 }

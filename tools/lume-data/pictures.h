@@ -53,6 +53,8 @@ enum class PictureLook {
   Meteor,        // a rock falling to the lower right with its tail behind
   Sphere,        // a dark ball in a bright rim
   Spiral,        // dark arms winding out from the centre
+  Gimmick,     // stage 5's gimmick: two body layers, then a wall plate and a water surface
+  Knight,      // stage 6's knight: four body frames, then five frames of the sword's arc
 };
 
 // How the size changes along a series.
@@ -63,6 +65,7 @@ enum class SizeRule {
   WideFirstTile,    // stage-5 tiles: tile 1 as given, the others half as wide
   NarrowGroup4,     // stage-6 far tiles (named by group alone): group 4 half as wide
   NarrowGroup13,    // stage-6 middle tiles (named by group alone): group 13 half as wide
+  WidePlates34,     // frames 3 and 4 are 128 x 16 plates (the stage-5 wall and water)
 };
 
 struct PictureEntry {
