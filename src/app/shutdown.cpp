@@ -9,6 +9,7 @@
 #include "platform/pack.h"
 #include "platform/window.h"
 #include "save/system_file.h"
+#include "story/novel_assets.h"
 #include "story/novel_pages.h"
 
 void RunQuitScene() {

@@ -35,6 +35,7 @@
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
+#include "story/novel_assets.h"
 #include "story/novel_pages.h"
 #include "story/staff_roll.h"
 
@@ -100,7 +101,7 @@ void EndReplayedRun() {
 
 void UpdateInterlude() {
   if (ConversationActive != 0) {
-    UpdateTaskList(LetterList);
+    UpdateConversation();
     return;
   }
   const bool staffRoll = RunInProgress == 0 && StageNumber == kEndingStage;
@@ -128,7 +129,7 @@ void UpdateInterlude() {
 
 void UpdatePreStageNovel() {
   if (ConversationActive != 0) {
-    UpdateTaskList(LetterList);
+    UpdateConversation();
     if (ArcanaLoaded == 0) {
       StartStgTextureThread();
       ArcanaLoaded = 1;
@@ -681,4 +682,7 @@ void UpdateScene() {
   // What the play field's draw once changed runs here, where the draw would
   // follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();
+  // Likewise what the conversation's page and the staff roll once advanced in their draws.
+  RunLetterStep();
+  RunStaffRollStep();
 }

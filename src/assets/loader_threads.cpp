@@ -1,7 +1,7 @@
 // The loader threads: one joinable std::thread per kind of load. The stage
-// load runs the real LoadStgTextures; the novel and card bodies are stand-ins
-// that load nothing and only set their done flags, until the story and the card
-// gallery bring their loads.
+// load runs LoadStgTextures, the novel load LoadNovelAssets; the card body is
+// a stand-in that loads nothing and only sets its done flag, until the card
+// gallery brings its load.
 #include "assets/loader_threads.h"
 
 #include <thread>
@@ -9,6 +9,9 @@
 #include "app/app_state.h"
 #include "assets/asset_sets.h"
 #include "platform/pack.h"
+#include "player/player_record.h"
+#include "stage/stage_state.h"
+#include "story/novel_assets.h"
 
 int StgLoaded = 0;
 int NovelLoaded = 0;
@@ -52,7 +55,17 @@ void StgTextureThread() {
   FinishLoad(&StgLoaded);
 }
 
-void NovelAssetThread() { FinishLoad(&NovelLoaded); }
+void NovelAssetThread() {
+  int scene = 0, stage = 0, heroine = 0;
+  {
+    platform::LockGuard guard(FrameLock);
+    scene = NovelLoadScene;
+    stage = StageNumber;
+    heroine = ThePlayer.heroine;
+  }
+  LoadNovelAssets(scene, stage, heroine);
+  FinishLoad(&NovelLoaded);
+}
 
 void ArcanaTextureThread() { FinishLoad(&ArcanaLoaded); }
 

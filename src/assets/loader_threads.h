@@ -18,9 +18,10 @@ extern int ArcanaLoaded;    // the card pictures are in (the update also uses it
 extern int NovelLoadScene;  // which scripts and pictures the novel-asset thread reads: 3, 10, 19 or 21
 
 // Each clears its done flag, waits for the previous run of the same load to
-// end, and starts the load on a new thread. The stage load is LoadStgTextures;
-// the novel and card loads are stand-ins that load nothing until the story and
-// the card gallery exist.
+// end, and starts the load on a new thread. The stage load is LoadStgTextures,
+// the novel load LoadNovelAssets (for NovelLoadScene, StageNumber and the
+// heroine as they stand when it starts); the card load is a stand-in that
+// loads nothing until the card gallery exists.
 void StartStgTextureThread();
 void StartNovelAssetThread();
 void StartArcanaTextureThread();

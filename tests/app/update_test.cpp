@@ -307,7 +307,10 @@ TEST_F(SceneUpdate, InterludeHandsOverToTheStageTitleOrTheStaffRoll) {
   CreditFrame = StaffRollFrame = StaffRollState = 99;
   Frame();
   EXPECT_EQ(SceneId, kSceneStaffRoll);
-  EXPECT_EQ(CreditFrame + StaffRollFrame + StaffRollState + ClosingPictureFade, 0);
+  // Zeroed, and the roll's first frame run at the end of the same update.
+  EXPECT_EQ(StaffRollState, 0);
+  EXPECT_EQ(StaffRollFrame, 1);
+  EXPECT_EQ(CreditFrame + ClosingPictureFade, 0);
 }
 
 TEST_F(SceneUpdate, PreStageNovelStartsTheStageLoadWhileItRuns) {
