@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "assets/font_install.h"
 #include "render/glyph_text.h"
 #include "story/letter.h"
 #include "story/novel_pages.h"
@@ -25,7 +26,8 @@ void BuildLine(const char (&line)[N], FontGlyph*& glyphs, int size, platform::gf
     platform::LockGuard guard(FrameLock);
     glyphs = count > 0 ? new FontGlyph[count] : nullptr;
   }
-  if (glyphs != nullptr) BuildGlyphTextures(StoredLine(line), glyphs, count, size, device);
+  // Without a font (never so in the running game) the records stay empty rather than fail one by one.
+  if (glyphs != nullptr && FontInstalled()) BuildGlyphTextures(StoredLine(line), glyphs, count, size, device);
 }
 
 void FreeLine(FontGlyph*& glyphs, int count) {

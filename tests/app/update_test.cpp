@@ -502,14 +502,30 @@ TEST_F(ResultScreen, DirectEndOfAReplayedRunGivesTheSettingsBack) {
   EXPECT_FALSE(SystemFileWritten());
 }
 
-TEST_F(ResultScreen, StoryRunLoadsTheInterlude) {
-  NovelScenesOff = 0;
-  Leave();
-  ExpectTransition(kSceneStageResult, kSceneInterlude, 0, 1, 1);
-  EXPECT_EQ(StageNumber, 3);
-  EXPECT_EQ(NovelLoadScene, kSceneStageResult);
-  EXPECT_EQ(NovelLoaded, 1);
-  EXPECT_TRUE(SystemFileWritten());
+TEST_F(ResultScreen, StoryRunLoadsTheInterludeOfTheNextStage) {
+  // At every effect level the story of the stage that follows is loaded once
+  // the stage number has moved on; after the sixth stage that is the ending.
+  struct Row {
+    int effectLevel;
+    int stage;
+    int next;
+  };
+  for (const Row& row : {Row{0, 2, 3}, Row{3, 2, 3}, Row{0, 6, 7}, Row{3, 6, 7}}) {
+    SetUp();
+    NovelScenesOff = 0;
+    EffectLevel = row.effectLevel;
+    StageNumber = row.stage;
+    RunInProgress = row.stage == 6 ? 0 : 1;
+    SceneFrame = 5000;
+    Frame();
+    EXPECT_EQ(NovelLoaded, 0) << row.effectLevel << ": nothing is loaded before the stage number moves on";
+    Leave();
+    ExpectTransition(kSceneStageResult, kSceneInterlude, 0, 1, 1);
+    EXPECT_EQ(StageNumber, row.next) << row.effectLevel;
+    EXPECT_EQ(NovelLoadScene, kSceneStageResult);
+    EXPECT_EQ(NovelLoaded, 1);
+    EXPECT_TRUE(SystemFileWritten());
+  }
 }
 
 TEST_F(ResultScreen, ReplayCutsTheWaitShort) {
