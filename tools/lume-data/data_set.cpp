@@ -6,6 +6,7 @@
 
 #include "enemy_data.h"
 #include "font_file.h"
+#include "novel_scripts.h"
 #include "pictures.h"
 #include "platform/pack.h"
 #include "sounds.h"
@@ -112,6 +113,7 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   AddPictures(builder);
   AddStageTables(builder);
   if (!AddEnemyData(builder, error, options.writeFolders)) return false;
+  if (!AddNovelScripts(builder, error)) return false;
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);

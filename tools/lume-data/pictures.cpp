@@ -8,6 +8,7 @@
 
 #include "assets/texture_loader.h"
 #include "dds_writer.h"
+#include "novel_pictures.h"
 #include "picture_canvas.h"
 
 namespace {
@@ -692,9 +693,11 @@ struct Look {
 Canvas DrawPicture(const PictureFile& file) {
   const PictureEntry& entry = *file.entry;
   Canvas canvas(file.width, file.height);
-  const int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
+  int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
+  std::string label = LabelOf(entry);
+  NovelPictureLook(file, label, hue);
   Look look{canvas, file, FromHue(hue, 220), FromHue(hue, 70), Mix(FromHue(hue, 255), kWhite, 150),
-            LabelOf(entry), FrameText(file), file.width, file.height};
+            label, FrameText(file), file.width, file.height};
   switch (entry.look) {
     case PictureLook::Bullet: look.Bullet(); break;
     case PictureLook::Enemy: look.Enemy(); break;
