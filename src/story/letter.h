@@ -18,6 +18,10 @@
 
 struct FontGlyph;
 
+namespace platform::gfx {
+class Texture;
+}
+
 // 1 while a conversation runs; set by whoever starts one, cleared by the
 // Letter when the conversation ends.
 extern int ConversationActive;
@@ -109,3 +113,17 @@ void RunLetterStep();
 
 // True for the scenes that draw the conversation (DrawAdvScene).
 bool IsConversationScene(int scene);
+
+// Test hook: while set, every rectangle and glyph row a Letter draws is also
+// reported here (and a Letter draws without a device).
+struct LetterDrawPiece {
+  platform::gfx::Texture* texture = nullptr;  // a rectangle's picture (null: the plain colour)
+  const FontGlyph* glyphs = nullptr;          // a glyph row's records (null for a rectangle)
+  int count = 0;                              // glyphs in the row
+  float size = 0.0f;                          // glyph size
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;  // a row: its x and y in left and top
+  uint32_t colour = 0;
+  int upright = 1;
+};
+using LetterDrawObserver = void (*)(const LetterDrawPiece& piece);
+void SetLetterDrawObserver(LetterDrawObserver observer);

@@ -48,18 +48,47 @@ constexpr WindowPlace kWindows[4] = {
     {280, 500, -30, 690, -30, 690, 40, -35, -35, 280},
 };
 
+LetterDrawObserver Observer = nullptr;
+
 struct Drawer {
   gfx::Device* device;
   gfx::VertexBuffer* buffer;
   QuadStore quad;
 
   void Rect(gfx::Texture* texture, float left, float top, float right, float bottom, uint32_t argb, int upright) {
+    if (Observer != nullptr) {
+      LetterDrawPiece piece;
+      piece.texture = texture;
+      piece.left = left;
+      piece.top = top;
+      piece.right = right;
+      piece.bottom = bottom;
+      piece.colour = argb;
+      piece.upright = upright;
+      Observer(piece);
+    }
+    if (device == nullptr) return;
     SetRectCorners(quad.Get(), left, top, right, bottom);
     DrawQuad(device, buffer, texture, quad.Get(), argb, upright);
   }
   void Row(int count, const FontGlyph* glyphs, float size, float x, float y, uint32_t argb) {
     if (glyphs == nullptr || count < 1) return;
-    DrawGlyphRow(device, buffer, count, glyphs, size, x, y, argb);
+    if (Observer != nullptr) {
+      LetterDrawPiece piece;
+      piece.glyphs = glyphs;
+      piece.count = count;
+      piece.size = size;
+      piece.left = x;
+      piece.top = y;
+      piece.colour = argb;
+      Observer(piece);
+    }
+    if (device != nullptr) DrawGlyphRow(device, buffer, count, glyphs, size, x, y, argb);
+  }
+  void Filter(uint32_t filter) {
+    if (device == nullptr) return;
+    device->SetSamplerState(0, gfx::SamplerState::MinFilter, filter);
+    device->SetSamplerState(0, gfx::SamplerState::MagFilter, filter);
   }
 };
 
@@ -91,7 +120,7 @@ bool EffectColour(const Letter& letter, uint32_t& argb) {
 }  // namespace
 
 void Letter::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
-  if (page == nullptr || device == nullptr) return;
+  if (page == nullptr || (device == nullptr && Observer == nullptr)) return;
   Drawer d{device, quadBuffer, {}};
   const int stage = StageNumber;
 
@@ -104,8 +133,7 @@ void Letter::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   }
 
   // Stands, point-sampled: those who listen first, dimmed, then the speakers.
-  device->SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::FilterNone);
-  device->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterNone);
+  d.Filter(gfx::FilterNone);
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = kNovelStandSlots - 1; i >= 0; --i) {
       const NovelStandSlot& slot = page->stands[i];
@@ -118,8 +146,7 @@ void Letter::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
              pass == 0 ? kStandBehind : kWhite, standFlip[i]);
     }
   }
-  device->SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::FilterLinear);
-  device->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterLinear);
+  d.Filter(gfx::FilterLinear);
 
   // The text window follows the speaker drawn on top.
   const int side = SpeakerSide();
@@ -178,3 +205,5 @@ void Letter::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   uint32_t effect = 0;
   if (SceneId != kSceneTransition && EffectColour(*this, effect)) d.Rect(nullptr, 0, 0, 639, 479, effect, 1);
 }
+
+void SetLetterDrawObserver(LetterDrawObserver observer) { Observer = observer; }
