@@ -166,6 +166,12 @@ StoryRun PlayStory(int effectLevel, int heroine) {
 class StoryRunTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoryRunTest, EveryConversationOfARunInItsPlace) {
+#if defined(__SANITIZE_ADDRESS__)
+  // About 10 000 drawn frames: under the sanitizers the software rasteriser
+  // takes a quarter of a second a frame. The conversations' own tests, the
+  // page draws and the drawn-and-undrawn conversation run there instead.
+  GTEST_SKIP() << "a whole drawn run is too slow under the sanitizers";
+#endif
   const int effectLevel = GetParam();
   const StoryRun run = PlayStory(effectLevel, kLapis);
   EXPECT_EQ(run.chain, ExpectedChain()) << Describe(run.chain);

@@ -1,12 +1,13 @@
-// What the story's stand-in pictures say: the stand pictures name their
-// character and pose and take a colour of their own, the background pictures
-// name the place they show (the label font has capital letters and digits only).
+// The story's stand-in pictures, drawn to say what they are: each stand
+// picture a figure in its character's colour with the character's name and
+// pose, each background a simple scene with the name of its place, the text
+// windows translucent panels that name their style in a corner (clear of the
+// text), the name plate a plain plate and the click icon an arrow.
 #pragma once
 
-#include <string>
-
+#include "picture_canvas.h"
 #include "pictures.h"
 
-// The label and hue (0..359) of a story picture ("stand" and "advbg"); false
-// for any other picture, which keeps the table's label and colour.
-bool NovelPictureLook(const PictureFile& file, std::string& label, int& hue);
+// Draws `file` into `canvas` when it is a story picture ("stand", "advbg",
+// the windows, plate and icon of "gadget/adv"); false for any other picture.
+bool DrawNovelPicture(const PictureFile& file, Canvas& canvas);

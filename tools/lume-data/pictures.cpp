@@ -693,11 +693,10 @@ struct Look {
 Canvas DrawPicture(const PictureFile& file) {
   const PictureEntry& entry = *file.entry;
   Canvas canvas(file.width, file.height);
-  int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
-  std::string label = LabelOf(entry);
-  NovelPictureLook(file, label, hue);
+  if (DrawNovelPicture(file, canvas)) return canvas;
+  const int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
   Look look{canvas, file, FromHue(hue, 220), FromHue(hue, 70), Mix(FromHue(hue, 255), kWhite, 150),
-            label, FrameText(file), file.width, file.height};
+            LabelOf(entry), FrameText(file), file.width, file.height};
   switch (entry.look) {
     case PictureLook::Bullet: look.Bullet(); break;
     case PictureLook::Enemy: look.Enemy(); break;
