@@ -166,6 +166,20 @@ void DrawPlace(Canvas& c, const Place& place, int x0, bool named) {
 
 // ---- The windows, the plate and the icon ----
 
+// Clears a small triangle at each corner: a panel blended over the screen shows its edge.
+void CutCorners(Canvas& c, int cut) {
+  const int w = c.Width();
+  const int h = c.Height();
+  for (int y = 0; y < cut; ++y) {
+    for (int x = 0; x < cut - y; ++x) {
+      c.Set(x, y, kClear);
+      c.Set(w - 1 - x, y, kClear);
+      c.Set(x, h - 1 - y, kClear);
+      c.Set(w - 1 - x, h - 1 - y, kClear);
+    }
+  }
+}
+
 void DrawWindow(Canvas& c, int style) {
   const int w = c.Width();
   const int h = c.Height();
@@ -174,6 +188,7 @@ void DrawWindow(Canvas& c, int style) {
   c.FrameRect(0, 0, w, h, 2, Hue(hue, 110));
   c.FrameRect(3, 3, w - 3, h - 3, 1, Hue(hue, 200));
   c.Text(5, 4, "WINDOW " + std::to_string(style + 1), 1, Hue(hue, 90));
+  CutCorners(c, 4);
 }
 
 void DrawPlate(Canvas& c) {
@@ -182,6 +197,7 @@ void DrawPlate(Canvas& c) {
   c.Fill(Colour{250, 246, 232, 230});
   c.FrameRect(0, 0, w, h, 2, Colour{120, 90, 60, 255});
   c.Text(4, 3, "NAME", 1, Colour{160, 130, 100, 255});
+  CutCorners(c, 4);
 }
 
 void DrawClickIcon(Canvas& c) {
