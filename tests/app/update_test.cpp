@@ -27,6 +27,8 @@
 #include "save/system_file.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
+#include "story/novel_assets.h"
+#include "story/novel_pages.h"
 #include "story/staff_roll.h"
 #include "support/game_folder.h"
 
@@ -60,7 +62,10 @@ class SceneUpdate : public testing::Test {
   }
   void TearDown() override {
     JoinLoaderThreads();
-    ClearTaskList(LetterList);
+    // The story loads of one test leave nothing for the next.
+    ReleaseNovelPageSets();
+    ReleaseNovelTextures();
+    LoadedNovelScripts = 0;
     LetterList = nullptr;
   }
 
