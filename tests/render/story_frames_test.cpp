@@ -134,7 +134,12 @@ class StoryFrames : public ::testing::Test {
 TEST_F(StoryFrames, APageOfAConversation) {
   // Page 3: the guide enters from the right and speaks, ruby over both lines.
   ShowStageNovel(2);
-  game_->RunFrames(150);
+  // The page's updates alone (its draws only draw), then one frame as the game draws it.
+  for (int frame = 0; frame < 149; ++frame) {
+    platform::LockGuard guard(FrameLock);
+    UpdateScene();
+  }
+  game_->RunFrames(1);
   {
     platform::LockGuard guard(FrameLock);
     ASSERT_NE(ShownLetter(), nullptr);
