@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "records/minor_arcana.h"
 #include "save/system_file.h"
+#include "story/novel_assets.h"
 #include "story/novel_pages.h"
 
 void RunQuitScene() {

@@ -37,6 +37,7 @@
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
+#include "story/novel_assets.h"
 #include "story/novel_pages.h"
 #include "story/staff_roll.h"
 
@@ -102,7 +103,7 @@ void EndReplayedRun() {
 
 void UpdateInterlude() {
   if (ConversationActive != 0) {
-    UpdateTaskList(LetterList);
+    UpdateConversation();
     return;
   }
   const bool staffRoll = RunInProgress == 0 && StageNumber == kEndingStage;
@@ -130,7 +131,7 @@ void UpdateInterlude() {
 
 void UpdatePreStageNovel() {
   if (ConversationActive != 0) {
-    UpdateTaskList(LetterList);
+    UpdateConversation();
     if (ArcanaLoaded == 0) {
       StartStgTextureThread();
       ArcanaLoaded = 1;
@@ -275,18 +276,9 @@ void UpdateStageTitle() {
 
 void PlayStageVoice() { TheSoundManager.PlayVoice(HeroineVoiceName(ThePlayer.heroine), StageNumber + kStageVoiceBase, 1); }
 
+// Lowest effect level without novel scenes: the next screen is entered at once.
 void UpdateResultDirect() {
-  if (SceneFrame == kResultFirstMark) {
-    if (!HasNovelScenes()) {
-      NovelLoaded = 1;
-    } else {
-      ReleaseBossPageSets();
-      LoadedNovelScripts = 0;
-      ReleaseNovelTextures();
-      NovelLoadScene = kSceneStageResult;
-      StartNovelAssetThread();
-    }
-  }
+  if (SceneFrame == kResultFirstMark) NovelLoaded = 1;
   if (SceneFrame != kResultLeaveMark || SceneTimer != 0 || NovelLoaded == 0) return;
   ResetStage();
   if (PracticeMode != 0) {
@@ -298,11 +290,7 @@ void UpdateResultDirect() {
   if (StageNumber < kLastStage) StageNumber += 1;
   SaveProgress(false);
   NovelLoaded = 0;
-  if (HasNovelScenes()) {
-    if (StageNumber != kLastStage) PlayStageVoice();
-    StartConversation(InterludePages);
-    ChangeScene(kSceneInterlude, 0, 1);
-  } else if (RunInProgress == 0) {
+  if (RunInProgress == 0) {
     if (GameReplay.ReplayPlaying == 0) {
       ChangeScene(kSceneStaffRoll, 0, 1);
     } else {
@@ -365,7 +353,11 @@ void UpdateResultTransition() {
 
 void UpdateStageResult() {
   TheSoundManager.FadeBgmStep();
-  if (EffectLevel == 3) {
+  // A story run goes on through the loading screen at every effect level: the
+  // story for the next stage (the ending after the sixth) is loaded once the
+  // stage number has moved on. Loading it earlier, as the direct path would,
+  // showed the same stage's interlude again and never reached the ending.
+  if (EffectLevel == 3 && !HasNovelScenes()) {
     UpdateResultDirect();
   } else {
     UpdateResultTransition();
@@ -692,4 +684,7 @@ void UpdateScene() {
   StepArcanaGallery();
   StepArcanaNotices();
   RunFrontEndStep();
+  // And what the conversation's page and the staff roll once advanced in their draws.
+  RunLetterStep();
+  RunStaffRollStep();
 }

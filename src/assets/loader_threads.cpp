@@ -1,7 +1,6 @@
 // The loader threads: one joinable std::thread per kind of load. The stage
-// load runs LoadStgTextures, the card load the pictures of the completed
-// cards; the novel body is a stand-in that loads nothing and only sets its
-// done flag, until the story brings its load.
+// load runs LoadStgTextures, the novel load LoadNovelAssets, the card load the
+// pictures of the completed cards.
 #include "assets/loader_threads.h"
 
 #include <thread>
@@ -12,6 +11,9 @@
 #include "assets/texture_slots.h"
 #include "platform/pack.h"
 #include "records/minor_arcana.h"
+#include "player/player_record.h"
+#include "stage/stage_state.h"
+#include "story/novel_assets.h"
 
 int StgLoaded = 0;
 int NovelLoaded = 0;
@@ -55,7 +57,17 @@ void StgTextureThread() {
   FinishLoad(&StgLoaded);
 }
 
-void NovelAssetThread() { FinishLoad(&NovelLoaded); }
+void NovelAssetThread() {
+  int scene = 0, stage = 0, heroine = 0;
+  {
+    platform::LockGuard guard(FrameLock);
+    scene = NovelLoadScene;
+    stage = StageNumber;
+    heroine = ThePlayer.heroine;
+  }
+  LoadNovelAssets(scene, stage, heroine);
+  FinishLoad(&NovelLoaded);
+}
 
 // Set by the starter and cleared with ArcanaLoaded, both under FrameLock.
 int ArcanaLoadRunning = 0;

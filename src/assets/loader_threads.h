@@ -18,8 +18,9 @@ extern int ArcanaLoaded;    // the card pictures are in (the update also uses it
 extern int NovelLoadScene;  // which scripts and pictures the novel-asset thread reads: 3, 10, 19 or 21
 
 // Each clears its done flag, waits for the previous run of the same load to
-// end, and starts the load on a new thread. The stage load is LoadStgTextures;
-// the novel load is a stand-in that loads nothing until the story exists.
+// end, and starts the load on a new thread. The stage load is LoadStgTextures,
+// the novel load LoadNovelAssets (for NovelLoadScene, StageNumber and the
+// heroine as they stand when it starts), the card load the completed cards' pictures.
 void StartStgTextureThread();
 void StartNovelAssetThread();
 // The card load: for each card 0..55 in one FrameLock step, the picture of a

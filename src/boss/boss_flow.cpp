@@ -8,6 +8,7 @@
 #include "stage/stage_tally.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
+#include "story/novel_pages.h"
 
 int BossPhaseTimers[4] = {3600, 3600, 7200, 10800};
 int ArsMagnaOnBossForm = 0;
@@ -34,8 +35,10 @@ void EndStage() {
     ChangeScene(kSceneStageResult, 0, 1);
     return;
   }
+  // The after-boss conversation over the stage's field.
+  StartConversation(AfterBossPages);
+  ChangeScene(kSceneStageEndTalk, 0, 1);
   ConversationActive = 1;
-  SceneId = kSceneStageEndTalk;
 }
 }  // namespace
 

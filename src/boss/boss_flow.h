@@ -1,8 +1,8 @@
 // Placeholder until the bosses exist: the boss flow that the gameplay frame
 // runs each frame, the defeat sequences and the boss state stage play reads.
 // The phase managers only count the bosses' Ars Magna cooldowns; a defeat
-// sequence ends the stage at once (into the stage-end talk, or with no novel
-// scenes the result screen).
+// sequence ends the stage at once (into the stage-end talk over the after-boss
+// pages, or with no novel scenes the result screen).
 #pragma once
 
 class Task;

@@ -29,6 +29,7 @@
 #include "stage/task_lists.h"
 #include "overlay/overlay_state.h"
 #include "story/letter.h"
+#include "story/novel_assets.h"
 #include "story/novel_pages.h"
 
 namespace {

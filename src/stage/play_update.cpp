@@ -115,7 +115,7 @@ void UpdateBossBattle() {
 
 void UpdateStageTalk() {
   if (ConversationActive != 0) {
-    UpdateTaskList(LetterList);
+    UpdateConversation();
     return;
   }
   // The stage-6 mid-boss talks go back to the stage.
@@ -141,7 +141,7 @@ void UpdateBossEntry() {
 
 void UpdateStageEndTalk() {
   if (ConversationActive != 0) {
-    UpdateTaskList(LetterList);
+    UpdateConversation();
     return;
   }
   ConversationActive = 1;

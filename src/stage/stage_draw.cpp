@@ -26,12 +26,12 @@
 #include "stage/markers.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
+#include "story/letter.h"
 
 namespace gfx = platform::gfx;
 
 namespace {
 constexpr float kFallenShipY = 500.0f;
-constexpr int kNovelPageDelay = 20;
 
 // What one step of a draw order does.
 enum class Op : uint8_t {
@@ -282,9 +282,7 @@ void DrawStgScene(gfx::Device* device, RenderResources* resources) {
 
 void DrawAdvScene(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   ApplyPendingRenderStates(device);
-  if (EffectLevel == 3 && SceneFrame <= kNovelPageDelay) {
-    SceneFrame += 1;
-    return;
-  }
+  // The lowest effect level shows nothing of a conversation scene's first frames (the Letter step counts them).
+  if (EffectLevel == 3 && NovelPageHidden != 0) return;
   DrawTaskList(LetterList, device, quadBuffer);
 }

@@ -15,6 +15,6 @@ class VertexBuffer;
 // tail: the head-up display, the hit marker, the replay label, the boss
 // cut-in, the pause and game-over menus and the boss fade-outs.
 void DrawStgScene(platform::gfx::Device* device, RenderResources* resources);
-// The page of LetterList; at effect level 3 the page shows only once
-// SceneFrame has passed 20 (counted here).
+// The page of LetterList; at effect level 3 nothing while NovelPageHidden
+// says the scene's first frames are still being counted (RunLetterStep).
 void DrawAdvScene(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);

@@ -57,7 +57,7 @@ namespace {
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
   VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
-  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser,
+  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser, Letter,
 };
 
 struct HashedList {
@@ -90,7 +90,7 @@ constexpr HashedList kListKinds[] = {
     {&ShotEffectList, Kind::Skip},        {&CircleEffectList, Kind::Skip},
     {&DamageEffectList, Kind::Skip},      {&MagicCircleList, Kind::Skip},
     {&WarpAnimeList, Kind::Skip},         {&DebrisList, Kind::Skip},
-    {&EndingLetterList, Kind::Skip},      {&LetterList, Kind::Skip},
+    {&EndingLetterList, Kind::Skip},      {&LetterList, Kind::Letter},
     {&PlayerTaskList, Kind::PlayerTask},  {&PlayerShotList, Kind::PlayerShot},
     {&ItemPointList, Kind::Item},         {&ItemManaOneList, Kind::Item},
     {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Item},
@@ -138,6 +138,23 @@ void HashEye(StateHasher& h, const EnemyTypeC& eye) {
   for (int value : {eye.animFrame, eye.animDirection, eye.eyeStep, eye.eyeCount, eye.eyeTurnFrame, eye.laserWarnFrames,
                     eye.laserFireFrames, eye.eyePicture}) {
     h.Int(value);
+  }
+}
+
+// A conversation's page: where it is in its script and what its update and
+// its step move (the page effect and the stand motions that pages wait on).
+void HashLetter(StateHasher& h, const Letter& letter) {
+  for (int value : {int(letter.pageIndex), int(letter.pageCount), letter.backSteps, letter.shownChars,
+                    letter.typeCountdown, letter.inputLock, letter.effectCounter, letter.typingAllowed,
+                    letter.musicCueDone, int(letter.speakerSide), letter.iconCounter}) {
+    h.Int(value);
+  }
+  h.Float(letter.iconBob);
+  for (int i = 0; i < kNovelStandSlots; ++i) {
+    h.Int(letter.standCounters[i]);
+    h.Int(letter.standFlip[i]);
+    h.Float(letter.standOffsets[i].x);
+    h.Float(letter.standOffsets[i].y);
   }
 }
 
@@ -492,6 +509,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Spiral: HashSpiral(h, *static_cast<const ArsMagnaDSpiral*>(object)); break;
       case Kind::Spirit: HashSpirit(h, *static_cast<const ArsMagnaSpilit*>(object)); break;
       case Kind::Laser: HashLaser(h, *static_cast<const LaserTypeA*>(object)); break;
+      case Kind::Letter: HashLetter(h, *static_cast<const Letter*>(object)); break;
       default: break;
     }
   }
@@ -615,8 +633,10 @@ void HashGlobals(StateHasher& h) {
                     t.TerminatorBonus, t.ArsMagnaFlag, t.ArsMagnaBonus, t.BossTimeLeft, t.TimeBonus}) {
     h.Int(value);
   }
-  // The boss entry counts its frames in SceneFrame; elsewhere in play it only paces the title logo.
-  if (SceneId == kSceneBossEntry) h.Int(SceneFrame);
+  // The boss entry counts its frames in SceneFrame, and so does a conversation at the lowest
+  // effect level; elsewhere in play it only paces the title logo.
+  if (SceneId == kSceneBossEntry || IsConversationScene(SceneId)) h.Int(SceneFrame);
+  h.Int(NovelMusicPlaying);
   // The front-end screens' clocks and machines, which their keys and updates wait on.
   if (SceneId >= kSceneLogo && SceneId <= kSceneStageTitle) {
     for (int value : {SceneFrame, SceneTimer, SceneCursor, SceneMode, int{SceneSubState}, int{SceneSubParam},

@@ -1,18 +1,25 @@
-// The glyph textures of novel pages and the conversation made anew after a
-// device reset. Placeholder until the novel scenes exist: a page holds no
-// glyph arrays, so there is nothing to build or release.
+// The glyph textures of novel pages, and the conversation made anew on the
+// same page after a device reset (its Letter keeps copies of the page's glyph
+// array pointers, which the rebuild replaces).
 #pragma once
 
-#include "story/letter.h"
+struct NovelPage;
+class Letter;
 
 namespace platform::gfx {
 class Device;
 }
 
-// Builds the page's three text and three ruby lines (text 32, ruby 16) under FrameLock.
+// Gives the page new glyph arrays for its six lines (one record a character:
+// text at size 32, ruby at 16) and builds their textures, each under
+// FrameLock; arrays of an earlier build are freed first. A null device builds
+// metrics only.
 void BuildNovelPageGlyphs(NovelPage* page, platform::gfx::Device* device);
-// Releases and nulls the textures of the page's six lines.
+// Releases and nulls the textures of the page's glyphs; the arrays stay.
 void ReleaseNovelPageGlyphs(NovelPage* page);
-// A new Letter in LetterList on the old one's pages, page count, page and
-// back-step count; the caller deletes the old one. Null when the list is full.
+// Releases the textures and frees the arrays (the page's destruction).
+void FreeNovelPageGlyphs(NovelPage* page);
+// A new Letter in LetterList on the old one's page, device, page count, page
+// index and back-step count, started afresh; the caller deletes the old one.
+// Null when the list is full.
 Letter* RecreateLetter(Letter* old, platform::gfx::Device* device);

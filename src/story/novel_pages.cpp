@@ -1,8 +1,7 @@
-// Placeholder until the novel scenes exist: no loader fills a page set and no
-// novel picture is loaded; releasing is real.
 #include "story/novel_pages.h"
 
 #include "stage/task_lists.h"
+#include "story/novel_glyphs.h"
 
 NovelPageSet StageNovelPages;
 NovelPageSet InterludePages;
@@ -12,31 +11,35 @@ NovelPageSet BeforeMidBossPages;
 NovelPageSet AfterMidBossPages;
 int LoadedNovelScripts = 0;
 
-namespace {
-void Release(NovelPageSet& set) {
+NovelPage::~NovelPage() { FreeNovelPageGlyphs(this); }
+
+int NovelLineLength(const char* line, int capacity) {
+  int bytes = 0;
+  while (bytes < capacity && line[bytes] != '\0' && line[bytes] != '\r') ++bytes;
+  return bytes / 2;
+}
+
+void ReleasePageSet(NovelPageSet& set) {
   delete[] set.pages;
   set.pages = nullptr;
   set.count = 0;
 }
-}  // namespace
 
 void ReleaseStoryPageSets() {
   ClearTaskList(LetterList);
-  Release(StageNovelPages);
-  Release(InterludePages);
+  ReleasePageSet(StageNovelPages);
+  ReleasePageSet(InterludePages);
 }
 
 void ReleaseBossPageSets() {
   ClearTaskList(LetterList);
-  Release(BeforeBossPages);
-  Release(AfterBossPages);
-  Release(BeforeMidBossPages);
-  Release(AfterMidBossPages);
+  ReleasePageSet(BeforeBossPages);
+  ReleasePageSet(AfterBossPages);
+  ReleasePageSet(BeforeMidBossPages);
+  ReleasePageSet(AfterMidBossPages);
 }
 
 void ReleaseNovelPageSets() {
   ReleaseBossPageSets();
   ReleaseStoryPageSets();
 }
-
-void ReleaseNovelTextures() {}

@@ -27,6 +27,8 @@
 #include "save/system_file.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
+#include "story/novel_assets.h"
+#include "story/novel_pages.h"
 #include "story/staff_roll.h"
 #include "support/game_folder.h"
 
@@ -60,7 +62,10 @@ class SceneUpdate : public testing::Test {
   }
   void TearDown() override {
     JoinLoaderThreads();
-    ClearTaskList(LetterList);
+    // The story loads of one test leave nothing for the next.
+    ReleaseNovelPageSets();
+    ReleaseNovelTextures();
+    LoadedNovelScripts = 0;
     LetterList = nullptr;
   }
 
@@ -308,7 +313,10 @@ TEST_F(SceneUpdate, InterludeHandsOverToTheStageTitleOrTheStaffRoll) {
   CreditFrame = StaffRollFrame = StaffRollState = 99;
   Frame();
   EXPECT_EQ(SceneId, kSceneStaffRoll);
-  EXPECT_EQ(CreditFrame + StaffRollFrame + StaffRollState + ClosingPictureFade, 0);
+  // Zeroed, and the roll's first frame run at the end of the same update.
+  EXPECT_EQ(StaffRollState, 0);
+  EXPECT_EQ(StaffRollFrame, 1);
+  EXPECT_EQ(CreditFrame + ClosingPictureFade, 0);
 }
 
 TEST_F(SceneUpdate, PreStageNovelStartsTheStageLoadWhileItRuns) {
@@ -504,14 +512,30 @@ TEST_F(ResultScreen, DirectEndOfAReplayedRunGivesTheSettingsBack) {
   EXPECT_FALSE(SystemFileWritten());
 }
 
-TEST_F(ResultScreen, StoryRunLoadsTheInterlude) {
-  NovelScenesOff = 0;
-  Leave();
-  ExpectTransition(kSceneStageResult, kSceneInterlude, 0, 1, 1);
-  EXPECT_EQ(StageNumber, 3);
-  EXPECT_EQ(NovelLoadScene, kSceneStageResult);
-  EXPECT_EQ(NovelLoaded, 1);
-  EXPECT_TRUE(SystemFileWritten());
+TEST_F(ResultScreen, StoryRunLoadsTheInterludeOfTheNextStage) {
+  // At every effect level the story of the stage that follows is loaded once
+  // the stage number has moved on; after the sixth stage that is the ending.
+  struct Row {
+    int effectLevel;
+    int stage;
+    int next;
+  };
+  for (const Row& row : {Row{0, 2, 3}, Row{3, 2, 3}, Row{0, 6, 7}, Row{3, 6, 7}}) {
+    SetUp();
+    NovelScenesOff = 0;
+    EffectLevel = row.effectLevel;
+    StageNumber = row.stage;
+    RunInProgress = row.stage == 6 ? 0 : 1;
+    SceneFrame = 5000;
+    Frame();
+    EXPECT_EQ(NovelLoaded, 0) << row.effectLevel << ": nothing is loaded before the stage number moves on";
+    Leave();
+    ExpectTransition(kSceneStageResult, kSceneInterlude, 0, 1, 1);
+    EXPECT_EQ(StageNumber, row.next) << row.effectLevel;
+    EXPECT_EQ(NovelLoadScene, kSceneStageResult);
+    EXPECT_EQ(NovelLoaded, 1);
+    EXPECT_TRUE(SystemFileWritten());
+  }
 }
 
 TEST_F(ResultScreen, ReplayCutsTheWaitShort) {

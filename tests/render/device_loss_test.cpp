@@ -14,6 +14,11 @@
 #include "assets/texture_slots.h"
 #include "render/render_fixture.h"
 #include "render/text_catalogue.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+#include "story/letter.h"
+#include "story/novel_pages.h"
+#include "story/novel_script.h"
 
 namespace render_test {
 namespace {
@@ -166,6 +171,49 @@ TEST_F(DeviceLossTest, ABackgroundFrameAfterTheResetShowsAClearedBackBufferNotTh
   Frame();
   ASSERT_TRUE(ReadFramePixels(image));
   EXPECT_TRUE(Near(PixelAt(image, 320, 240), kWhiteArgb)) << "the last drawn frame stays on screen";
+}
+
+TEST_F(DeviceLossTest, AConversationOnScreenIsMadeAnewOnItsPageWithItsGlyphsRebuilt) {
+  TaskList letters(sizeof(Letter), 2);
+  LetterList = &letters;
+  StageNumber = 1;
+  LoadNovelScript(kScriptStageNovel, 1, 1);
+  ASSERT_EQ(LoadedNovelScripts, 1);
+  ASSERT_GE(StageNovelPages.count, 3);
+  NovelPage& page = StageNovelPages.pages[2];
+  ASSERT_NE(page.textGlyphs[0], nullptr);
+  ASSERT_NE(page.textGlyphs[0][0].texture, nullptr);
+  const std::string text = page.text[0];
+  // Reviewing page 3, part of it typed.
+  auto* shown = new Letter(&page, device_, StageNovelPages.count, 2, 1);
+  shown->shownChars = 3;
+  ConversationActive = 1;
+
+  device_->SimulateDeviceLoss(0);
+  Frame();
+  ASSERT_EQ(context_.deviceLost, 1);
+  EXPECT_EQ(page.textGlyphs[0][0].texture, nullptr) << "the page's glyph textures go with the device";
+  Frame();
+  ASSERT_EQ(context_.deviceLost, 0);
+  ASSERT_EQ(letters.LiveCount(), 1);
+  const Letter* now = ShownLetter();
+  EXPECT_NE(now, shown) << "a new Letter in the other slot";
+  EXPECT_EQ(now->page, &page);
+  EXPECT_EQ(now->pageIndex, 2);
+  EXPECT_EQ(now->pageCount, StageNovelPages.count);
+  EXPECT_EQ(now->backSteps, 1);
+  EXPECT_EQ(now->shownChars, 0) << "the page starts afresh";
+  EXPECT_EQ(std::string(page.text[0]), text);
+  for (int k = 0; k < kNovelLines; ++k) {
+    EXPECT_EQ(now->textGlyphs[k], page.textGlyphs[k]) << "the Letter holds the rebuilt arrays";
+    EXPECT_EQ(now->rubyGlyphs[k], page.rubyGlyphs[k]);
+  }
+  EXPECT_NE(page.textGlyphs[0][0].texture, nullptr) << "with textures";
+  ClearTaskList(LetterList);
+  LetterList = nullptr;
+  ReleaseNovelPageSets();
+  LoadedNovelScripts = 0;
+  ConversationActive = 0;
 }
 
 TEST_F(DeviceLossTest, ReleasingTwiceIsHarmless) {

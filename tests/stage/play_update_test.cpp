@@ -196,7 +196,7 @@ TEST_F(PlayScenes, ConversationsAndTheBossEntryLeadIntoTheBattle) {
   SceneId = kSceneStageTalk;
   StartConversation(BeforeBossPages);
   runner_.Frame();
-  EXPECT_EQ(ConversationActive, 0) << "the stand-in letter ends at once";
+  EXPECT_EQ(ConversationActive, 0) << "a conversation over no loaded script ends at once";
   runner_.Frame();
   EXPECT_EQ(SceneId, kSceneBossEntry);
   EXPECT_EQ(ConversationActive, 1);

@@ -7,6 +7,7 @@
 #include "arcana_data.h"
 #include "enemy_data.h"
 #include "font_file.h"
+#include "novel_scripts.h"
 #include "pictures.h"
 #include "platform/pack.h"
 #include "sounds.h"
@@ -114,6 +115,7 @@ bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   AddStageTables(builder);
   if (!AddEnemyData(builder, error, options.writeFolders)) return false;
   if (!AddArcanaPages(builder, error)) return false;
+  if (!AddNovelScripts(builder, error)) return false;
   // The generators of each kind of file add themselves here as they are written.
 
   const std::filesystem::path out(options.outFolder);

@@ -12,6 +12,7 @@
 #include "assets/texture_loader.h"
 #include "dds_writer.h"
 #include "menu_labels.h"
+#include "novel_pictures.h"
 #include "picture_canvas.h"
 
 namespace {
@@ -887,6 +888,7 @@ struct Look {
 Canvas DrawPicture(const PictureFile& file) {
   const PictureEntry& entry = *file.entry;
   Canvas canvas(file.width, file.height);
+  if (DrawNovelPicture(file, canvas)) return canvas;
   const int hue = static_cast<int>(Hash(entry.folder, entry.pattern) % 360);
   Look look{canvas, file, FromHue(hue, 220), FromHue(hue, 70), Mix(FromHue(hue, 255), kWhite, 150),
             LabelOf(entry), FrameText(file), file.width, file.height};
