@@ -1,6 +1,8 @@
 // Placeholder shells until the boss parts exist: each class is bound to its list.
+// The pillar strike (LMD) is built: boss/lmd.h.
 #pragma once
 
+#include "boss/lmd.h"
 #include "enemy/enemy_bullet.h"
 
 class Missile : public EnemyBullet {
@@ -31,13 +33,6 @@ class LaserTypeA : public Move {
  public:
   LUME_POOLED_IN(LaserTypeAList)
   LaserTypeA() : Move(LaserTypeAList) {}
-  int Update() override { return 0; }
-};
-
-class LMD : public Move {
- public:
-  LUME_POOLED_IN(LMDList)
-  LMD() : Move(LMDList) {}
   int Update() override { return 0; }
 };
 

@@ -12,7 +12,9 @@
 //
 // Order, the draw's: on stages 3 and 6 the warps' picture counters, the
 // heroine (the fall of the downed ship, Lapis's spirit
-// guard flash), the point items' size step, the head-up display's counters
+// guard flash), the stage-2 eyes, on stages 1 and 6 the bosses of BossList
+// (their animation, which ends a sword swing, and a charge's start with its
+// sounds; only on updates in which the gameplay frame ran), the point items' size step, the head-up display's counters
 // (the top row's slide, the arcana pulse, the stage-3 icon glow, the music
 // title's clock), the hit marker, the Ars Magna launch (while its request or
 // timer is set), the boss cut-in (its picture cleared while CutInTimer is 0),

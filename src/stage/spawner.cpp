@@ -50,7 +50,8 @@ void MakeCentipede(const Enemy& head) {
     if (copy == nullptr) return;
     copy->inUse = 1;
     Enemy::Assign(copy, &head);
-    new Centipede(copy, segment);
+    // A segment that cannot be made gives its record back to the pool.
+    if (new Centipede(copy, segment) == nullptr) copy->inUse = 0;
   }
 }
 
@@ -179,7 +180,7 @@ void BuildBosses() {
         if (Enemy* copy = FreePoolRecord()) {
           copy->inUse = 1;
           Enemy::Assign(copy, water);
-          new Water(copy, 0.0f);
+          if (new Water(copy, 0.0f) == nullptr) copy->inUse = 0;
         }
       }
       Enemy* boss = StageTemplateRecord(15, 505);

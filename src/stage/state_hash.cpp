@@ -8,6 +8,7 @@
 #include "app/world.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
+#include "boss/boss_parts.h"
 #include "boss/bosses.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_record.h"
@@ -53,7 +54,7 @@ namespace {
 // elsewhere it is scenery of the higher effect levels and is skipped.
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
-  VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
+  VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam, Strike,
 };
 
 struct HashedList {
@@ -93,7 +94,7 @@ constexpr HashedList kListKinds[] = {
     {&ItemArcanaPieceList, Kind::Item},   {&BeatList, Kind::Beat},
     {&PSSCircleVeskaraList, Kind::VeskaraCircle}, {&PSSCircleLapisList, Kind::LapisCircle},
     {&PSSCircleThorezList, Kind::ThorezWedge},    {&PSSVeskaraList, Kind::HomingShot},
-    {&PSSThorezList, Kind::Beam},
+    {&PSSThorezList, Kind::Beam},         {&LMDList, Kind::Strike},
 };
 
 Kind KindOf(TaskList** list) {
@@ -177,6 +178,44 @@ void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
   for (int value : {enemy.savedCharge, enemy.zigzagTimer, enemy.zigzagSide, enemy.childCountdown, enemy.childRearm}) {
     h.Int(value);
   }
+}
+
+// The flow fields of every boss class, and the Boss's own cycle: its
+// action and the animation that ends a sword swing (stepped where its draw
+// follows the update), its counters, the rush's saved speed and the arrival.
+void HashBossBase(StateHasher& h, const BossBase& boss) {
+  for (int value : {boss.bossPhase, boss.dying, boss.defeatCountdown, boss.startDurability, boss.timedOut,
+                    boss.attackStarted, boss.clockArmed}) {
+    h.Int(value);
+  }
+  for (float value : boss.savedDefences) h.Float(value);
+}
+
+void HashBoss(StateHasher& h, const Boss& boss) {
+  for (int value : {int{boss.animCounter}, int{boss.lastDrawnPhase}, int{boss.action}, boss.actionFrame,
+                    boss.lmdCounter, boss.lmdInterval, boss.rushSpeedReplaced, boss.charging, boss.standNext,
+                    boss.stunWalking, boss.arrived, boss.chargeActive}) {
+    h.Int(value);
+  }
+  h.Float(boss.savedRushSpeed);
+}
+
+bool IsBossList(const TaskList* list) {
+  for (TaskList* bosses : {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList}) {
+    if (list == bosses) return true;
+  }
+  return false;
+}
+
+// A pillar strike: its clock, place, hit box, power and the volley's cooldown.
+void HashStrike(StateHasher& h, const LMD& strike) {
+  for (int value : {strike.frame, strike.struck, strike.volleyCooldown, strike.spawnFlag}) h.Int(value);
+  h.Float(strike.strikePoint.x);
+  h.Float(strike.strikePoint.y);
+  h.Float(strike.hitRadius);
+  h.Float(strike.power);
+  HashQuad(h, strike.hitBox);
+  HashQuad(h, strike.marker);
 }
 
 void HashStage(StateHasher& h, const BulletStage& s) {
@@ -290,7 +329,9 @@ void HashTile(StateHasher& h, const BackGroundTile& tile) {
   h.Int(tile.layoutColumn);
 }
 
-// A blast chain draws GameRandom as it breeds: its frames, delays and generations are play.
+// A blast chain of the kill rules draws GameRandom as it breeds: its frames,
+// delays and generations are play. The bosses' blasts draw EffectRandom and
+// are left out (see HashList).
 void HashExplosion(StateHasher& h, const Explosion& blast) {
   h.Int(blast.kind);
   h.Int(blast.frame);
@@ -367,8 +408,14 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
     h.Int(-1);
     return;
   }
-  h.Int(list->LiveCount());
+  const auto leftOut = [kind](const Task* task) {
+    return kind == Kind::Explosion && !static_cast<const Explosion*>(task)->DrawsGameRandom();
+  };
+  int hashed = 0;
+  for (const Task* task = list->First(); task != nullptr; task = list->After(task)) hashed += leftOut(task) ? 0 : 1;
+  h.Int(hashed);
   for (const Task* task = list->First(); task != nullptr; task = list->After(task)) {
+    if (leftOut(task)) continue;
     const auto* object = static_cast<const Move*>(task);
     h.Float(object->x);
     h.Float(object->y);
@@ -376,6 +423,8 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Enemy:
         HashEnemy(h, *static_cast<const EnemyTask*>(object));
         if (list == EnemyTypeCList) HashEye(h, *static_cast<const EnemyTypeC*>(object));
+        if (IsBossList(list)) HashBossBase(h, *static_cast<const BossBase*>(object));
+        if (list == BossList) HashBoss(h, *static_cast<const Boss*>(object));
         break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
       case Kind::Tile:
@@ -393,6 +442,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::ThorezWedge: HashThorezWedge(h, *static_cast<const PSSCircleThorez*>(object)); break;
       case Kind::HomingShot: HashHomingShot(h, *static_cast<const PSSVeskara*>(object)); break;
       case Kind::Beam: HashBeam(h, *static_cast<const PSSThorez*>(object)); break;
+      case Kind::Strike: HashStrike(h, *static_cast<const LMD*>(object)); break;
       default: break;
     }
   }
