@@ -162,7 +162,7 @@ void PillarVolley(Enemy& e, const Level& l) {
 
 Enemy FirstBossForm(int form, int difficulty, int spawnFrame) {
   const Level l{std::clamp(difficulty, 1, 4)};
-  const float durabilities[3] = {l.Scale(10000, 15000), l.Scale(10000, 17000), l.Scale(16000, 28000)};
+  const float durabilities[3] = {l.Scale(16000, 24000), l.Scale(18000, 27000), l.Scale(30000, 48000)};
   const int f = std::clamp(form, 0, 2);
   Enemy e = BossRecord(spawnFrame, 320.0f, -80.0f, durabilities[f]);
   CommonPhases(e, l);
@@ -209,7 +209,7 @@ Enemy FirstBossForm(int form, int difficulty, int spawnFrame) {
 Enemy MidBossForm(int difficulty, int spawnFrame) {
   const Level l{std::clamp(difficulty, 1, 4)};
   // From the right, walking to x 590 for its named attack.
-  Enemy e = BossRecord(spawnFrame, 720.0f, 200.0f, l.Scale(10000, 17000));
+  Enemy e = BossRecord(spawnFrame, 720.0f, 200.0f, l.Scale(18000, 27000));
   CommonPhases(e, l);
   NamedAttackWalk(e);
   BulletSlot& aimed = Gun(e, kBase, 0, 0, 30, l.Pick(6, 7, 8, 9), 5, 36, l.Scale(2.8f, 3.8f), 2);
