@@ -194,6 +194,7 @@ TEST_F(Actions, StageOnePausesOneHundredAndEightyFramesStageSixNone) {
   EXPECT_NE(boss->phase, 4);
   ClearTaskList(BossList);
   StageNumber = 6;
+  UseStageOneForms(4);  // laid out as stage 6 lays out its templates
   boss = At(320.0f, 120.0f, 4);
   boss->ChooseAction();
   EXPECT_NE(boss->phase, 4) << "on its first frame";
