@@ -46,7 +46,7 @@ Enemy BossRecord(int spawnFrame, float x, float y, float durability) {
   e.chargeNearDefence = 100;
   e.chargeFarDefence = 30;
   e.arsMagnaDefence = 10;
-  e.score = 100000;
+  e.score = 30000;
   e.manaDrop = 30.0f;
   e.colour = kWhite;
   for (int p = 0; p < kEnemyPhases; ++p) {
