@@ -120,7 +120,10 @@ constexpr int kStageOneBlasts[] = {300, 280, 260, 240, 220, 200, 180, 160, 140, 
 constexpr DefeatSchedule kStageOneDefeat = {kStageOneBlasts, static_cast<int>(std::size(kStageOneBlasts)),
                                             kDefeatCountdownStart, true};
 
-bool BlastsAt(const DefeatSchedule& s, int n) { return std::find(s.blasts, s.blasts + s.blastCount, n) != s.blasts + s.blastCount; }
+bool BlastsAt(const DefeatSchedule& s, int n) {
+  const int* end = s.blasts + s.blastCount;
+  return std::find(s.blasts, end, n) != end;
+}
 
 bool SparkAt(int n) { return n >= kSparksEvery10Above ? n % 10 == 0 : n % 5 == 0; }
 

@@ -52,7 +52,8 @@ TEST_F(BossPictureSteps, TheBodyRunsItsThreePicturesAndAPhaseChangeStartsThemAga
     frames.push_back(boss->shown.bodyFrame);
   }
   // Counter 2..23 by eights, back to 0 at 24 (not in a swing).
-  const std::vector<int> want = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<int> want = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+                                 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(frames, want);
   boss->EnterPhase(4);
   boss->StepDrawState();

@@ -142,7 +142,7 @@ TEST_F(PillarStrikes, TheLastFormsStrikesFireItsVolleyFromThePoint) {
     // (EBulletTypeB takes its memory from EBulletTypeA's pool: its chain is what counts.)
     EXPECT_EQ(static_cast<int>(Objects<EnemyBullet>(EBulletTypeBList).size()), row.volleys * perVolley) << name;
     if (row.volleys != 0) {
-      EXPECT_EQ(boss->record->slots[1][0].shotsLeft, 1000 - perVolley) << name << ": its shots raised to 1000 each time";
+      EXPECT_EQ(boss->record->slots[1][0].shotsLeft, 1000 - perVolley) << name << ": raised to 1000 each time";
     }
   }
 }

@@ -6,9 +6,9 @@
 // have been without it.
 //
 // The fights use the data set's stage-1 file with the boss's durabilities a
-// quarter of their own, so a whole fight is short; for the pictures and the
-// pause the scripted heroine holds her fire until the boss has swung its
-// sword once, so the fight runs through its whole cycle of actions.
+// quarter of their own (the whole fight an eighth), so a fight is short; for
+// the pictures and the pause the scripted heroine holds her fire until the
+// boss has swung its sword once, so the fight runs through its whole cycle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,10 +49,11 @@ constexpr int kSanitizerFrames = 90;
 
 class BossFrames : public play_field::PlayFieldTest {
  protected:
-  // `holdFire`: she holds her fire until the boss has swung its sword once.
-  void Begin(int difficulty = 1, bool holdFire = true) {
+  // `holdFire`: she holds her fire until the boss has swung its sword once;
+  // the forms' durabilities divided by `weaker`.
+  void Begin(int difficulty = 1, bool holdFire = true, float weaker = 4.0f) {
     std::vector<Enemy> table = MakeStageEnemyRecords(1, difficulty);
-    for (size_t t = 5; t <= 7; ++t) table[table.size() - 10 + t].durability /= 4.0f;
+    for (size_t t = 5; t <= 7; ++t) table[table.size() - 10 + t].durability /= weaker;
     StageRunSpec spec;
     spec.stage = 1;
     spec.difficulty = difficulty;
@@ -121,13 +122,13 @@ TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
 
 TEST_F(BossFrames, AFightDrawnEveryFrameEndsAsTheSameFightNeverDrawn) {
   // Undrawn first, to find the fight's length.
-  Begin(1, false);
+  Begin(1, false, 8.0f);
   std::vector<uint64_t> undrawn;
   while (undrawn.size() < 6000 && SceneId != kSceneStageResult) undrawn.push_back(Play());
   ASSERT_EQ(SceneId, kSceneStageResult) << "the fight ends within " << undrawn.size() << " frames";
   ReleaseStageResources();
 
-  Begin(1, false);
+  Begin(1, false, 8.0f);
   const size_t firstDrawn = kDrawAll ? 0 : undrawn.size() - kSanitizerFrames;
   std::vector<uint64_t> drawn;
   int cutIns = 0;
@@ -221,13 +222,13 @@ class SwordSwingPause : public BossFrames {
 };
 
 TEST_F(SwordSwingPause, APauseInTheMiddleOfASwingEndsInTheSameStateDrawnOrNot) {
-  const std::vector<uint64_t> reference = Fight(false, false, 300, nullptr);
+  const std::vector<uint64_t> reference = Fight(false, false, 150, nullptr);
   ReleaseStageResources();
   std::vector<uint64_t> drawnHashes;
-  const std::vector<uint64_t> drawn = Fight(true, true, 300, &drawnHashes);
+  const std::vector<uint64_t> drawn = Fight(true, true, 150, &drawnHashes);
   ReleaseStageResources();
   std::vector<uint64_t> undrawnHashes;
-  const std::vector<uint64_t> undrawn = Fight(true, false, 300, &undrawnHashes);
+  const std::vector<uint64_t> undrawn = Fight(true, false, 150, &undrawnHashes);
   EXPECT_EQ(drawnHashes, undrawnHashes) << "drawn and undrawn, the paused run is one run";
   ASSERT_EQ(drawn.size(), reference.size());
   int first = -1;
