@@ -120,7 +120,7 @@ void RaisePartitions(EnemyTask& enemy) {
     copy->inUse = 1;
     // The side flag and the partner id (the enemy's task id) reach the
     // partition once it takes them; the kill rules find the pair by that id.
-    new Partition(copy);
+    if (new Partition(copy) == nullptr) copy->inUse = 0;
   }
 }
 }  // namespace
