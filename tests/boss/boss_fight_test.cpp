@@ -161,13 +161,30 @@ TEST(StageOneBoss, ANamedAttackStandsTheWorldWhileItsCutInRuns) {
   EXPECT_EQ(BossPhaseTimers[1], timer - 2);
 }
 
-TEST(StageOneBoss, APauseHoldsTheBossAndItsPicture) {
+TEST(StageOneBoss, TheBossEntryAndAPauseHoldTheBossAndItsPicture) {
   StageRunner runner;
   StageRunSpec spec;
   spec.stage = 1;
   spec.startAtBoss = true;
   runner.Start(spec);
-  for (int frame = 0; frame < 400; ++frame) FightFrame(runner);
+  int frame = 0;
+  while (frame < 400 && SceneId != kSceneBossEntry) {
+    FightFrame(runner);
+    ++frame;
+  }
+  // The entry runs no gameplay frame: the boss's picture does not move on either.
+  ASSERT_EQ(SceneId, kSceneBossEntry);
+  const int8_t entered = FirstBoss()->animCounter;
+  int entry = 0;
+  while (SceneId == kSceneBossEntry && entry < 100) {
+    FightFrame(runner);
+    ++entry;
+    if (SceneId == kSceneBossEntry) {
+      ASSERT_EQ(FirstBoss()->animCounter, entered) << "entry frame " << entry;
+    }
+  }
+  EXPECT_EQ(entry, 61);
+  for (; frame < 400; ++frame) FightFrame(runner);
   ASSERT_EQ(SceneId, kSceneBossBattle);
   runner.Keys().ReleaseAll();
   runner.Keys().Hold(dik::kF);
@@ -178,14 +195,14 @@ TEST(StageOneBoss, APauseHoldsTheBossAndItsPicture) {
   const int8_t counter = boss->animCounter;
   const int32_t letter = boss->counterFlash;
   const int32_t blink = boss->counterBlink;
-  const int frame = boss->phaseFrame;
+  const int phaseFrame = boss->phaseFrame;
   for (int i = 0; i < 60; ++i) {
     runner.Keys().ReleaseAll();
     runner.Frame();
     ASSERT_EQ(boss->animCounter, counter) << i;
     ASSERT_EQ(boss->counterFlash, letter) << i;
     ASSERT_EQ(boss->counterBlink, blink) << i;
-    ASSERT_EQ(boss->phaseFrame, frame) << i;
+    ASSERT_EQ(boss->phaseFrame, phaseFrame) << i;
   }
 }
 
