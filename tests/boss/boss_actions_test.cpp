@@ -34,7 +34,7 @@ TEST_F(NamedAttack, TheWalkGoesToTheNearerSideAtItsHeightImmune) {
     float side;
   };
   for (const Row row : {Row{319.4f, 50.0f}, Row{319.5f, 590.0f}, Row{120.0f, 50.0f}, Row{600.0f, 590.0f}}) {
-    SetUp();
+    Restart();
     Boss* boss = Form(1, row.x, 160.0f);
     const int16_t near = boss->record->normalNearDefence;
     boss->Step();
@@ -65,7 +65,7 @@ TEST_F(NamedAttack, WithinFivePixelsTheCutInItsSoundAndVoiceStartAndTheDefencesR
   const Row rows[] = {{1, 1, 55.0f, 1, 1}, {1, 2, 585.0f, 1, 2}, {1, 1, 56.0f, 2, 1},
                       {1, 2, 600.0f, 3, 2}, {6, 2, 595.0f, 1, 9}};
   for (const Row& row : rows) {
-    SetUp();
+    Restart();
     StageNumber = row.stage;
     const std::string name = "stage " + std::to_string(row.stage) + " form " + std::to_string(row.form) + " at " +
                              std::to_string(static_cast<int>(row.x));
@@ -155,7 +155,7 @@ class Actions : public BossWorld {
 
 TEST_F(Actions, RushesAndStandsAlternateAndGameRandomPicksTheRush) {
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    SetUp();
+    Restart();
     GameRandom.Seed(seed);
     PlaceHeroine(100.0f, 300.0f);
     Boss* boss = At(320.0f, 120.0f, 4);
@@ -269,7 +269,7 @@ TEST_F(Actions, ARushChargesOnceItMovesForwardButNeverWithAnAimStraightUpOrDown)
     bool charges;
   };
   for (const Row row : {Row{520.0f, true}, Row{120.0f, true}, Row{320.0f, false}}) {
-    SetUp();
+    Restart();
     Boss* boss = Rushing(320.0f, 100.0f, 1, row.heroineX, 400.0f, 2.0f, 0.0f);
     for (int step = 0; step < 25; ++step) boss->Rush();
     EXPECT_EQ(boss->charging, row.charges ? 1 : 0) << row.heroineX;
@@ -280,7 +280,7 @@ TEST_F(Actions, ARushChargesOnceItMovesForwardButNeverWithAnAimStraightUpOrDown)
 
 TEST_F(Actions, TheWeavesAngleStaysInTheTableForAnyProduct) {
   for (const float frequency : {-45.0f, -1.0e9f, 3.0e9f, 40.0f}) {
-    SetUp();
+    Restart();
     Boss* boss = Rushing(320.0f, 240.0f, 1, 520.0f, 300.0f, 0.5f, 0.0f, 20.0f);
     Template(5)->phases[1].moveA[0] = frequency;
     float swing = 0.0f;
@@ -296,7 +296,7 @@ TEST_F(Actions, TheWeavesAngleStaysInTheTableForAnyProduct) {
 
 TEST_F(Actions, ACounterStunsOneHundredAndTwentyFramesThenWalksToTheSideItFaces) {
   for (const int late : {0, 150}) {
-    SetUp();
+    Restart();
     StageNumber = 1;
     Boss* boss = Rushing(320.0f, 200.0f, 1, 520.0f, 200.0f, 2.0f, 0.0f);
     boss->Rush();

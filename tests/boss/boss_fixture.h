@@ -56,6 +56,12 @@ class BossWorld : public EnemyWorld {
     EffectRandom.Seed(777);
   }
 
+  // A fresh world for the next case of a table (TearDown gives the lists back).
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+
   static void ClearSoundRequests() {
     for (int c = 0; c < SoundManager::kChannels; ++c) {
       TheSoundManager.priority[c] = 0;

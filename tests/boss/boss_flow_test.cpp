@@ -35,7 +35,7 @@ std::string Name(const FormEnd& row) {
 
 TEST_F(FormChain, AFallenFormEndsWithItsTimeCardAndSuccessorInTheSameFrame) {
   for (const FormEnd& row : kFormEnds) {
-    SetUp();
+    Restart();
     const std::string name = Name(row);
     UseStageOneForms(4);
     Boss* form = MakeBoss(5 + row.form, row.form, 200.0f, 150.0f);
@@ -122,7 +122,7 @@ class MidBoss : public BossWorld {
 
 TEST_F(MidBoss, ItFallsWithTwoBlastsAWarpAndTheSignalOfItsEnd) {
   for (const bool killed : {true, false}) {
-    SetUp();
+    Restart();
     Boss* boss = MakeBoss(5, 2, 500.0f, 200.0f);
     BossPhaseTimers[2] = killed ? 900 : 0;
     if (killed) boss->record->durability = 0.0f;
@@ -170,7 +170,7 @@ TEST_F(MidBoss, PushedOutOfTheAreaItIsGoneWithoutItsSignal) {
   const Row rows[] = {{789.0f, 200.0f, true}, {790.0f, 200.0f, false}, {-150.0f, 200.0f, true},
                       {-151.0f, 200.0f, false}, {300.0f, 629.0f, true}, {300.0f, -151.0f, false}};
   for (const Row& row : rows) {
-    SetUp();
+    Restart();
     Boss* boss = MakeBoss(5, 2, row.x, row.y);
     boss->record->durability = 0.0f;  // it would fall, were it inside
     UpdateMidBossPhase();

@@ -69,7 +69,7 @@ TEST_F(BossPictureSteps, AChargeStartIsTakenWithItsSoundsAndOnStageOneAShout) {
     int voiceOff;
   };
   for (const Row row : {Row{1, 0, 0}, Row{1, 1, 0}, Row{1, 0, 1}, Row{6, 0, 0}}) {
-    SetUp();
+    Restart();
     StageNumber = row.stage;
     UseStageOneForms(2);
     SoundEffectsOff = row.effectsOff;
@@ -126,7 +126,7 @@ TEST_F(BossPictureSteps, TheStunBlinksTenLitTenDarkAndTheAuraRunsItsEightPicture
 
 TEST_F(BossPictureSteps, AfterImagesOnlyAtTheLowerEffectLevelsTheOldestSmallestAndFaintest) {
   for (const int level : {0, 1, 2, 3}) {
-    SetUp();
+    Restart();
     EffectLevel = level;
     Boss* boss = Standing(1);
     boss->action = Boss::kRushing;

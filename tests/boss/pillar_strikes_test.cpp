@@ -88,7 +88,7 @@ TEST_F(PillarStrikes, ItHurtsTheHeroineInItsBoxByItsPowerLessHerDefence) {
   const Row rows[] = {{1, 0, 0, true}, {2, 40, 0, true}, {3, 0, -49, true}, {4, 30, 30, true},
                       {4, 51, 0, false}, {4, 0, 60, false}, {4, 45, 45, false}};
   for (const Row& row : rows) {
-    SetUp();
+    Restart();
     Difficulty = row.difficulty;
     auto* strike = new LMD(320.0f, 300.0f, 0);
     while (!(strike->struck != 0 && strike->frame == 18)) UpdateTaskList(LMDList);
@@ -106,7 +106,7 @@ TEST_F(PillarStrikes, ItHurtsTheHeroineInItsBoxByItsPowerLessHerDefence) {
     EXPECT_EQ(Count(LMDList), 1) << name << ": the strike stays";
   }
   // During the warning nothing hurts, even right on the point.
-  SetUp();
+  Restart();
   auto* warning = new LMD(320.0f, 300.0f, 0);
   UpdateTaskList(LMDList);
   ThePlayer.hp = 500.0f;
@@ -124,7 +124,7 @@ TEST_F(PillarStrikes, TheLastFormsStrikesFireItsVolleyFromThePoint) {
     int cooldown;
   };
   for (const Row row : {Row{2, 20, 3, 20}, Row{2, 0, 1, 100}, Row{1, 20, 0, 0}}) {
-    SetUp();
+    Restart();
     UseStageOneForms(4);
     Boss* boss = MakeBoss(5 + row.form, row.form, 100.0f, 100.0f);
     boss->record->slots[1][0].volleyInterval = row.interval;
@@ -176,7 +176,7 @@ TEST_F(StrikePattern, TheStrikesOfEachStageAndDifficultyAtTheHeroine) {
   int draws[2] = {};  // stage 6 Queen's odd and even draws seen
   for (const PatternRow& row : rows) {
     for (uint32_t seed : {11u, 12u, 13u, 14u}) {
-      SetUp();
+      Restart();
       StageNumber = row.stage;
       Difficulty = row.difficulty;
       std::vector<Enemy> templates(static_cast<size_t>(StageTemplateCount(row.stage)), boss_test::StillRecord());
@@ -213,7 +213,7 @@ TEST_F(StrikePattern, TheStrikesOfEachStageAndDifficultyAtTheHeroine) {
 TEST_F(StrikePattern, TheyComeEveryIntervalOfTheDifficultyAndOneAtATimeOnFormOne) {
   const int expected[4] = {250, 220, 200, 180};
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    SetUp();
+    Restart();
     Difficulty = difficulty;
     UseStageOneForms(difficulty);
     Boss* boss = MakeBoss(6, 1, 320.0f, 100.0f);
