@@ -1,9 +1,25 @@
-// Placeholder until the bosses exist: see the header.
+// The boss flow and the defeat sequences: the shared steps, and each
+// member's differences as rows of constant tables.
 #include "boss/boss_flow.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include "app/scene.h"
 #include "boss/boss_services.h"
+#include "boss/boss_sounds.h"
 #include "boss/bosses.h"
+#include "editor/edit_state.h"
+#include "enemy/stage_enemy_file.h"
+#include "math/random.h"
+#include "render/render_device.h"
+#include "save/environment_file.h"
+#include "stage/arcana_awards.h"
+#include "stage/explosion.h"
+#include "stage/kill_pass.h"
+#include "stage/markers.h"
+#include "stage/spawner.h"
+#include "stage/stage_setup.h"
 #include "stage/stage_state.h"
 #include "stage/stage_tally.h"
 #include "stage/task_lists.h"
@@ -20,6 +36,69 @@ void FillBossPhaseTimers() {
 }
 
 namespace {
+constexpr int kEditTemplateBase = 500;
+constexpr int kBossShake = 20;
+constexpr int kDefeatVoicePriority = 3;
+constexpr int kRingsAt = 50;
+constexpr int kSparksEvery10Above = 150;
+constexpr float kMidBossAreaLeft = -150.0f, kMidBossAreaRight = 789.0f;
+constexpr float kMidBossAreaTop = -150.0f, kMidBossAreaBottom = 629.0f;
+constexpr float kWarpAway = -200.0f;
+constexpr int kWarpVanish = 0;
+constexpr int kWarpBossPicture = 8;
+
+int& FormTimer(const BossBase& form) { return BossPhaseTimers[std::clamp(static_cast<int>(form.bossPhase), 0, 3)]; }
+
+// A form falls when its durability is gone or its time has run out. A bare
+// boss (no record) never does.
+bool FormFell(const BossBase& form) {
+  return form.record != nullptr && (form.record->durability <= 0.0f || FormTimer(form) <= 0);
+}
+
+int Blasts(int fromLevel) { return 4 - fromLevel; }
+
+// A blast over the boss: boss-made explosions are scenery and draw from EffectRandom.
+void Blast(BossBase& boss) { new Explosion(boss.drawQuad.Get(), Blasts(EffectLevel), 0, EffectRandom); }
+
+// ---- Form ends ----
+
+TaskList** const kPatternBullets[] = {&EBulletTypeAList, &EBulletTypeBList, &EBulletTypeCList, &EBulletTypeDList,
+                                      &EBulletTypeEList};
+
+// What one member does when a form falls, before what follows it.
+struct FormEndRow {
+  TaskList** const* cancelled;  // bullet lists turned into point items
+  int cancelledCount;
+  bool clearsStrikes;     // every pillar strike goes
+  bool talliesTime;       // the form's time left into the stage tally, its timer to 0
+  bool clearsFormZeroFlags;  // form 0 clears ArsMagnaOnBossForm and HitOnBossForm
+  int cards[4];           // the Minor Arcana card the fallen form awards; 0 none
+  int lastForm;
+  int formTemplates[4];   // the template each form is built from
+};
+constexpr FormEndRow kStageOneForms = {kPatternBullets, 5, true, true, true, {0, 14, 52, 0}, 2, {5, 6, 7, -1}};
+constexpr FormEndRow kMidBossForm = {kPatternBullets, 5, true, false, false, {0, 0, 4, 0}, 2, {-1, -1, 5, -1}};
+
+void EndForm(BossBase& form, const FormEndRow& row) {
+  if (form.record->durability <= 0.0f) DropEnemyItems(form);
+  for (int i = 0; i < row.cancelledCount; ++i) CancelBulletsToItems(*row.cancelled[i]);
+  if (row.clearsStrikes) ClearTaskList(LMDList);
+  if (row.talliesTime) {
+    int& timer = FormTimer(form);
+    StageTally.BossTimeLeft += timer;
+    timer = 0;
+  }
+  const int f = std::clamp(static_cast<int>(form.bossPhase), 0, 3);
+  if (f == 0 && row.clearsFormZeroFlags) {
+    ArsMagnaOnBossForm = 0;
+    HitOnBossForm = 0;
+  }
+  if (row.cards[f] != 0) AwardBossArcana(row.cards[f]);
+}
+
+// The record of template `t` of the stage (in edit mode record 500 + t).
+Enemy* TemplateRecord(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
+
 void CountCooldowns(TaskList* bosses) {
   if (bosses == nullptr) return;
   for (Task* task = bosses->First(); task != nullptr; task = bosses->After(task)) {
@@ -28,11 +107,66 @@ void CountCooldowns(TaskList* bosses) {
   }
 }
 
-void EndStage() {
+// ---- Defeat sequences ----
+
+// The frames of a member's countdown that blast, and what else it does.
+struct DefeatSchedule {
+  const int* blasts;
+  int blastCount;
+  int voiceAt;            // the defeat voice, just before that frame's blast
+  bool ringsSparksVanish;  // the rings at 50, the sparks, the body gone from 50 on
+};
+constexpr int kStageOneBlasts[] = {300, 280, 260, 240, 220, 200, 180, 160, 140, 120, 100, 80, 60, 50, 40, 30, 20, 10};
+constexpr DefeatSchedule kStageOneDefeat = {kStageOneBlasts, static_cast<int>(std::size(kStageOneBlasts)),
+                                            kDefeatCountdownStart, true};
+
+bool BlastsAt(const DefeatSchedule& s, int n) {
+  const int* end = s.blasts + s.blastCount;
+  return std::find(s.blasts, end, n) != end;
+}
+
+bool SparkAt(int n) { return n >= kSparksEvery10Above ? n % 10 == 0 : n % 5 == 0; }
+
+// One frame of the countdown while it is above 0.
+void DefeatStep(BossBase& boss, const DefeatSchedule& s) {
+  const int n = boss.defeatCountdown;
+  if (BlastsAt(s, n)) {
+    if (n == s.voiceAt) RequestBossVoiceAt(boss_sound::kDefeat, kDefeatVoicePriority);
+    Blast(boss);
+    ScreenShake = kBossShake;
+    RequestBossEffect(boss_sound::kExplosion);
+  }
+  if (s.ringsSparksVanish) {
+    // Rings and sparks start at the boss's centre.
+    QuadStore centre;
+    for (QuadPoint& p : centre.points) p = boss.hitCentre;
+    if (n == kRingsAt) {
+      new Explosion(centre.Get(), 1, 3, EffectRandom);
+      new Explosion(centre.Get(), 1, 2, EffectRandom);
+    }
+    if (SparkAt(n)) new Explosion(centre.Get(), 1, 1, EffectRandom);
+    // n x 0.02 as a colour: 0x00000001 at 50, 0 below; no alpha either way, so the body is gone at once.
+    if (n <= kRingsAt && boss.record != nullptr) boss.record->colour = n / kRingsAt;
+  }
+  boss.defeatCountdown = n - 1;
+}
+
+// The end of a defeat: the boss deleted, BossDefeated cleared and the stage left.
+void LeaveStage(TaskListCursor& cursor) {
+  ScreenShake = 0;
+  ShakeOffsetX = 0;
+  ShakeOffsetY = 0;
+  cursor.EraseCurrent();
   BossDefeated = 0;
+  if (EditMode != 0) {
+    ResetStage();
+    ChangeScene(kSceneEditEnemy, 0, 1);
+    return;
+  }
   if (NovelScenesOff != 0) {
-    TallyStageClearBonus();
+    // The result screen first, then the tally it shows.
     ChangeScene(kSceneStageResult, 0, 1);
+    TallyStageClearBonus();
     return;
   }
   // The after-boss conversation over the stage's field.
@@ -40,24 +174,98 @@ void EndStage() {
   ChangeScene(kSceneStageEndTalk, 0, 1);
   ConversationActive = 1;
 }
+
+// Every dying boss of `list` one frame on; the walk ends once the stage is left.
+void RunDefeat(TaskList* list, const DefeatSchedule& schedule) {
+  if (list == nullptr) return;
+  TaskListCursor cursor(list);
+  while (cursor.HasNext()) {
+    auto* boss = static_cast<BossBase*>(cursor.Advance());
+    if (boss->dying == 0) continue;
+    const int n = boss->defeatCountdown;
+    if (n > 0) {
+      DefeatStep(*boss, schedule);
+    } else if (n > kDefeatCountdownEnd) {
+      boss->defeatCountdown = n - 1;
+    } else {
+      LeaveStage(cursor);
+      return;
+    }
+  }
+}
 }  // namespace
 
-void UpdateBossPhases() { CountCooldowns(BossList); }
+void UpdateBossPhases() {
+  if (BossList == nullptr) return;
+  const FormEndRow& row = kStageOneForms;
+  TaskListCursor cursor(BossList);
+  while (cursor.HasNext()) {
+    auto* form = static_cast<Boss*>(cursor.Advance());
+    if (form->arsMagnaCooldown > 0) form->arsMagnaCooldown -= 1;
+    if (form->dying != 0 || !FormFell(*form)) continue;
+    EndForm(*form, row);
+    if (form->bossPhase < row.lastForm) {
+      // The next form starts where this one stood, in the same frame.
+      const int next = form->bossPhase + 1;
+      if (Enemy* record = TemplateRecord(row.formTemplates[next])) {
+        record->startX = form->hitCentre.x;
+        record->startY = form->hitCentre.y;
+        new Boss(record, next);
+      }
+      cursor.EraseCurrent();
+      continue;
+    }
+    form->dying = 1;
+    form->defeatCountdown = kDefeatCountdownStart;
+    BossDefeated = 1;
+  }
+}
+
+void UpdateMidBossPhase() {
+  if (BossList == nullptr) return;
+  TaskListCursor cursor(BossList);
+  while (cursor.HasNext()) {
+    auto* boss = static_cast<Boss*>(cursor.Advance());
+    if (boss->arsMagnaCooldown > 0) boss->arsMagnaCooldown -= 1;
+    // Pushed out of the area it is gone, without items, card or signal.
+    if (boss->x < kMidBossAreaLeft || boss->x > kMidBossAreaRight || boss->y < kMidBossAreaTop ||
+        boss->y > kMidBossAreaBottom) {
+      cursor.EraseCurrent();
+      return;
+    }
+    if (!FormFell(*boss)) continue;
+    EndForm(*boss, kMidBossForm);
+    RequestBossVoiceAt(boss_sound::kMidBossFall, kDefeatVoicePriority);
+    Blast(*boss);
+    Blast(*boss);
+    ScreenShake = kBossShake;
+    RequestBossEffect(boss_sound::kExplosion);
+    new WarpAnime(boss->x, boss->y, boss->facing, boss->drawHalfWidth, boss->drawHalfHeight, kWarpVanish,
+                  kWarpBossPicture, kWarpAway, kWarpAway);
+    cursor.EraseCurrent();
+    // The stage-6 timeline's cue for the after-mid-boss conversation.
+    StageProgressKills = 1;
+  }
+}
+
 void UpdateSecondBossPhases() { CountCooldowns(SecondBossList); }
 void UpdateThirdBossPhases() { CountCooldowns(ThirdBossList); }
 void UpdateFourthBossPhases() { CountCooldowns(FourthBossList); }
 void UpdateFifthBossPhases() { CountCooldowns(FifthBossList); }
-void UpdateMidBossPhase() { CountCooldowns(BossList); }
 void UpdateSixthBossPhases() { CountCooldowns(SixthBossList); }
 
-void RunBossDefeatSequence() { EndStage(); }
-void RunSecondBossDefeatSequence() { EndStage(); }
-void RunThirdBossDefeatSequence() { EndStage(); }
-void RunFourthBossDefeatSequence() { EndStage(); }
-void RunFifthBossDefeatSequence() { EndStage(); }
-void RunSixthBossDefeatSequence() { EndStage(); }
+void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
+// Placeholder until the second to sixth bosses exist: a shell that is made to
+// die (no shell form falls in play) ends as the first boss does, so the stage
+// hand-over can be driven.
+void RunSecondBossDefeatSequence() { RunDefeat(SecondBossList, kStageOneDefeat); }
+void RunThirdBossDefeatSequence() { RunDefeat(ThirdBossList, kStageOneDefeat); }
+void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat); }
+void RunFifthBossDefeatSequence() { RunDefeat(FifthBossList, kStageOneDefeat); }
+void RunSixthBossDefeatSequence() { RunDefeat(SixthBossList, kStageOneDefeat); }
 
 bool BossEntryDone(int stage, const Task* boss) {
   if (boss == nullptr || stage < 1 || stage > 6) return false;
-  return static_cast<const BossShell*>(boss)->entryDone != 0;
+  if (stage == 1) return static_cast<const Boss*>(boss)->arrived != 0;
+  return static_cast<const BossBase*>(boss)->clockArmed != 0;
 }

@@ -1,17 +1,34 @@
-// Placeholder until the bosses exist: the boss flow that the gameplay frame
-// runs each frame, the defeat sequences and the boss state stage play reads.
-// The phase managers only count the bosses' Ars Magna cooldowns; a defeat
-// sequence ends the stage at once (into the stage-end talk over the after-boss
-// pages, or with no novel scenes the result screen).
+// The boss flow the gameplay frame runs each frame: one member a stage (and
+// one for the stage-6 mid-boss) that watches the forms of its boss list and
+// ends a form that has fallen (its durability gone, or its time), and the
+// defeat sequence that plays a boss's end and leaves the stage.
+//
+// A form's end: its items (when it was killed), the enemy bullets into point
+// items, the pillar strikes gone, the time it had left into the stage tally,
+// its Minor Arcana card, then the next form built where it stood, or after
+// the last form the dying boss and BossDefeated. The defeat sequence then
+// counts 300 frames of blasts, sparks and rings and 50 quiet ones, and hands
+// over to the after-boss conversation (scene 30), with the novel scenes off
+// to the stage result (scene 21) after the stage-clear tally, or in edit mode
+// back to the editor.
+//
+// The members differ only by their rows of the tables in boss_flow.cpp;
+// stage 1's and the mid-boss's are built. Placeholder until the second to
+// sixth bosses exist: their members only count the bosses' Ars Magna
+// cooldowns (no shell ever falls, so BossDefeated is never set on those
+// stages in play), and their defeat sequences run the first boss's schedule
+// for a shell that is made to die.
 #pragma once
 
 class Task;
 
-// The phase time limits; set-up and the stage-6 warp fill them with 3600, 3600, 7200, 10800.
+// The frames left for forms 0 to 3; set-up and the stage-6 warp fill them
+// with 3600, 3600, 7200, 10800, the stage-6 spawner entry 2 for the mid-boss.
 extern int BossPhaseTimers[4];
 // BossPhaseTimers to 3600, 3600, 7200, 10800.
 void FillBossPhaseTimers();
-// Cleared when a battle starts; read and cleared by the boss card awards.
+// Set by an Ars Magna or a hit in the boss battle; read and cleared by the
+// boss card awards, and cleared when form 0 falls.
 extern int ArsMagnaOnBossForm;
 extern int HitOnBossForm;
 
@@ -30,6 +47,12 @@ void RunFourthBossDefeatSequence();
 void RunFifthBossDefeatSequence();
 void RunSixthBossDefeatSequence();
 
+// The frames of a defeat sequence's countdown: from its first frame (300)
+// down to the exit at -50.
+constexpr int kDefeatCountdownStart = 300;
+constexpr int kDefeatCountdownEnd = -50;
+
 // Whether `boss`, the first object of the boss list of `stage` (1..6), has
-// completed its entry; false for null.
+// finished its entrance (stage 1: Boss::arrived; the others: their clock
+// armed); false for null.
 bool BossEntryDone(int stage, const Task* boss);

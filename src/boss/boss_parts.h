@@ -1,8 +1,9 @@
 // Placeholder shells until the boss parts exist: each class is bound to its list.
-// The lasers are built (boss/laser_type_a.h).
+// The lasers (boss/laser_type_a.h) and the pillar strike (LMD, boss/lmd.h) are built.
 #pragma once
 
 #include "boss/laser_type_a.h"
+#include "boss/lmd.h"
 #include "enemy/enemy_bullet.h"
 
 class Missile : public EnemyBullet {
@@ -27,13 +28,6 @@ class RocketPunch : public EnemyBullet {
   void Reflect() {}
 
   int32_t launched = 0;  // only a launched punch can be reflected
-};
-
-class LMD : public Move {
- public:
-  LUME_POOLED_IN(LMDList)
-  LMD() : Move(LMDList) {}
-  int Update() override { return 0; }
 };
 
 class MissileTarget : public Move {

@@ -1,4 +1,4 @@
-// Placeholder until the bosses exist: no boss is ever defeated, a ThirdBoss is
+// Placeholder until the third boss and the rocket punches exist: a ThirdBoss is
 // always in its first phase and no rocket punch is made.
 #include "boss/boss_services.h"
 

@@ -1,6 +1,7 @@
-// Placeholder until the bosses exist: the boss state the enemy bullets read and
-// the rocket punch that a bullet's class change makes. The boss issues replace
-// these with the real flags, fields and constructors under the same roles.
+// The boss state the enemy bullets read (BossDefeated is the boss flow's,
+// boss_flow.h). Placeholder until the third boss and the rocket punches exist:
+// a ThirdBoss's phase and the rocket punch that a bullet's class change makes;
+// their issues replace these with the real fields and constructors.
 //
 // What the cross attack reads and writes of the bosses and their parts sits on
 // the shells, each marked there: FifthBoss::counterState and counterTimer and

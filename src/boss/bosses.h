@@ -1,44 +1,28 @@
-// Placeholder shells until the bosses exist: each class is bound to its list.
-// A shell boss stands where its record starts: its step reports the entry as
-// done at once and keeps it in play, so stage play can hand over to it.
-// The stage-4 mirror figure and the stage-5 walls and water are built
+// The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h)
+// and, until their own classes exist, the shells of the other bosses. The
+// stage-4 mirror figure and the stage-5 walls and water are built
 // (boss/mirror_thorez.h, boss/partition_water.h).
+//
+// Placeholder shells until the second to sixth bosses exist: each class is
+// bound to its list. A shell boss stands where its record starts: its step
+// arms its clock (its arrival) at once and keeps it in play, and it counts as
+// having begun its attack, so it has contact; no form of a shell ever falls.
 #pragma once
 
+#include "boss/boss.h"
+#include "boss/boss_base.h"
 #include "boss/mirror_thorez.h"
 #include "boss/partition_water.h"
-#include "enemy/enemy_task.h"
-#include "math/truncate.h"
 
-// What every shell boss has: the boss phase it was built for and the entry
-// flag, and the flow fields the overlays read (the life bar, the cut-in's
-// names, the defeat's fade), which the boss flow fills in.
-class BossShell : public EnemyTask {
+class BossShell : public BossBase {
  public:
-  BossShell(TaskList* owner, Enemy* record, int phase)
-      : EnemyTask(owner, record), bossPhase(phase), startDurability(StartDurabilityOf(record)) {}
+  BossShell(TaskList* owner, Enemy* record, int phase) : BossBase(owner, record, phase) { attackStarted = 1; }
   int Update() override { return 1; }
-  // One frame of the boss; sets the entry flag. 0 would delete the boss.
+  // One frame of the boss; arms the clock. 0 would delete the boss.
   int Step() {
-    entryDone = 1;
+    clockArmed = 1;
     return 1;
   }
-
-  // The record's durability truncated; 0 without a record.
-  static int32_t StartDurabilityOf(const Enemy* record) {
-    return record != nullptr ? TruncateToInt(record->durability) : 0;
-  }
-
-  int32_t bossPhase;        // the form: 0..3 (10 for the final boss's small copies)
-  int32_t entryDone = 0;
-  int32_t startDurability;  // the record's durability at construction; the life bar divides by it
-  int32_t defeatCountdown = 0;  // 300 at the last form's fall, down to -50 by the defeat sequence
-};
-
-class Boss : public BossShell {
- public:
-  LUME_POOLED_IN(BossList)
-  Boss(Enemy* record = nullptr, int phase = 0) : BossShell(BossList, record, phase) {}
 };
 
 class SecondBoss : public BossShell {

@@ -12,7 +12,7 @@ TaskList* BossListOfStage(int stage) {
 BossView ViewOfBoss(const Task* boss) {
   BossView view;
   if (boss == nullptr) return view;
-  const auto* shell = static_cast<const BossShell*>(boss);
+  const auto* shell = static_cast<const BossBase*>(boss);
   view.phase = shell->bossPhase;
   view.startDurability = shell->startDurability;
   view.durability = shell->record != nullptr ? shell->record->durability : 0.0f;

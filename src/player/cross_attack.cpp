@@ -495,7 +495,7 @@ void CrossReflectPunches(PlayerDate& p) {
 void CrossCutTypeEBullet(PlayerDate& p) {
   ForTouched<EnemyBullet>(p, EBulletTypeEList, [](const EnemyBullet& b) { return b.stageIndex == 1; },
                           [&p](EnemyBullet& bullet) {
-                            new Explosion(bullet.quad.Get(), 2, 0);
+                            new Explosion(bullet.quad.Get(), 2, 0, GameRandom);
                             ScreenShake = kHitShake;
                             RequestPlayerEffect(kCounterChannel);
                             if (EffectRandom.Next() % kCutVoiceChance == 0) RequestBossCrossVoice(3);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "boss/lmd.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_task.h"
 #include "player/player_record.h"
@@ -117,4 +118,14 @@ int TestBulletHit(const EnemyBullet& bullet, const PlayerDate& player) {
   if (!(box[0] <= bx + hw && bx - hw <= box[1] && by - hh <= box[2] && by + hh >= box[3])) return 1;
   const QuadPoint& centre = *player.hitCentre;
   return Distance(centre.x, centre.y, bx, by) <= player.hitHalfSize + hw ? 0 : 1;
+}
+
+int TestLmdHit(const LMD& strike, const PlayerDate& player) {
+  const QuadPoint* c = strike.hitBox.points;
+  const float* box = player.hitBox;
+  if (!(box[0] <= c[1].x && box[1] >= c[0].x && box[2] <= c[2].y && box[3] >= c[0].y)) return 1;
+  const QuadPoint& centre = *player.hitCentre;
+  return Distance(centre.x, centre.y, strike.strikePoint.x, strike.strikePoint.y) <= player.hitHalfSize + strike.hitRadius
+             ? 0
+             : 1;
 }

@@ -7,6 +7,7 @@
 
 class EnemyBullet;
 class EnemyTask;
+class LMD;
 class PlayerDate;
 
 // Point (px, py) with radius r against the convex quad (corners top-left,
@@ -27,6 +28,10 @@ int TestEnemyBodyHit(const EnemyTask& enemy, const PlayerDate& player);
 // A bullet's box (centre and hit half sizes) against the hit box, then the
 // distance of the centres against hitHalfSize + the bullet's half width.
 int TestBulletHit(const EnemyBullet& bullet, const PlayerDate& player);
+
+// A pillar strike: the hit box must reach the strike's hit box, and the hit
+// centre lie within hitHalfSize + the strike's radius of its point.
+int TestLmdHit(const LMD& strike, const PlayerDate& player);
 
 // The hit quad lies (partly) on the 640 x 480 screen.
 bool QuadOnScreen(const QuadStore& quad);

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "app/scene.h"
+#include "boss/boss_parts.h"
 #include "boss/boss_services.h"
+#include "boss/bosses.h"
 #include "boss/laser_type_a.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_task.h"
@@ -49,11 +51,11 @@ void HitByBodies(TaskList* list, Filter counts) {
   }
 }
 
-// Whether a boss object takes part in contact. The bosses of stages 2 to 6
-// carry their own contact flag once they exist; until then every one has contact.
+// Whether a boss object takes part in contact: on stage 1 not while it walks
+// to its named attack; on stages 2 to 6 once its named attack has begun.
 bool BossHasContact(const EnemyTask& boss) {
   if (StageNumber == 1) return boss.record == nullptr || boss.record->normalNearDefence != kBossMovingDefence;
-  return true;
+  return static_cast<const BossBase&>(boss).attackStarted != 0;
 }
 
 void HitByBullets(TaskList* list, bool deleteOnHit) {
@@ -73,7 +75,7 @@ void HitByBullets(TaskList* list, bool deleteOnHit) {
 
 // ---- The stage tables ----
 
-enum class Contact : uint8_t { Enemies, Bosses, Large, SmallTypeD, Bullets, KeptTypeE, Lasers, Knights, Pending };
+enum class Contact : uint8_t { Enemies, Bosses, Large, SmallTypeD, Pillars, Bullets, KeptTypeE, Lasers, Knights, Pending };
 enum When : uint8_t { kEveryScene, kBossScene };
 struct ContactPass {
   Contact kind;
@@ -81,14 +83,14 @@ struct ContactPass {
   When when;
 };
 
-// Contacts whose objects do not yet carry the shapes they are tested by (the
-// LMD strikes, armed missiles, feathers and the lances) stand as Pending
-// rows, so the order holds when they arrive.
+// Contacts whose objects do not yet carry the shapes they are tested by
+// (armed missiles, feathers and the lances) stand as Pending rows, so the
+// order holds when they arrive.
 constexpr ContactPass kStageOneContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},  {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},  {Contact::SmallTypeD, nullptr, kEveryScene},
     {Contact::Enemies, &EnemyTypeEList, kEveryScene},  {Contact::Enemies, &EnemyTypeFList, kEveryScene},
-    {Contact::Bosses, &BossList, kBossScene},          {Contact::Pending, &LMDList, kBossScene},
+    {Contact::Bosses, &BossList, kBossScene},          {Contact::Pillars, &LMDList, kBossScene},
     {Contact::Bullets, &EBulletTypeAList, kEveryScene}, {Contact::Bullets, &EBulletTypeBList, kEveryScene},
     {Contact::Bullets, &EBulletTypeCList, kEveryScene}, {Contact::Bullets, &EBulletTypeDList, kEveryScene},
     {Contact::Bullets, &EBulletTypeEList, kEveryScene},
@@ -134,7 +136,7 @@ constexpr ContactPass kStageSixContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},   {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},   {Contact::Enemies, &EnemyTypeDList, kEveryScene},
     {Contact::Enemies, &EnemyTypeEList, kEveryScene},   {Contact::Knights, &KnightList, kEveryScene},
-    {Contact::Enemies, &BossList, kEveryScene},         {Contact::Pending, &LMDList, kEveryScene},
+    {Contact::Enemies, &BossList, kEveryScene},         {Contact::Pillars, &LMDList, kEveryScene},
     {Contact::Bosses, &SixthBossList, kBossScene},      {Contact::Pending, &LanceList, kBossScene},
     {Contact::Pending, &FeatherList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
     {Contact::Bullets, &EBulletTypeBList, kEveryScene}, {Contact::Bullets, &EBulletTypeCList, kEveryScene},
@@ -159,6 +161,7 @@ void RunContact(const ContactPass& pass) {
     case Contact::Bosses: HitPlayerByBosses(list); break;
     case Contact::Large: HitPlayerByLargeEnemies(list); break;
     case Contact::SmallTypeD: HitPlayerBySmallTypeD(); break;
+    case Contact::Pillars: HitPlayerByLmds(); break;
     case Contact::Bullets: HitPlayerByBullets(list); break;
     case Contact::KeptTypeE: HitPlayerByTypeEBullets(); break;
     case Contact::Lasers: HitPlayerByLasers(); break;
@@ -238,6 +241,18 @@ void HitPlayerByLargeEnemies(TaskList* enemies) {
 
 void HitPlayerBySmallTypeD() {
   HitByBodies(EnemyTypeDList, [](const EnemyTask& e) { return static_cast<const EnemyTypeD&>(e).large == 0; });
+}
+
+void HitPlayerByLmds() {
+  PlayerDate& p = ThePlayer;
+  if (LMDList == nullptr || Hit(p)) return;
+  for (Task* task = LMDList->First(); task != nullptr; task = LMDList->After(task)) {
+    const auto& strike = *static_cast<const LMD*>(task);
+    if (TestLmdHit(strike, p) == 0) {
+      TakePlayerContact(p, strike.power, kBulletShakeCap);
+      return;
+    }
+  }
 }
 
 void HitPlayerByBullets(TaskList* bullets) { HitByBullets(bullets, true); }

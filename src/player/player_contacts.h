@@ -25,6 +25,8 @@ void HitPlayerByEnemies(TaskList* enemies);
 void HitPlayerByBosses(TaskList* bosses);
 void HitPlayerByLargeEnemies(TaskList* enemies);
 void HitPlayerBySmallTypeD();
+// Every pillar strike of LMDList; the strike stays.
+void HitPlayerByLmds();
 // The bullet that hurts is deleted.
 void HitPlayerByBullets(TaskList* bullets);
 // EBulletTypeE bullets stay after a hit.

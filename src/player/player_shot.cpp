@@ -104,9 +104,12 @@ bool InChargePhase(const EnemyTask& enemy) {
   return enemy.record != nullptr && enemy.record->phases[phase].charge != 0;
 }
 
-// The first stage-1 boss's aim state 2 lets phase 6 take the full power in
-// the boss scene; until the bosses carry their aim state it is never 2.
-bool FirstBossAimsAtTwo() { return false; }
+// In the boss scene phase 6 takes the full power only while the first boss of
+// BossList is on a rush at the heroine (its action 2).
+bool FirstBossAimsAtTwo() {
+  return BossList != nullptr && !BossList->Empty() &&
+         static_cast<const Boss*>(BossList->First())->action == Boss::kRushing;
+}
 
 float ShotDamageOn(const PlayerShot& shot, const EnemyTask& enemy, ShotDamage rule, bool charge) {
   const Enemy& r = *enemy.record;

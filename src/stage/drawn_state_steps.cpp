@@ -2,6 +2,7 @@
 
 #include "app/scene.h"
 #include "boss/partition_water.h"
+#include "boss/boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -10,6 +11,7 @@
 #include "player/player_task.h"
 #include "stage/ars_magna_state.h"
 #include "stage/beat.h"
+#include "stage/gameplay_frame.h"
 #include "stage/item_size_step.h"
 #include "stage/markers.h"
 #include "stage/stage_state.h"
@@ -36,6 +38,9 @@ void StepPlayerDrawState() {
 }
 
 void RunDrawnStateSteps() {
+  // Taken on every update, so a gameplay frame that left the play scenes
+  // (a boss's defeat into the stage result) does not count for a later one.
+  const bool gameFrameRan = TakeGameFrameRan();
   if (SceneId == kSceneGameOver) {
     StepGameOverScene();
     return;
@@ -53,6 +58,9 @@ void RunDrawnStateSteps() {
       static_cast<Water*>(task)->StepSplashes();
     }
   }
+  // The bosses' animation ends a sword swing and starts a charge's sounds:
+  // play reads it, so it moves only with the gameplay frame (a replay holds no paused frame).
+  if (gameFrameRan && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
   StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();

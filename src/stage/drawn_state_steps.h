@@ -12,13 +12,16 @@
 //
 // Order, the draw's: on stages 3 and 6 the warps' picture counters, the
 // heroine (the fall of the downed ship, Lapis's spirit
-// guard flash), on stage 2 the eyes, on stage 5 the water's splashes, the
-// point items' size step, for Lapis reverse her spirits' colours (not while
-// paused), the head-up display's counters (the top row's slide, the arcana
-// pulse, the stage-3 icon glow, the music title's clock), the hit marker, the
-// Ars Magna launch (while its request or timer is set: the serve, the cut-in's
-// counters, the attack's objects, Veskara reverse's opening and what the
-// cut-in shows), the boss cut-in (its picture cleared while CutInTimer is 0),
+// guard flash), on stage 2 the eyes, on stage 5 the water's splashes, on
+// stages 1 and 6 the bosses of BossList (their animation, which ends a sword
+// swing, and a charge's start with its sounds; only on updates in which the
+// gameplay frame ran), the point items' size step, for Lapis reverse her
+// spirits' colours (not while paused), the head-up display's counters (the top
+// row's slide, the arcana pulse, the stage-3 icon glow, the music title's
+// clock), the hit marker, the Ars Magna launch (while its request or timer is
+// set: the serve, the cut-in's counters, the attack's objects, Veskara
+// reverse's opening and what the cut-in shows), the boss cut-in (its picture
+// cleared while CutInTimer is 0),
 // the pause menu (the shake stops), the menus over the fallen heroine (once
 // the ship's y is 500 or more), then in scenes 3, 5 and 6 the stage-start
 // overlay (the white flash, the title logo).

@@ -49,8 +49,8 @@ uint32_t EffectColour(float alpha, float red, float green, float blue) {
 
 // ---- Explosion ----
 
-Explosion::Explosion(const QuadCorners* area, int generations, int kind)
-    : Move(ExplosionList, area->corners[1]->x, area->corners[1]->y), kind(kind) {
+Explosion::Explosion(const QuadCorners* area, int generations, int kind, MersenneTwister& generator)
+    : Move(ExplosionList, area->corners[1]->x, area->corners[1]->y), kind(kind), random(&generator) {
   const float left = area->corners[0]->x;
   const float top = area->corners[0]->y;
   const float right = area->corners[1]->x;
@@ -59,14 +59,14 @@ Explosion::Explosion(const QuadCorners* area, int generations, int kind)
   switch (kind) {
     case 0:
       this->generations = generations - 1;
-      childDelay = static_cast<int32_t>(GameRandom.Next() % 10);
+      childDelay = static_cast<int32_t>(random->Next() % 10);
       size = std::max(right - left, 1.0f);
       break;
     case 1: {
-      const float sx = SignOf(GameRandom.Next());
-      const float sy = SignOf(GameRandom.Next());
-      const float reachX = static_cast<float>(GameRandom.Next() % 200 + 200);
-      const float reachY = static_cast<float>(GameRandom.Next() % 200 + 200);
+      const float sx = SignOf(random->Next());
+      const float sy = SignOf(random->Next());
+      const float reachX = static_cast<float>(random->Next() % 200 + 200);
+      const float reachY = static_cast<float>(random->Next() % 200 + 200);
       const float dx = right + reachX * sx - x;
       const float dy = top + reachY * sy - y;
       const float distance = std::sqrt(dx * dx + dy * dy);
@@ -74,7 +74,7 @@ Explosion::Explosion(const QuadCorners* area, int generations, int kind)
         directionX = dx / distance;
         directionY = dy / distance;
       }
-      speed = static_cast<float>(GameRandom.Next() % 3 + 3);
+      speed = static_cast<float>(random->Next() % 3 + 3);
       frame = static_cast<int32_t>(EffectRandom.Next() % 10 + 30);
       childDelay = frame;
       size = (static_cast<float>(EffectRandom.Next() % 10) * 0.1f + 1.0f) * 48.0f;
@@ -92,6 +92,8 @@ Explosion::Explosion(const QuadCorners* area, int generations, int kind)
   }
 }
 
+bool Explosion::DrawsGameRandom() const { return random == &GameRandom; }
+
 int Explosion::Update() {
   switch (kind) {
     case 0: {
@@ -105,7 +107,7 @@ int Explosion::Update() {
           p.x += dx;
           p.y += dy;
         }
-        new Explosion(area.Get(), generations, 0);
+        new Explosion(area.Get(), generations, 0, *random);
       }
       childDelay -= ClockStep;
       return 1;

@@ -2,14 +2,18 @@
 // boss defeats, the spark of every damaging hit and the additive flames of the
 // combo counter and the stage-5 water surface.
 //
-// A blast's chain draws GameRandom (the number of blasts per kill is play
-// state: it moves the gameplay random sequence), everything cosmetic draws
-// EffectRandom.
+// An explosion is given the generator its chain and its spark's flight draw
+// from, and keeps it for the blasts it breeds: the kill rules give GameRandom
+// (those draws are play state: they move the gameplay random sequence), the
+// bosses' sequences EffectRandom (they are scenery, and the effect seed is not
+// part of a replay). Everything else cosmetic draws EffectRandom.
 #pragma once
 
 #include <cstdint>
 
 #include "render/quad.h"
+
+class MersenneTwister;
 #include "stage/task_lists.h"
 
 // Colour channels 0..1 to ARGB: above 1 gives 255, 0 or below 0, else c x 255 + 0.5 truncated.
@@ -19,8 +23,11 @@ class Explosion : public Move {
  public:
   LUME_POOLED_IN(ExplosionList)
   // Kind 0 a blast that breeds `generations` - 1 more, 1 a flying spark, 2 and 3
-  // expanding rings. It stands at the area's top-right corner.
-  Explosion(const QuadCorners* area, int generations, int kind);
+  // expanding rings. It stands at the area's top-right corner. `random` is
+  // GameRandom or EffectRandom (see above).
+  Explosion(const QuadCorners* area, int generations, int kind, MersenneTwister& random);
+  // Whether its draws move the gameplay random sequence.
+  bool DrawsGameRandom() const;
   int Update() override;
   void Draw(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer) override;
 
@@ -38,6 +45,7 @@ class Explosion : public Move {
   float green = 1;
   float blue = 1;
   float alpha = 1;
+  MersenneTwister* random = nullptr;
 };
 
 class HitEffect : public Move {

@@ -59,7 +59,8 @@ const QuadCorners* SquareArea(const EnemyTask& enemy, float half) {
   return SharedQuad;
 }
 
-void Explode(const QuadCorners* area) { new Explosion(area, 4 - EffectLevel, 0); }
+// The kill rules' blasts draw GameRandom: how they breed is part of play.
+void Explode(const QuadCorners* area) { new Explosion(area, 4 - EffectLevel, 0, GameRandom); }
 
 void KillSound(const EnemyTask& enemy) {
   if (enemy.drawHalfHeight >= kLoudKillHalf || enemy.drawHalfWidth >= kLoudKillHalf) {

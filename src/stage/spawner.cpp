@@ -31,16 +31,22 @@ int WalkEnd() {
   return end < held ? end : held;
 }
 
-void MakeOrdinaryEnemy(Enemy* record, int type) {
+// False when the enemy's list had no free slot.
+bool MakeOrdinaryEnemy(Enemy* record, int type) {
   switch (type) {
-    case 0: new EnemyTypeA(record, 0.0f); break;
-    case 1: new EnemyTypeB(record, 0.0f); break;
-    case 2: new EnemyTypeC(record, 0.0f); break;
-    case 3: new EnemyTypeD(record, 0.0f); break;
-    case 4: new EnemyTypeE(record, 0.0f); break;
-    case 5: new EnemyTypeF(record, 0.0f); break;
-    default: break;
+    case 0: return new EnemyTypeA(record, 0.0f) != nullptr;
+    case 1: return new EnemyTypeB(record, 0.0f) != nullptr;
+    case 2: return new EnemyTypeC(record, 0.0f) != nullptr;
+    case 3: return new EnemyTypeD(record, 0.0f) != nullptr;
+    case 4: return new EnemyTypeE(record, 0.0f) != nullptr;
+    case 5: return new EnemyTypeF(record, 0.0f) != nullptr;
+    default: return false;
   }
+}
+
+// A pool record whose enemy could not be made goes back to the pool.
+void MakePoolEnemy(Enemy& record) {
+  if (!MakeOrdinaryEnemy(&record, record.type)) record.inUse = 0;
 }
 
 void MakeStageEnemy(Enemy* record) {
@@ -198,7 +204,7 @@ void WalkPoolForThirdBoss() {
     Enemy& record = EnemyRecordPool[i];
     if (record.inUse == 0) continue;
     if (record.spawnFrame == StageFrame) {
-      if (record.type >= 0 && record.type <= 4) MakeOrdinaryEnemy(&record, record.type);
+      if (record.type >= 0 && record.type <= 4) MakePoolEnemy(record);
     } else if (record.spawnFrame == StageFrame + 120) {
       ShowWarp(record);
     }
@@ -211,7 +217,7 @@ void WalkPoolForTwins() {
   for (int i = 0; i < kEnemyRecordPoolSize; ++i) {
     Enemy& record = EnemyRecordPool[i];
     if (record.inUse == 0 || record.illusory == 0 || record.spawnFrame != StageFrame) continue;
-    if (record.type >= 0 && record.type <= 4) MakeOrdinaryEnemy(&record, record.type);
+    if (record.type >= 0 && record.type <= 4) MakePoolEnemy(record);
   }
 }
 }  // namespace

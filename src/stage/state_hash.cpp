@@ -8,6 +8,7 @@
 #include "app/world.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
+#include "boss/boss_parts.h"
 #include "boss/bosses.h"
 #include "boss/laser_type_a.h"
 #include "enemy/enemy_bullet.h"
@@ -57,7 +58,7 @@ namespace {
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
   VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
-  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser, Letter,
+  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser, Letter, Strike,
 };
 
 struct HashedList {
@@ -102,6 +103,7 @@ constexpr HashedList kListKinds[] = {
     {&ArsMagnaMiniBlackList, Kind::SmallSphere},  {&ArsMagnaDSpiralList, Kind::Spiral},
     {&ArsMagnaSpilitList, Kind::Spirit},
     {&LaserTypeAList, Kind::Laser},
+    {&LMDList, Kind::Strike},
 };
 
 Kind KindOf(TaskList** list) {
@@ -202,6 +204,44 @@ void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
   for (int value : {enemy.savedCharge, enemy.zigzagTimer, enemy.zigzagSide, enemy.childCountdown, enemy.childRearm}) {
     h.Int(value);
   }
+}
+
+// The flow fields of every boss class, and the Boss's own cycle: its
+// action and the animation that ends a sword swing (stepped where its draw
+// follows the update), its counters, the rush's saved speed and the arrival.
+void HashBossBase(StateHasher& h, const BossBase& boss) {
+  for (int value : {boss.bossPhase, boss.dying, boss.defeatCountdown, boss.startDurability, boss.timedOut,
+                    boss.attackStarted, boss.clockArmed}) {
+    h.Int(value);
+  }
+  for (float value : boss.savedDefences) h.Float(value);
+}
+
+void HashBoss(StateHasher& h, const Boss& boss) {
+  for (int value : {int{boss.animCounter}, int{boss.lastDrawnPhase}, int{boss.action}, boss.actionFrame,
+                    boss.lmdCounter, boss.lmdInterval, boss.rushSpeedReplaced, boss.charging, boss.standNext,
+                    boss.stunWalking, boss.arrived, boss.chargeActive}) {
+    h.Int(value);
+  }
+  h.Float(boss.savedRushSpeed);
+}
+
+bool IsBossList(const TaskList* list) {
+  for (TaskList* bosses : {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList}) {
+    if (list == bosses) return true;
+  }
+  return false;
+}
+
+// A pillar strike: its clock, place, hit box, power and the volley's cooldown.
+void HashStrike(StateHasher& h, const LMD& strike) {
+  for (int value : {strike.frame, strike.struck, strike.volleyCooldown, strike.spawnFlag}) h.Int(value);
+  h.Float(strike.strikePoint.x);
+  h.Float(strike.strikePoint.y);
+  h.Float(strike.hitRadius);
+  h.Float(strike.power);
+  HashQuad(h, strike.hitBox);
+  HashQuad(h, strike.marker);
 }
 
 void HashStage(StateHasher& h, const BulletStage& s) {
@@ -315,7 +355,9 @@ void HashTile(StateHasher& h, const BackGroundTile& tile) {
   h.Int(tile.layoutColumn);
 }
 
-// A blast chain draws GameRandom as it breeds: its frames, delays and generations are play.
+// A blast chain of the kill rules draws GameRandom as it breeds: its frames,
+// delays and generations are play. The bosses' blasts draw EffectRandom and
+// are left out (see HashList).
 void HashExplosion(StateHasher& h, const Explosion& blast) {
   h.Int(blast.kind);
   h.Int(blast.frame);
@@ -473,8 +515,14 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
     h.Int(0);
     return;
   }
-  h.Int(list->LiveCount());
+  const auto leftOut = [kind](const Task* task) {
+    return kind == Kind::Explosion && !static_cast<const Explosion*>(task)->DrawsGameRandom();
+  };
+  int hashed = 0;
+  for (const Task* task = list->First(); task != nullptr; task = list->After(task)) hashed += leftOut(task) ? 0 : 1;
+  h.Int(hashed);
   for (const Task* task = list->First(); task != nullptr; task = list->After(task)) {
+    if (leftOut(task)) continue;
     const auto* object = static_cast<const Move*>(task);
     h.Float(object->x);
     h.Float(object->y);
@@ -486,6 +534,8 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (list == CentipedeList) HashCentipede(h, *static_cast<const Centipede*>(object));
         if (list == KnightList) HashKnight(h, *static_cast<const Knight*>(object));
         if (list == PartitionList) HashPartition(h, *static_cast<const Partition*>(object));
+        if (IsBossList(list)) HashBossBase(h, *static_cast<const BossBase*>(object));
+        if (list == BossList) HashBoss(h, *static_cast<const Boss*>(object));
         break;
       case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
       case Kind::Tile:
@@ -510,6 +560,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Spirit: HashSpirit(h, *static_cast<const ArsMagnaSpilit*>(object)); break;
       case Kind::Laser: HashLaser(h, *static_cast<const LaserTypeA*>(object)); break;
       case Kind::Letter: HashLetter(h, *static_cast<const Letter*>(object)); break;
+      case Kind::Strike: HashStrike(h, *static_cast<const LMD*>(object)); break;
       default: break;
     }
   }

@@ -3,7 +3,7 @@
 // counters, ThePlayer, the score, GameRandom's state, the stage clock and the
 // timeline, the boss, Ars Magna, warp and overlay counters play waits on, the
 // run's counters and the enemy records. It leaves out EffectRandom and the
-// cosmetic objects (effects, explosions, warning circles, warp grids, debris,
+// cosmetic objects (effects, the bosses' explosions, warning circles, warp grids, debris,
 // the near and magic backgrounds, letters), whose course depends on the
 // effect level and on drawing, and the heroine's drawing counters (all but
 // the cross animation, which the enemies read).

@@ -9,6 +9,7 @@
 #include "overlay/overlay_state.h"
 #include "render/render_fixture.h"
 #include "stage/effects.h"
+#include "math/random.h"
 #include "stage/explosion.h"
 #include "stage/markers.h"
 #include "stage/stage_state.h"
@@ -53,7 +54,7 @@ TEST_F(EffectDraws, ABlastShowsItsFirstPictureUntilFrameEight) {
   area.points[1] = {140, 100};
   area.points[2] = {140, 140};
   area.points[3] = {100, 140};
-  auto* blast = new Explosion(area.Get(), 1, 0);
+  auto* blast = new Explosion(area.Get(), 1, 0, GameRandom);
   Clear(0xFF000000u);
   blast->Draw(device_, quad_);
   EXPECT_TRUE(Near(PixelAt(Read(), 120, 120), 0xFFFF0000u)) << "made and drawn in the same frame";
@@ -87,7 +88,7 @@ TEST_F(EffectDraws, GlowPassesAddUpAndLeaveTheBlendAsTheyFoundIt) {
   StageNumber = 1;
   const Row rows[] = {
       {"warning circle", new magicCircle(100, 100, 1.0f, 0), 2},
-      {"ring", new Explosion(area.Get(), 1, 3), 3},
+      {"ring", new Explosion(area.Get(), 1, 3, GameRandom), 3},
   };
   for (const Row& row : rows) {
     const uint32_t start = Draws();

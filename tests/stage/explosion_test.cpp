@@ -39,7 +39,7 @@ class Explosions : public EffectWorld {
 
 TEST_F(Explosions, ABlastStandsAtTheAreasTopRightOnItsBoundingRectangle) {
   QuadStore area = Area();
-  auto* blast = new Explosion(area.Get(), 1, 0);
+  auto* blast = new Explosion(area.Get(), 1, 0, GameRandom);
   ASSERT_NE(blast, nullptr);
   EXPECT_EQ(blast->x, 140.0f);
   EXPECT_EQ(blast->y, 60.0f);
@@ -58,7 +58,7 @@ TEST_F(Explosions, AChainHasOneBlastAndOneGameRandomValuePerGeneration) {
     SetUp();
     const MersenneTwister before = GameRandom;
     QuadStore area = Area();
-    new Explosion(area.Get(), generations, 0);
+    new Explosion(area.Get(), generations, 0, GameRandom);
     EXPECT_EQ(BlastsUntilEmpty(), generations) << generations << " generations";
     EXPECT_EQ(DrawsSince(before, GameRandom), generations) << generations << " generations";
   }
@@ -66,7 +66,7 @@ TEST_F(Explosions, AChainHasOneBlastAndOneGameRandomValuePerGeneration) {
 
 TEST_F(Explosions, ABlastLivesSixteenFramesAndOffsetsItsChildWithinAQuarterOfItsSize) {
   QuadStore area = Area();
-  auto* blast = new Explosion(area.Get(), 2, 0);
+  auto* blast = new Explosion(area.Get(), 2, 0, GameRandom);
   blast->childDelay = 0;
   UpdateTaskList(ExplosionList);
   ASSERT_EQ(ExplosionList->LiveCount(), 2);
@@ -83,7 +83,7 @@ TEST_F(Explosions, ABlastLivesSixteenFramesAndOffsetsItsChildWithinAQuarterOfIts
 
 TEST_F(Explosions, WhileTheWorldStandsABlastDueToBreedBreedsEveryFrame) {
   QuadStore area = Area();
-  auto* blast = new Explosion(area.Get(), 2, 0);  // its children breed nothing
+  auto* blast = new Explosion(area.Get(), 2, 0, GameRandom);  // its children breed nothing
   blast->childDelay = 0;
   ClockStep = 0;
   for (int walk = 0; walk < 3; ++walk) UpdateTaskList(ExplosionList);
@@ -100,7 +100,7 @@ TEST_F(Explosions, SparksAndRingsLiveTheirLifeAndFade) {
     SetUp();
     const MersenneTwister before = GameRandom;
     QuadStore area = Area();
-    auto* e = new Explosion(area.Get(), 1, row.kind);
+    auto* e = new Explosion(area.Get(), 1, row.kind, GameRandom);
     EXPECT_EQ(DrawsSince(before, GameRandom), row.gameDraws) << "kind " << row.kind;
     const int life = e->frame;
     if (row.kind == 1) {
@@ -118,7 +118,7 @@ TEST_F(Explosions, SparksAndRingsLiveTheirLifeAndFade) {
       EXPECT_NEAR(e->alpha, 1.0f - 1.0f / 50.0f, 1e-6f);
     }
     ClearAll();
-    new Explosion(area.Get(), 1, row.kind);
+    new Explosion(area.Get(), 1, row.kind, GameRandom);
     static_cast<Explosion*>(ExplosionList->First())->frame = life;
     EXPECT_EQ(WalksUntilEmpty(ExplosionList), life) << "kind " << row.kind;
   }
@@ -126,7 +126,7 @@ TEST_F(Explosions, SparksAndRingsLiveTheirLifeAndFade) {
 
 TEST_F(Explosions, ABlastChainCountsInTheStateHash) {
   QuadStore area = Area();
-  auto* blast = new Explosion(area.Get(), 3, 0);
+  auto* blast = new Explosion(area.Get(), 3, 0, GameRandom);
   const uint64_t first = StateHash();
   blast->childDelay += 1;
   EXPECT_NE(StateHash(), first) << "the delay to the next GameRandom draw";

@@ -225,6 +225,13 @@ TEST_F(PlayScenes, ConversationsAndTheBossEntryLeadIntoTheBattle) {
 TEST_F(PlayScenes, AStageRunsToItsBossAndIntoTheBattle) {
   std::vector<Enemy> templates(10, MakeEnemyRecord(0, 999999, 500, 240));
   templates[5].spawnFrame = 10600;  // the boss record, r(5)
+  // Its entrance (phase 5) leads after 20 frames into a base pattern of one
+  // shot: the boss arrives as that pattern runs.
+  templates[5].phases[5].enabled = 1;
+  templates[5].phases[5].changeCondition = 1;
+  templates[5].phases[5].changeValue = 20.0f;
+  templates[5].slots[0][0].fireFrame = 30;
+  templates[5].slots[0][0].shotsLeft = 1;
   Start(1, kLapis, kCorrect, {MakeEnemyRecord(0, 400, 100, 100)}, templates);
   StageClock = 10550;
   Frames(200);

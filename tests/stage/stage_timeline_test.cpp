@@ -37,6 +37,7 @@ class StageTimeline : public ::testing::Test {
     ConversationActive = 0;
     NovelScenesOff = 0;
     WarpState = 0;
+    TheSoundManager.BgmFadeLevel = 0;  // a long run before this one may have faded it out
   }
   void TearDown() override {
     for (const TaskListSpec& spec : kWorldTaskLists) ClearTaskList(*spec.list);
@@ -260,7 +261,7 @@ TEST_F(StageTimeline, TheHandOverWaitsForTheBossToEnter) {
     At(1, 10701);
     EXPECT_EQ(BackgroundScrolling, 0) << "a boss in its list stops the background";
     EXPECT_EQ(SceneId, kSceneStagePlay);
-    boss->Step();
+    boss->arrived = 1;  // its entrance is over
     At(1, 10702);
     EXPECT_EQ(SceneId, novels != 0 ? kSceneStageTalk : kSceneBossEntry);
     if (novels == 0) {

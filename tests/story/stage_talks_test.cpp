@@ -21,6 +21,7 @@
 #include "stage/task_lists.h"
 #include "story/letter.h"
 #include "story/novel_script.h"
+#include "support/boss_fight.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -111,9 +112,9 @@ TEST_F(StageTalks, BeforeAndAfterTheBoss) {
   const Talked before = PlayTalks(runner_, kSceneBossBattle, 3000);
   EXPECT_EQ(before.scenes, (std::vector<int>{kSceneStagePlay, kSceneStageTalk, kSceneBossEntry, kSceneBossBattle}));
   EXPECT_EQ(before.talks, (std::vector<std::string>{"ステージ１　ボス戦前"}));
-  // Until the bosses exist the test fells the boss.
-  BossDefeated = 1;
-  const Talked after = PlayTalks(runner_, kSceneStageResult, 600);
+  // The boss falls (its defeat sequence runs its 350 frames first).
+  ASSERT_TRUE(FellTheStageBoss());
+  const Talked after = PlayTalks(runner_, kSceneStageResult, 1000);
   EXPECT_EQ(after.scenes, (std::vector<int>{kSceneBossBattle, kSceneStageEndTalk, kSceneStageResult}));
   EXPECT_EQ(after.talks, (std::vector<std::string>{"ステージ１　ボス戦後"}));
   EXPECT_TRUE(LetterList->Empty());

@@ -3,8 +3,8 @@
 // stage's interlude, title, novel, the talks before and after the boss (and
 // around the stage-6 mid-boss), the results, the ending and the staff roll to
 // the all-clear menu. The reader skips through every page; the runs start at
-// each boss, which the test fells (until the bosses exist it raises
-// BossDefeated and, for the mid-boss, StageProgressKills itself).
+// each boss, which the test fells (it makes the boss die, and for the
+// mid-boss raises StageProgressKills itself).
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -23,6 +23,7 @@
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
+#include "support/boss_fight.h"
 #include "support/headless_game.h"
 #include "support/stage_runner.h"
 
@@ -134,7 +135,7 @@ StoryRun PlayStory(int effectLevel, int heroine) {
       }
       if (scene == kSceneStageResult || scene == kSceneStaffRoll) keys.Hold(dik::kZ);
       if (scene == kSceneStagePlay || scene == kSceneBossBattle || scene == kSceneBossEntry) ThePlayer.hp = 100.0f;
-      if (scene == kSceneBossBattle && framesInScene == 30) BossDefeated = 1;
+      if (scene == kSceneBossBattle && framesInScene == 30) FellTheStageBoss();
       // Stage 6: back to the mid-boss, felled at once, then on to the boss as a start at the boss would.
       if (scene == kSceneStagePlay && StageNumber == 6) {
         if (stageSixStep == 0) {

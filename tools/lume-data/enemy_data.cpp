@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "boss_data.h"
 #include "enemy/stage_enemy_file.h"
 
 namespace {
@@ -847,7 +848,7 @@ Records Templates(const Ctx& c) {
   }
   switch (c.stage) {
     case 1:
-      for (int form = 0; form < 3; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
+      for (int form = 0; form < 3; ++form) t[5 + form] = FirstBossForm(form, c.difficulty, plan.bossFrame);
       break;
     case 2:
       for (int form = 0; form < 3; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
@@ -884,7 +885,7 @@ Records Templates(const Ctx& c) {
     case 6:
       // The mid-boss; the final boss's forms 0 to 3 at 7, 8, 10 and 11; the
       // small copies a pillar strike makes at 9.
-      t[5] = BossForm(c, 2, plan.bossFrame);
+      t[5] = MidBossForm(c.difficulty, plan.bossFrame);
       t[7] = BossForm(c, 0, 0);
       t[8] = BossForm(c, 1, 0);
       t[9] = StationTemplate(c, 0);

@@ -277,7 +277,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss1", "%d_STG_BOSS1_CHARGE%d.dds", 3, 0, 128, 128, PictureLook::Boss},
     {"boss1", "%d_STG_BOSS1_SWORD_EFFECT%d.dds", 10, 0, 64, 64, PictureLook::Glow},
     {"boss1", "%d_STG_BOSS1_LMD%d.dds", 12, 0, 32, 128, PictureLook::Beam},
-    {"boss1", "%d_STG_BOSS1_LMDWARNING%d.dds", 12, 0, 32, 128, PictureLook::Beam},
+    {"boss1", "%d_STG_BOSS1_LMDWARNING%d.dds", 12, 0, 64, 64, PictureLook::Ring},
     {"boss1", "%d_STG_BOSS1_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
     {"boss1", "%d_STG_GENERAL_LASER.dds", 0, 0, 128, 16, PictureLook::Beam},
     {"boss2", "%d_STG_BOSS2_Normal%d.dds", 10, 0, 128, 128, PictureLook::Boss},

@@ -1,0 +1,49 @@
+#include "support/boss_fight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "boss/boss_flow.h"
+#include "boss/boss_services.h"
+#include "boss/bosses.h"
+#include "input/key_maps.h"
+#include "player/player_record.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+#include "support/stage_runner.h"
+
+namespace {
+constexpr float kDistance = 230.0f;
+constexpr float kDeadZone = 4.0f;
+constexpr float kCrossReach = 110.0f;
+}  // namespace
+
+void BossFightKeys(ScriptedKeys& keys) {
+  keys.ReleaseAll();
+  keys.Hold(dik::kZ);
+  if (BossList == nullptr || BossList->Empty()) return;
+  const auto* boss = static_cast<const Boss*>(BossList->First());
+  const QuadPoint& ship = *ThePlayer.position;
+  const float wantX = std::clamp(boss->x >= 320.0f ? boss->x - kDistance : boss->x + kDistance, 30.0f, 610.0f);
+  const float wantY = std::clamp(boss->y, 40.0f, 440.0f);
+  if (ship.x < wantX - kDeadZone) keys.Hold(dik::kRight);
+  if (ship.x > wantX + kDeadZone) keys.Hold(dik::kLeft);
+  if (ship.y < wantY - kDeadZone) keys.Hold(dik::kDown);
+  if (ship.y > wantY + kDeadZone) keys.Hold(dik::kUp);
+  const bool wantRight = boss->x > ship.x;
+  if ((ThePlayer.facingRight != 0) != wantRight) keys.Hold(dik::kC);
+  const bool charging = boss->record != nullptr && boss->record->phases[boss->PhaseIndex()].charge != 0;
+  if (charging && std::hypot(boss->x - ship.x, boss->y - ship.y) < kCrossReach) keys.Hold(dik::kX);
+}
+
+bool FellTheStageBoss() {
+  TaskList* const lists[] = {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList};
+  if (StageNumber < 1 || StageNumber > 6) return false;
+  TaskList* list = lists[StageNumber - 1];
+  if (list == nullptr || list->Empty()) return false;
+  auto* boss = static_cast<BossBase*>(list->First());
+  boss->dying = 1;
+  boss->defeatCountdown = kDefeatCountdownStart;
+  BossDefeated = 1;
+  return true;
+}
