@@ -224,6 +224,35 @@ void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int va
   }
 }
 
+namespace {
+constexpr float kDigitPitch = 0.8f;
+
+void DrawDigitSquare(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t digit, float size, float x,
+                     float y, uint32_t argb) {
+  if (gfx::Texture* texture = DigitGlyphs[digit % 10u].texture) {
+    DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+  }
+}
+}  // namespace
+
+void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t value, int count, float size, float x,
+                float y, uint32_t argb) {
+  for (int i = 0; i < count; ++i) {
+    DrawDigitSquare(device, quadBuffer, static_cast<uint32_t>(value) % 10u, size, x, y, argb);
+    value /= 10;
+    x -= kDigitPitch * size;
+  }
+}
+
+void DrawDigitsUnsigned(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t value, int count, float size,
+                        float x, float y, uint32_t argb) {
+  for (int i = 0; i < count; ++i) {
+    DrawDigitSquare(device, quadBuffer, value % 10u, size, x, y, argb);
+    value /= 10u;
+    x -= kDigitPitch * size;
+  }
+}
+
 void DrawNumberGlyphs(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, float size, float x, float y) {
   value = std::max(value, 0);
   for (int i = 0; i < 4; ++i) {
