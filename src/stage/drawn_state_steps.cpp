@@ -34,6 +34,10 @@ void StepPlayerDrawState() {
 }
 
 void RunDrawnStateSteps() {
+  // A replay records no paused frame, and a conversation or the boss entry
+  // runs no gameplay frame: a step that changes play moves only with play.
+  const bool played = GameplayFrameRan != 0;
+  GameplayFrameRan = 0;
   if (SceneId == kSceneGameOver) {
     StepGameOverScene();
     return;
@@ -41,16 +45,16 @@ void RunDrawnStateSteps() {
   if (!DrawsPlayField(SceneId)) return;
   if (StageNumber == 3 || StageNumber == 6) StepWarpPictures();
   StepPlayerDrawState();
-  if (StageNumber == 2 && EnemyTypeCList != nullptr) {
+  if (played && StageNumber == 2 && EnemyTypeCList != nullptr) {
     for (Task* task = EnemyTypeCList->First(); task != nullptr; task = EnemyTypeCList->After(task)) {
       static_cast<EnemyTypeC*>(task)->StepEye();
     }
   }
-  StepPointItemSizes();
+  if (played) StepPointItemSizes();
   if (Beat* beat = FirstBeat()) beat->StepSparks();
   StepHudState();
   StepPlayerHeart();
-  if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
+  if (played && (ArsMagnaRequest != 0 || ArsMagnaTimer != 0)) StepArsMagnaLaunch();
   StepBossCutIn();
   StepPauseMenu();
   if (ThePlayer.position->y >= kFallenShipY) StepGameOverMenu();

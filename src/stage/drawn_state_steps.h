@@ -20,6 +20,12 @@
 // the ship's y is 500 or more), then in scenes 3, 5 and 6 the stage-start
 // overlay (the white flash, the title logo).
 //
+// The steps that change play (the stage-2 eye's laser state, the point items'
+// size and rank fade, the Ars Magna launch) run only in an update that ran the
+// gameplay frame: a replay records no paused frame, so a pause must not move
+// play. The overlays keep their own pause rules (a paused frame repeats its
+// picture).
+//
 // Scene 28, the end-of-run menu, is drawn over the screen of the run's end
 // and steps its own clocks here as well (StepGameOverScene).
 #pragma once

@@ -432,6 +432,7 @@ void RunSecondHalf() {
 }  // namespace
 
 void UpdateGameFrame() {
+  GameplayFrameRan = 1;
   if (ArsMagnaRequest == 0 && CutInTimer == 0) RunFirstHalf();
   RunSecondHalf();
 }
