@@ -391,9 +391,8 @@ void ReplaySaveStep() {
   if (GameReplay.DialogState == 0) {
     GameReplay.SetDialogState(1);
   } else if (GameReplay.DialogState == 2) {
-    GameReplay.DialogState = 3;
-    GameReplay.WriteFile();
-    GameReplay.ReplayUnsaved = 0;
+    // The one write: the dialog's state 3 writes the file (and keeps it unsaved when that fails).
+    GameReplay.SetDialogState(3);
   }
 }
 
@@ -531,6 +530,7 @@ void UpdateTransition() {
   }
   switch (TransitionState.FromScene) {
     case kSceneStagePlay:
+    case kSceneNameEntry:  // the name entry's way back into play
     case kSceneRankingView:
     case kSceneGameOver:
       LoadRestartedStage();

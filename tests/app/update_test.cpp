@@ -29,6 +29,7 @@
 #include "story/letter.h"
 #include "story/staff_roll.h"
 #include "support/game_folder.h"
+#include "support/replay_files.h"
 
 namespace {
 class SceneUpdate : public testing::Test {
@@ -94,9 +95,7 @@ class SceneUpdate : public testing::Test {
   // then takes the replay's own control type 0.
   static void PlayAReplay() {
     ControlType = 2;
-    GameReplay.ReplayPlaying = 1;
-    GameReplay.headerCount = 1;
-    SceneCursor = 0;
+    ListOneTestReplay();
     GameReplay.StartPlayback();
     ControlType = 0;
   }

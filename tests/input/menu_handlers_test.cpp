@@ -16,6 +16,8 @@
 #include "records/ranking.h"
 #include "records/replay.h"
 #include "story/staff_roll.h"
+#include "support/game_folder.h"
+#include "support/replay_files.h"
 
 namespace {
 enum class Event { Button, Up, Down, Left, Right };
@@ -343,7 +345,11 @@ TEST(ReplaySelectKeys, AnEmptyListNeverGivesACursorOutsideIt) {
 TEST(ReplaySelectKeys, ConfirmServesItsSoundBeforeThePlaybackStarts) {
   ResetInputState(kSceneReplaySelect);
   ResetFrontEnd();
-  GameReplay.headerCount = 2;
+  const TempGameFolder folder(false);
+  WriteTestReplay({.name = "ONE"});
+  WriteTestReplay({.name = "TWO"});
+  GameReplay.ListFiles();
+  ASSERT_EQ(GameReplay.headerCount, 2);
   SceneCursor = 1;
   uint8_t code = 0;
   OnButton(&code);
