@@ -25,6 +25,7 @@
 #include "records/arcana_gallery.h"
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
+#include "records/record_steps.h"
 #include "records/replay.h"
 #include "save/environment_file.h"
 #include "save/saved_values.h"
@@ -692,4 +693,5 @@ void UpdateScene() {
   StepArcanaGallery();
   StepArcanaNotices();
   RunFrontEndStep();
+  RunRecordScreenSteps();
 }

@@ -200,6 +200,12 @@ void DrawGlyphRowCondensed(gfx::Device* device, gfx::VertexBuffer* quadBuffer, i
   }
 }
 
+void DrawGlyphCell(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float x, float y,
+                   float width, float height, uint32_t argb) {
+  if (glyph.texture == nullptr) return;
+  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + width, y + height, argb);
+}
+
 void DrawGlyphNarrow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size, float x,
                      float y, uint32_t argb) {
   if (glyph.texture == nullptr) return;

@@ -85,6 +85,9 @@ void DrawGlyphSquare(platform::gfx::Device* device, platform::gfx::VertexBuffer*
 // width / 1.2 so that neighbours overlap; moved by the screen shake.
 void DrawGlyphRowCondensed(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int count,
                            const FontGlyph* glyphs, float width, float height, float x, float y, uint32_t argb);
+// One record as a width x height cell at (x, y); not moved by the shake.
+void DrawGlyphCell(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
+                   float x, float y, float width, float height, uint32_t argb);
 // One record as a (size / 1.5) x size cell at (x, y); not moved by the shake.
 void DrawGlyphNarrow(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
                      float size, float x, float y, uint32_t argb);

@@ -6,6 +6,8 @@
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
 #include "player/player_task.h"
+#include "records/record_steps.h"
+#include "records/replay.h"
 #include "stage/ars_magna_state.h"
 #include "stage/beat.h"
 #include "stage/item_size_step.h"
@@ -40,6 +42,7 @@ void RunDrawnStateSteps() {
   GameplayFrameRan = 0;
   if (SceneId == kSceneGameOver) {
     StepGameOverScene();
+    StepReplaySaveDialog();
     return;
   }
   if (!DrawsPlayField(SceneId)) return;
@@ -54,9 +57,14 @@ void RunDrawnStateSteps() {
   if (Beat* beat = FirstBeat()) beat->StepSparks();
   StepHudState();
   StepPlayerHeart();
+  // Cosmetic, and drawn while paused too.
+  if (GameReplay.ReplayPlaying != 0) StepReplayPulse();
   if (played && (ArsMagnaRequest != 0 || ArsMagnaTimer != 0)) StepArsMagnaLaunch();
   StepBossCutIn();
   StepPauseMenu();
-  if (ThePlayer.position->y >= kFallenShipY) StepGameOverMenu();
+  if (ThePlayer.position->y >= kFallenShipY) {
+    StepGameOverMenu();
+    StepReplaySaveDialog();
+  }
   if (DrawsStageStart(SceneId)) StepStageStartOverlay();
 }

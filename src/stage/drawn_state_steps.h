@@ -14,11 +14,12 @@
 // heroine (the fall of the downed ship, Lapis's spirit
 // guard flash), the point items' size step, the head-up display's counters
 // (the top row's slide, the arcana pulse, the stage-3 icon glow, the music
-// title's clock), the hit marker, the Ars Magna launch (while its request or
-// timer is set), the boss cut-in (its picture cleared while CutInTimer is 0),
-// the pause menu (the shake stops), the menus over the fallen heroine (once
-// the ship's y is 500 or more), then in scenes 3, 5 and 6 the stage-start
-// overlay (the white flash, the title logo).
+// title's clock), the hit marker, the REPLAY label's pulse (during a
+// playback), the Ars Magna launch (while its request or timer is set), the
+// boss cut-in (its picture cleared while CutInTimer is 0), the pause menu (the
+// shake stops), the menus over the fallen heroine and the replay save dialog
+// (once the ship's y is 500 or more), then in scenes 3, 5 and 6 the
+// stage-start overlay (the white flash, the title logo).
 //
 // The steps that change play (the stage-2 eye's laser state, the point items'
 // size and rank fade, the Ars Magna launch) run only in an update that ran the
@@ -27,7 +28,8 @@
 // picture).
 //
 // Scene 28, the end-of-run menu, is drawn over the screen of the run's end
-// and steps its own clocks here as well (StepGameOverScene).
+// and steps its own clocks here as well (StepGameOverScene, and the save
+// dialog over it).
 #pragma once
 
 // The steps above; nothing outside the play scenes 3, 4, 5, 6 and 30 and scene 28.
