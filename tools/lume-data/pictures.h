@@ -47,6 +47,7 @@ enum class PictureLook {
   ArcanaBackground,  // the gallery's opaque backdrop, its label in a corner
   ArcanaGauge,  // frame 1 the gallery's percentage bar, frame 2 the frame laid over it
   Banner,      // a band across the middle bearing the game's name, clear above and below (the title logo)
+  RankingArrow,  // the ranking view's page arrow, pointing up (the view turns it)
 };
 
 // How the size changes along a series.
