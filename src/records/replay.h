@@ -83,8 +83,10 @@ class Replay {
   // A stage's set-up with its enemy data's checksum: kept while recording;
   // while playing, compared with the recorded one (StageDataMismatch).
   void NoteStageData(int stage, uint32_t checksum);
-  // Frames recorded (or left to play).
+  // Frames recorded, or held by the file played.
   size_t FrameCount() const { return frames_.size() / 2; }
+  // Frames of the file played so far.
+  size_t FramesPlayed() const { return nextFrame_ / 2; }
 
   int controlType = 0;       // control type read from a replay file
   int seed = 0;              // random seed of the run, 0..9999

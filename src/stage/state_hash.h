@@ -6,8 +6,10 @@
 // cosmetic objects (effects, explosions, warning circles, warp grids, debris,
 // the near and magic backgrounds, letters), whose course depends on the
 // effect level and on drawing, the card items (they only show a gain already
-// counted, and fall by EffectRandom), and the heroine's drawing counters (all
-// but the cross animation, which the enemies read).
+// counted, and fall by EffectRandom), a blast's place (its chain's offsets
+// are EffectRandom's), the pause's own values (no unpaused frame reads them:
+// a replay plays a run without its pauses), and the heroine's drawing
+// counters (all but the cross animation, which the enemies read).
 // Computing it draws no random number and changes nothing.
 #pragma once
 
