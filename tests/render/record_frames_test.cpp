@@ -1,8 +1,9 @@
 // The record screens drawn by the running game at the lowest effect level:
 // the replay select with twelve files (the window scrolled to the cursor's
 // row), the ranking view with a table of its own, the name entry over the
-// same table, and a stage result reached as play reaches it (BossDefeated
-// raised in stage 1), its rows in and its TOTAL pulsing.
+// same table (one entry's letters out of range, drawn clamped), and a stage
+// result reached as play reaches it (BossDefeated raised in stage 1), its
+// rows in and its TOTAL pulsing.
 //
 // On llvmpipe each frame is compared with its committed reference, the
 // README's screenshots; with LUME_SCREENSHOT_DIR set they are written there
@@ -89,6 +90,8 @@ void FillTable() {
   rows[0] = {1, 5, 777, {'A', 'C', 'E', '\0'}, kPictureTime};
   rows[1] = {0, 987654321, 1234, {'Q', 'A', 'Z', '\0'}, kPictureTime - 86400 * 40};
   rows[2] = {0, 12000000, 31, {'Z', 'E', 'N', '\0'}, kPictureTime - 86400 * 400};
+  // Letters a file may hold but no name entry makes are drawn clamped to A..Z.
+  rows[3] = {0, 9000000, 90, {'q', '\x01', '~', '\0'}, kPictureTime};
 }
 
 TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
