@@ -84,6 +84,15 @@ void SaveTwelveReplays() {
   }
 }
 
+// Frames run undrawn (the software renderer is slow under the sanitizers),
+// then the last two drawn: the draws only draw, so the picture is the same.
+void RunThenDraw(HeadlessGame& game, int frames) {
+  platform::SetMinimisedOverride(1);
+  game.RunFrames(frames - 2);
+  platform::SetMinimisedOverride(0);
+  game.RunFrames(2);
+}
+
 void FillTable() {
   RankingEntry* rows = RankingTable.rows;
   for (int k = 0; k < kRankingRows; ++k) rows[k] = DefaultRankingEntry(k);
@@ -111,7 +120,7 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   ASSERT_EQ(GameReplay.headerCount, 12);
   ChangeScene(kSceneReplaySelect, 0, 1);
   SceneCursor = 11;
-  game.RunFrames(30);
+  RunThenDraw(game, 30);
   EXPECT_EQ(GameReplay.listFirst, 2);
   EXPECT_EQ(GameReplay.listLast, 12);
   const gfx::Image select = Frame();
@@ -126,7 +135,7 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   RankingTable.pageCharacter = 1;
   RankingTable.pageMode = 0;
   RankingTable.pageDifficulty = 2;
-  game.RunFrames(20);
+  RunThenDraw(game, 20);
   const gfx::Image view = Frame();
   Keep(view, "ranking");
   EXPECT_GT(Near(view, 120, 100, 560, 100 + 22 * 15, 0xFF000000u), 200) << "the rows";
@@ -134,7 +143,7 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   // The name entry over the same table: row 3 red, its middle letter yellow.
   ChangeScene(kSceneNameEntry, 3, 1);
   RankingTable.enteredRow = 2;
-  game.RunFrames(5);
+  RunThenDraw(game, 5);
   EXPECT_EQ(RankingTable.rows[2].name[1], 'D') << "the entry writes the letter under the cursor";
   const gfx::Image entry = Frame();
   Keep(entry, "name_entry");
@@ -156,8 +165,9 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   BossDefeated = 1;
   game.RunFrames(1);
   ASSERT_EQ(SceneId, kSceneStageResult);
+  while (SceneFrame < 458 && SceneId == kSceneStageResult) game.RunFrames(1);
   platform::SetMinimisedOverride(0);
-  while (SceneFrame < 460 && SceneId == kSceneStageResult) game.RunFrames(1);
+  game.RunFrames(2);
   ASSERT_EQ(SceneId, kSceneStageResult);
   EXPECT_NE(ResultTotalPulse, 1.0f) << "TOTAL pulses";
   const gfx::Image result = Frame();
