@@ -73,7 +73,12 @@ void EnterQuitScene() {
   SceneId = kSceneQuit;
 }
 
-void RaiseHighestStage() { HighestStage = std::max(HighestStage, StageNumber); }
+// Not while a replay plays: at the lowest effect level the last stage's reset
+// has given the player's own value back already, and a replay's stages are not
+// the player's progress.
+void RaiseHighestStage() {
+  if (GameReplay.ReplayPlaying == 0) HighestStage = std::max(HighestStage, StageNumber);
+}
 
 // The system file, unless a replay plays (its control type is not the player's).
 void SaveProgress(bool withCards) {

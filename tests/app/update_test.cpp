@@ -497,9 +497,11 @@ TEST_F(ResultScreen, DirectEndOfAReplayedRunGivesTheSettingsBack) {
   SceneId = kSceneStageResult;
   RunInProgress = 0;
   NovelLoaded = 1;
+  StageNumber = 6;
   Leave();
   EXPECT_EQ(SceneId, kSceneReplaySelect);
   EXPECT_EQ(ControlType, 2);
+  EXPECT_EQ(HighestStage, 0) << "a replay's last stage is not the player's progress";
   EXPECT_FALSE(SystemFileWritten());
 }
 
