@@ -161,18 +161,6 @@ void EndPlaybackAndReset() {
   LoadMenuAssets();
 }
 
-}  // namespace
-
-bool EndPlaybackOfOtherStageData() {
-  if (GameReplay.ReplayPlaying == 0 || GameReplay.StageDataMismatch == 0) return false;
-  platform::ShowMessageBox("リプレイと異なるステージデータです。選択画面に戻ります", "error");
-  RunInProgress = 0;
-  ClearWarpAndFlash();
-  EndPlaybackAndReset();
-  return true;
-}
-
-namespace {
 void EndRunForTheEditor() {
   if (RankingCheck()) {
     ResetStage();
@@ -428,4 +416,13 @@ void UpdateContinueMenu() {
   } else if (ContinuesLeft == 0 && shipY >= kFallenShipY) {
     UpdateGameOverChoice();
   }
+}
+
+bool EndPlaybackOfOtherStageData() {
+  if (GameReplay.ReplayPlaying == 0 || GameReplay.StageDataMismatch == 0) return false;
+  platform::ShowMessageBox("リプレイと異なるステージデータです。選択画面に戻ります", "error");
+  RunInProgress = 0;
+  ClearWarpAndFlash();
+  EndPlaybackAndReset();
+  return true;
 }
