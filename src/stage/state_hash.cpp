@@ -94,8 +94,8 @@ constexpr HashedList kListKinds[] = {
     {&EndingLetterList, Kind::Skip},      {&LetterList, Kind::Letter},
     {&PlayerTaskList, Kind::PlayerTask},  {&PlayerShotList, Kind::PlayerShot},
     {&ItemPointList, Kind::Item},         {&ItemManaOneList, Kind::Item},
-    {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Item},
-    {&ItemArcanaPieceList, Kind::Item},   {&BeatList, Kind::Beat},
+    {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Skip},
+    {&ItemArcanaPieceList, Kind::Skip},   {&BeatList, Kind::Beat},
     {&PSSCircleVeskaraList, Kind::VeskaraCircle}, {&PSSCircleLapisList, Kind::LapisCircle},
     {&PSSCircleThorezList, Kind::ThorezWedge},    {&PSSVeskaraList, Kind::HomingShot},
     {&PSSThorezList, Kind::Beam},
@@ -524,8 +524,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
   for (const Task* task = list->First(); task != nullptr; task = list->After(task)) {
     if (leftOut(task)) continue;
     const auto* object = static_cast<const Move*>(task);
-    h.Float(object->x);
-    h.Float(object->y);
+    // A blast's place is show (its chain's offsets come from EffectRandom); its timing is play.
+    if (kind != Kind::Explosion) {
+      h.Float(object->x);
+      h.Float(object->y);
+    }
     switch (kind) {
       case Kind::Enemy:
         HashEnemy(h, *static_cast<const EnemyTask*>(object));
@@ -664,9 +667,12 @@ void HashPlayer(StateHasher& h) {
 }
 
 void HashGlobals(StateHasher& h) {
+  // The pause's own values (its fade, the confirm held at the pause, the
+  // clock step given back) are left out: no unpaused frame reads them, and a
+  // replay, which records no paused frame, plays a run without its pauses.
   for (int value :
        {StageNumber, Difficulty, SceneId, StageFrame, StageClock, StartAtBoss, ClockStep, Paused, PlayerActive,
-        PauseFade, ShotHeldAtPause, ClockStepAtPause, ContinuesLeft, ContinuesAllowed, RunInProgress, PracticeMode,
+        ContinuesLeft, ContinuesAllowed, RunInProgress, PracticeMode,
         TimelineHold, StageKillWaitA, StageKillWaitB, StageProgressKills, BackgroundScrolling, ThorezHalfStep,
         SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaOnBossForm,
         HitOnBossForm, ArsMagnaRequest, ArsMagnaTimer, ArsMagnaBlastCount, SpiritReleaseRequest,

@@ -14,6 +14,7 @@
 #include "menu_labels.h"
 #include "novel_pictures.h"
 #include "picture_canvas.h"
+#include "record_pictures.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_PRESS_START.dds", 0, 0, 128, 16, PictureLook::Label},
     {"other", "%d_OTHER_TITLE_MENU%d_%d.dds", 2, 15, 128, 16, PictureLook::Label},
     {"other", "%d_OTHER_CIRCLE_LIGHT.dds", 0, 0, 64, 64, PictureLook::Glow},
-    {"other", "%d_OTHER_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"other", "%d_OTHER_RANKING_CURSOR.dds", 0, 0, 32, 32, PictureLook::RankingArrow},
     {"other", "%d_OTHER_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_RIBBON.dds", 0, 0, 128, 64, PictureLook::Window},
@@ -156,15 +157,15 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_BONUSPOINT_BG1_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG2_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG3_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"gadget/stg", "%d_STG_BONUSPOINT_ARSMAGNA.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_COUNTER.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_BEAT.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_TIME.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_TOTAL.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_ARSMAGNA.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "ARSMAGNA"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_COUNTER.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "COUNTER"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BEAT.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "BEAT"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TIME.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "TIME"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TOTAL.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "TOTAL"},
     {"gadget/stg", "%d_STG_BONUSPOINT_BOSS.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_LIFE.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_TERMINATOR.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_BEATRATE.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_LIFE.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "LIFE"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TERMINATOR.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "TERMINATOR"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BEATRATE.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "BEATRATE"},
     {"gadget/stg", "%d_STG_BONUSPOINT_POINT%d.dds", 10, 0, 32, 32, PictureLook::Digit},
     {"gadget/stg", "%d_STG_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
     {"gadget/stg", "%d_STG_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
@@ -954,6 +955,7 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Spiral: DrawArsMagnaPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
     case PictureLook::Gimmick: look.Gimmick(); break;
     case PictureLook::Knight: look.Knight(); break;
+    case PictureLook::RankingArrow: DrawRankingArrow(canvas); break;
   }
   return canvas;
 }
