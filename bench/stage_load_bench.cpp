@@ -49,8 +49,8 @@ void BM_StageLoad(benchmark::State& state) {
   StageNumber = 1;
   ThePlayer.heroine = kVeskara;
   ThePlayer.cardPosition = kCorrect;
-  // The effect images are read all the same; no sound device takes them.
-  SoundEffectsOff = 1;
+  // The effect channels take their images as in the game (with no sound device to play them).
+  SoundEffectsOff = 0;
   Windowed = 1;
   VSync = 0;
   RenderContext context;

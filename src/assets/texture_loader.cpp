@@ -69,11 +69,9 @@ platform::gfx::Texture* CreateTextureFromDds(const uint8_t* bytes, size_t size, 
 }
 
 void LoadNamedTexture(const std::string& folder, const char* name, platform::gfx::Texture** slot) {
-  std::vector<uint8_t> bytes;
-  {
-    platform::LockGuard guard(FrameLock);
-    bytes = ReadPackFile(kPictureRoot, folder.c_str(), name);
-  }
+  // Read and decoded without FrameLock: each thread reads the packs through
+  // archives of its own, so only the texture and the slot need the lock.
+  const std::vector<uint8_t> bytes = ReadPackFile(kPictureRoot, folder.c_str(), name);
   const std::string what = folder + "/" + name;
   platform::gfx::Texture* texture = nullptr;
   if (bytes.empty()) {
