@@ -566,7 +566,10 @@ TEST_F(CrossAttack, AFeatherIsBlownOncePerAttackAndAnAttackStartClearsItsMark) {
   auto* far = PutBullet(new Feather(600.0f, 40.0f, 3.0f, 0.2f), 600.0f, 40.0f);
   AttackFrame();
   EXPECT_EQ(feather->crossHitDone, 1);
+  EXPECT_EQ(feather->blown, 1) << "blown away from the heroine";
+  EXPECT_GT(feather->blowDirX, 0.0f);
   EXPECT_EQ(far->crossHitDone, 0);
+  EXPECT_EQ(far->blown, 0);
   while (ThePlayer.crossFrames > 0) {
     task_->Update();
     task_->Collide();
