@@ -127,7 +127,8 @@ int Anchor::StepKindZero() {
 int Anchor::StepKindOne() {
   if (!OutsideWide(x, y)) return 1;
   if (reentriesLeft > 0) {
-    const QuadPoint at = AnchorReentryPoint(ThePlayer.position->x, ThePlayer.position->y, drawHalfWidth, drawHalfHeight);
+    const QuadPoint& heroine = *ThePlayer.position;
+    const QuadPoint at = AnchorReentryPoint(heroine.x, heroine.y, drawHalfWidth, drawHalfHeight);
     const int slot = kAnchorReentrySlots - reentriesLeft;
     if (slot >= 0 && slot < kAnchorReentrySlots) reentryPoints[slot] = at;
     angleOffset = static_cast<float>(fanIndex * 20);
@@ -180,8 +181,8 @@ void Anchor::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
     if (glowAlpha >= 1.0f) glowRed = glowGreen = glowBlue = glowAlpha = kGlowRestart;
     SquareCornersAt(x, y, SharedQuad, 0.0f, heading, drawHalfWidth + glowPulse);
     SetDestBlend(device, gfx::BlendOne);
-    DrawQuadWithBuffer(device, quadBuffer, picture, SharedQuad, ArgbFromFractions(glowRed, glowGreen, glowBlue, glowAlpha),
-                       1, kGlowStrips);
+    const uint32_t glow = ArgbFromFractions(glowRed, glowGreen, glowBlue, glowAlpha);
+    DrawQuadWithBuffer(device, quadBuffer, picture, SharedQuad, glow, 1, kGlowStrips);
     SetDestBlend(device, gfx::BlendInvSrcAlpha);
   }
   SquareCornersAt(x, y, SharedQuad, 0.0f, heading, drawHalfWidth);

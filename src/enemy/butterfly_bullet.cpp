@@ -48,7 +48,9 @@ float WrapTenthsOnce(float tenths) {
 }
 }  // namespace
 
-int ButterflyBurstCount(int difficulty) { return kBurstCounts[difficulty >= 1 && difficulty <= 4 ? difficulty - 1 : 0]; }
+int ButterflyBurstCount(int difficulty) {
+  return kBurstCounts[difficulty >= 1 && difficulty <= 4 ? difficulty - 1 : 0];
+}
 
 ButterflyBullet::ButterflyBullet(const BulletSlot& fired, const BulletSlot& changed, float angle, int picture,
                                  int32_t ownerId)

@@ -112,7 +112,8 @@ void Look(SpecialSeen& seen, float& lowestPartition) {
   }
   for (Task* t = AnchorList->First(); t != nullptr; t = AnchorList->After(t)) {
     const auto* anchor = static_cast<const Anchor*>(t);
-    seen.anchorReentered = seen.anchorReentered || (anchor->kind == 1 && anchor->reentriesLeft < AnchorReentries(Difficulty));
+    const bool reentered = anchor->kind == 1 && anchor->reentriesLeft < AnchorReentries(Difficulty);
+    seen.anchorReentered = seen.anchorReentered || reentered;
     seen.anchorRelease = seen.anchorRelease || anchor->released != 0;
   }
 }

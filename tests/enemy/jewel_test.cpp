@@ -1,9 +1,9 @@
 // The second boss's jewels: the ring of kind 2 by index (2, 4 or 8 spread
-// evenly, each with its curve and its way back), the second jewel of a kind-0
-// or kind-1 pair aiming at (50, 400), the children it spawns with the
-// template turned for the burst and set back after (a table too short for the
-// template changes nothing), the voices, and the laser of slot 0 that a ring
-// jewel fires at its fire frame.
+// evenly, each with its curve and its way back), the second jewel of a
+// kind-0 or kind-1 pair taking an aim (50, 400) and a way out of its own, the
+// children it spawns with the template turned for the burst and set back
+// after (a table too short for the template changes nothing), the voices,
+// and the laser of slot 0 that a ring jewel fires at its fire frame.
 #include "enemy/jewel.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ TEST_F(Jewels, ARingFliesOutEvenlyAndComesBackTheOtherWay) {
   EXPECT_FALSE(JewelRingCourseOf(-1, course));
 }
 
-TEST_F(Jewels, TheSecondOfAPairAimsAtTheLowerLeftAndGoesDownAfter) {
+TEST_F(Jewels, TheSecondOfAPairTakesAnAimAndAWayOutOfItsOwn) {
   for (const int kind : {0, 1}) {
     Jewel* first = Make(0, kind);
     Jewel* second = Make(1, kind);
