@@ -61,7 +61,7 @@ QuadPoint AnchorReentryPoint(float px, float py, float halfWidth, float halfHeig
 
 int AnchorReentries(int difficulty) { return kReentries[difficulty >= 1 && difficulty <= 4 ? difficulty - 1 : 0]; }
 
-void ReleaseAnchorBullets() {
+void Anchor::ReleaseBullets() {
   if (EBulletTypeEList != nullptr) {
     for (Task* task = EBulletTypeEList->First(); task != nullptr; task = EBulletTypeEList->After(task)) {
       auto* bullet = static_cast<EnemyBullet*>(task);
@@ -116,7 +116,7 @@ int Anchor::StepKindZero() {
     anchor.phaseFrame = 1;
     anchor.phaseTime = 1.0f;
   });
-  ReleaseAnchorBullets();
+  ReleaseBullets();
   released = 1;
   record->arsMagnaDefence = kReleasedArsMagnaDefence;
   record->normalFarDefence = kReleasedFarDefence;
@@ -146,7 +146,7 @@ int Anchor::StepKindOne() {
   int spent = 0;
   ForEachAnchor([&spent](const Anchor& anchor) { spent += anchor.finished != 0 ? 1 : 0; });
   if (Difficulty >= 1 && Difficulty <= 4 && spent == kSpentForRelease[Difficulty - 1]) {
-    ReleaseAnchorBullets();
+    ReleaseBullets();
     ForEachAnchor([](Anchor& anchor) { anchor.doomed = 1; });
   }
   return doomed != 0 ? Remove() : 1;

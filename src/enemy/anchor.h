@@ -27,6 +27,9 @@ class Anchor : public EnemyTask {
   // After the list's update: what the kinds do of their own; 0 when the
   // anchor is to go (its record is then free).
   int Step();
+  // The release: every chain bullet changes into its second stage; the third
+  // boss, if any, restarts its animation and stops its first slot's volley.
+  static void ReleaseBullets();
 
   float heading = 0.0f;  // tenths: the sprite's angle, from its last move
   int32_t finished = 0;  // kind 1: spent, no re-entries left when it last left the screen
@@ -53,6 +56,3 @@ class Anchor : public EnemyTask {
 QuadPoint AnchorReentryPoint(float px, float py, float halfWidth, float halfHeight);
 // Re-entries a kind-1 anchor makes by Difficulty (Page's outside 1..4).
 int AnchorReentries(int difficulty);
-// Every chain bullet changes into its second stage; the third boss, if any,
-// restarts its animation and stops its first slot's volley.
-void ReleaseAnchorBullets();
