@@ -81,7 +81,7 @@ TEST_F(PlayMenus, AContinueGivesTheHeroineBackAndCostsTheScoreAndAContinue) {
     // Made while the world stands, so no update ends them first.
     new EBulletTypeA(BulletSlot{}, BulletSlot{}, 0.0f, 0);
     Enemy anchorRecord = MakeEnemyRecord(7, 0, 0, 0);
-    new Anchor(&anchorRecord);
+    new Anchor(1, &anchorRecord);
     SceneCursor = 0;
     Confirm();
     EXPECT_EQ(PlayerActive, 1) << name;

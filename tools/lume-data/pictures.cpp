@@ -15,6 +15,7 @@
 #include "novel_pictures.h"
 #include "picture_canvas.h"
 #include "record_pictures.h"
+#include "special_pictures.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss3", "%d_STG_BOSS3_WAIT%d.dds", 3, 0, 128, 128, PictureLook::Boss},
     {"boss3", "%d_STG_BOSS3_ATTACK%d.dds", 2, 0, 128, 128, PictureLook::Boss},
     {"boss3", "%d_STG_BOSS3_WARP%d.dds", 5, 0, 64, 64, PictureLook::Ring},
-    {"boss3", "%d_STG_BOSS3_ANCHOR.dds", 0, 0, 64, 64, PictureLook::Bullet},
+    {"boss3", "%d_STG_BOSS3_ANCHOR.dds", 0, 0, 64, 64, PictureLook::Anchor},
     {"boss3", "%d_STG_BOSS3_CHAIN.dds", 0, 0, 64, 64, PictureLook::Icon},
     {"boss3", "%d_STG_BOSS3_WARPFIELD.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"boss3", "%d_STG_BOSS3_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
@@ -320,7 +321,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss6", "%d_STG_FINALBOSS_LANCE%d.dds", 6, 0, 128, 128, PictureLook::Boss},
     {"boss6", "%d_STG_FINALBOSS_BHOLE%d.dds", 6, 0, 128, 128, PictureLook::Boss},
     {"boss6", "%d_STG_FBOSS_EFFECT_BHOLE%d.dds", 10, 0, 64, 64, PictureLook::Ring},
-    {"boss6", "%d_STG_FBOSS_EFFECT_LANCE%d.dds", 2, 0, 32, 128, PictureLook::Beam},
+    {"boss6", "%d_STG_FBOSS_EFFECT_LANCE%d.dds", 2, 0, 128, 64, PictureLook::Lance},
     {"boss6", "%d_STG_FBOSS_EFFECT_FEATHER.dds", 0, 0, 64, 64, PictureLook::Bullet},
     {"boss6", "%d_STG_BOSS6_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
     {"boss6", "%d_STG_BOSSF_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
@@ -956,6 +957,8 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Gimmick: look.Gimmick(); break;
     case PictureLook::Knight: look.Knight(); break;
     case PictureLook::RankingArrow: DrawRankingArrow(canvas); break;
+    case PictureLook::Lance:
+    case PictureLook::Anchor: DrawSpecialPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
   }
   return canvas;
 }
