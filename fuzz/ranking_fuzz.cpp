@@ -9,9 +9,11 @@
 #include "save/file_io.h"
 
 namespace {
-bool SameRow(const RankingEntry& a, const RankingEntry& b) {
+// A default row is dated "now", and the clock can tick between the reader's
+// rows and the check's: the date is left out.
+bool SameDefaultRow(const RankingEntry& a, const RankingEntry& b) {
   return a.scoreHigh == b.scoreHigh && a.scoreLow == b.scoreLow && a.beat == b.beat &&
-         std::memcmp(a.name, b.name, sizeof a.name) == 0 && a.date == b.date;
+         std::memcmp(a.name, b.name, sizeof a.name) == 0;
 }
 }  // namespace
 
@@ -31,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               static_cast<size_t>(difficulty) * 360;
         for (int k = 0; k < kRankingRows; ++k) {
           if (size != static_cast<size_t>(kRankingFileBytes)) {
-            FUZZ_CHECK(SameRow(table.rows[k], DefaultRankingEntry(k)));
+            FUZZ_CHECK(SameDefaultRow(table.rows[k], DefaultRankingEntry(k)));
             continue;
           }
           const uint8_t* p = data + offset + static_cast<size_t>(k) * kRankingEntryBytes;
