@@ -15,6 +15,7 @@
 #include "render/render_device.h"
 #include "save/environment_file.h"
 #include "stage/arcana_awards.h"
+#include "stage/effects.h"
 #include "stage/explosion.h"
 #include "stage/kill_pass.h"
 #include "stage/markers.h"
@@ -78,6 +79,10 @@ struct FormEndRow {
 };
 constexpr FormEndRow kStageOneForms = {kPatternBullets, 5, true, true, true, {0, 14, 52, 0}, 2, {5, 6, 7, -1}};
 constexpr FormEndRow kMidBossForm = {kPatternBullets, 5, true, false, false, {0, 0, 4, 0}, 2, {-1, -1, 5, -1}};
+// Stage 4: the main body's templates; its twins' are the next ones (6, 8, 10).
+constexpr FormEndRow kStageFourForms = {kPatternBullets, 5, false, true, true, {0, 34, 22, 8}, 3, {5, 7, 9, 11}};
+// Photon particles of a clone's burst at the fall of form 3, by effect level.
+constexpr int kCloneBurst[4] = {20, 5, 0, 0};
 
 void EndForm(BossBase& form, const FormEndRow& row) {
   if (form.record->durability <= 0.0f) DropEnemyItems(form);
@@ -95,9 +100,6 @@ void EndForm(BossBase& form, const FormEndRow& row) {
   }
   if (row.cards[f] != 0) AwardBossArcana(row.cards[f]);
 }
-
-// The record of template `t` of the stage (in edit mode record 500 + t).
-Enemy* TemplateRecord(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
 
 void CountCooldowns(TaskList* bosses) {
   if (bosses == nullptr) return;
@@ -151,13 +153,14 @@ void DefeatStep(BossBase& boss, const DefeatSchedule& s) {
   boss.defeatCountdown = n - 1;
 }
 
-// The end of a defeat: the boss deleted, BossDefeated cleared and the stage left.
-void LeaveStage(TaskListCursor& cursor) {
+void StopShake() {
   ScreenShake = 0;
   ShakeOffsetX = 0;
   ShakeOffsetY = 0;
-  cursor.EraseCurrent();
-  BossDefeated = 0;
+}
+
+// The scene after a defeat, once the boss is gone and BossDefeated cleared.
+void EnterSceneAfterDefeat() {
   if (EditMode != 0) {
     ResetStage();
     ChangeScene(kSceneEditEnemy, 0, 1);
@@ -175,8 +178,38 @@ void LeaveStage(TaskListCursor& cursor) {
   ConversationActive = 1;
 }
 
+// The end of a defeat: the boss deleted, BossDefeated cleared and the stage left.
+void LeaveStage(TaskListCursor& cursor) {
+  StopShake();
+  cursor.EraseCurrent();
+  BossDefeated = 0;
+  EnterSceneAfterDefeat();
+}
+
+// Stage 4's end: every object of the boss's list goes. In edit mode the
+// editor returns unless it is there already; in play a stage already on its
+// result is left alone.
+void LeaveStageFour() {
+  if (EditMode != 0) {
+    ClearTaskList(FourthBossList);
+    if (SceneId == kSceneEditEnemy) return;
+    StopShake();
+    BossDefeated = 0;
+    EnterSceneAfterDefeat();
+    return;
+  }
+  if (SceneId == kSceneStageResult) return;
+  StopShake();
+  ClearTaskList(FourthBossList);
+  BossDefeated = 0;
+  EnterSceneAfterDefeat();
+}
+
+// How a defeat leaves the stage at its end.
+enum class DefeatExit : uint8_t { kBoss, kWholeList };
+
 // Every dying boss of `list` one frame on; the walk ends once the stage is left.
-void RunDefeat(TaskList* list, const DefeatSchedule& schedule) {
+void RunDefeat(TaskList* list, const DefeatSchedule& schedule, DefeatExit exit = DefeatExit::kBoss) {
   if (list == nullptr) return;
   TaskListCursor cursor(list);
   while (cursor.HasNext()) {
@@ -188,10 +221,37 @@ void RunDefeat(TaskList* list, const DefeatSchedule& schedule) {
     } else if (n > kDefeatCountdownEnd) {
       boss->defeatCountdown = n - 1;
     } else {
-      LeaveStage(cursor);
+      if (exit == DefeatExit::kWholeList) {
+        LeaveStageFour();
+      } else {
+        LeaveStage(cursor);
+      }
       return;
     }
   }
+}
+
+// Form 3's clones burst into photon particles and go, their records back to the pool.
+void BurstClones(FourthBoss& main) {
+  const int particles = kCloneBurst[std::clamp(EffectLevel, 0, 3)];
+  TaskListCursor cursor(FourthBossList);
+  while (cursor.HasNext()) {
+    auto* object = static_cast<FourthBoss*>(cursor.Advance());
+    if (object == &main) continue;
+    SpawnPhotons(object, particles);
+    object->ReleasePoolRecord();
+    cursor.EraseCurrent();
+  }
+}
+
+// The successor of form `form` on template `t`, in role `kind`, starting
+// where `fallen` stood; nothing without the template or a free slot.
+void BuildBody(const FourthBoss& fallen, int t, int form, int kind) {
+  Enemy* record = BossTemplate(t);
+  if (record == nullptr) return;
+  record->startX = fallen.hitCentre.x;
+  record->startY = fallen.hitCentre.y;
+  new FourthBoss(record, form, kind, 0);
 }
 }  // namespace
 
@@ -207,7 +267,7 @@ void UpdateBossPhases() {
     if (form->bossPhase < row.lastForm) {
       // The next form starts where this one stood, in the same frame.
       const int next = form->bossPhase + 1;
-      if (Enemy* record = TemplateRecord(row.formTemplates[next])) {
+      if (Enemy* record = BossTemplate(row.formTemplates[next])) {
         record->startX = form->hitCentre.x;
         record->startY = form->hitCentre.y;
         new Boss(record, next);
@@ -248,21 +308,67 @@ void UpdateMidBossPhase() {
   }
 }
 
+void UpdateFourthBossPhases() {
+  FourthBoss* main = FourthBossMainBody();
+  if (main == nullptr) return;
+  FourthBoss* twin = main->bossPhase < 3 ? FourthBossTwin() : nullptr;
+  if (main->arsMagnaCooldown > 0) main->arsMagnaCooldown -= 1;
+  if (twin != nullptr && twin->arsMagnaCooldown > 0) twin->arsMagnaCooldown -= 1;
+  if (main->record == nullptr) return;
+  // The twin never falls: what it takes below 0 the main body takes.
+  if (twin != nullptr && twin->record != nullptr && twin->record->durability < 0.0f) {
+    main->record->durability += twin->record->durability;
+    twin->record->durability = 0.0f;
+  }
+  if (main->dying != 0 || !(main->record->durability <= 0.0f || main->timedOut != 0)) return;
+  const FormEndRow& row = kStageFourForms;
+  EndForm(*main, row);
+  Blast(*main);
+  if (twin != nullptr) Blast(*twin);
+  const int form = std::clamp(static_cast<int>(main->bossPhase), 0, 3);
+  if (form < row.lastForm) {
+    // The new main body first, then the new twin: the twin takes the first object for the main body.
+    // Each takes the role its fallen body's record had.
+    BuildBody(*main, row.formTemplates[form + 1], form + 1, main->record->type);
+    if (form + 1 < row.lastForm) {
+      // Without a twin (no slot was free for one) the new one starts at the main body.
+      const bool hadTwin = twin != nullptr && twin->record != nullptr;
+      BuildBody(hadTwin ? *twin : *main, row.formTemplates[form + 1] + 1, form + 1,
+                hadTwin ? twin->record->type : kFourthBossTwin);
+    }
+    delete main;
+    if (twin != nullptr) delete twin;
+  } else {
+    main->dying = 1;
+    main->defeatCountdown = kDefeatCountdownStart;
+    BossDefeated = 1;
+    BurstClones(*main);
+  }
+  if (EnemyTypeEList != nullptr) {
+    for (Task* task = EnemyTypeEList->First(); task != nullptr; task = EnemyTypeEList->After(task)) {
+      auto* crystal = static_cast<EnemyTask*>(task);
+      if (crystal->record != nullptr) crystal->record->durability = 0.0f;
+    }
+  }
+}
+
 void UpdateSecondBossPhases() { CountCooldowns(SecondBossList); }
 void UpdateThirdBossPhases() { CountCooldowns(ThirdBossList); }
-void UpdateFourthBossPhases() { CountCooldowns(FourthBossList); }
 void UpdateFifthBossPhases() { CountCooldowns(FifthBossList); }
 void UpdateSixthBossPhases() { CountCooldowns(SixthBossList); }
 
 void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
-// Placeholder until the second to sixth bosses exist: a shell that is made to
-// die (no shell form falls in play) ends as the first boss does, so the stage
-// hand-over can be driven.
+// Stage 4's blasts, sparks and rings are stage 1's; its end takes the whole list.
+void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, DefeatExit::kWholeList); }
+// Placeholder until the second, third, fifth and sixth bosses exist: a shell
+// that is made to die (no shell form falls in play) ends as the first boss
+// does, so the stage hand-over can be driven.
 void RunSecondBossDefeatSequence() { RunDefeat(SecondBossList, kStageOneDefeat); }
 void RunThirdBossDefeatSequence() { RunDefeat(ThirdBossList, kStageOneDefeat); }
-void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat); }
 void RunFifthBossDefeatSequence() { RunDefeat(FifthBossList, kStageOneDefeat); }
 void RunSixthBossDefeatSequence() { RunDefeat(SixthBossList, kStageOneDefeat); }
+
+Enemy* BossTemplate(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
 
 bool BossEntryDone(int stage, const Task* boss) {
   if (boss == nullptr || stage < 1 || stage > 6) return false;
