@@ -1,7 +1,10 @@
 // The drawing device under the game's load: many small textured quads through
 // the one shared four-vertex buffer, with the additive glow switching the
-// destination blend now and then, finished before the clock stops.
+// destination blend now and then, finished before the clock stops; also
+// reported as a share of the frame budget.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "platform/gfx.h"
 #include "platform/window.h"
@@ -37,7 +40,9 @@ void BM_GfxSharedBufferQuads(benchmark::State& state) {
   device->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterLinear);
   device->SetTextureStageState(0, gfx::TextureStageState::AlphaOp, gfx::TopModulate);
 
+  double seconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     device->BeginScene();
     device->Clear(gfx::ClearTarget, 0xFF000000, 1.0f, 0);
     for (int i = 0; i < kQuads; ++i) {
@@ -62,7 +67,10 @@ void BM_GfxSharedBufferQuads(benchmark::State& state) {
     device->EndScene();
     device->Present();
     device->Finish();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  // The frame's time as a share of the 1/60 s a frame may take.
+  state.counters["of_frame_budget"] = seconds / static_cast<double>(state.iterations()) * 60.0;
   state.counters["gl_draws_per_frame"] = static_cast<double>(device->LastFrameStats().glDrawCalls);
   state.counters["quads_per_frame"] = static_cast<double>(device->LastFrameStats().draws);
   device->SetTexture(0, nullptr);

@@ -88,6 +88,9 @@ BulletSlot SlowSlot(int i) {
   slot.targetMode = 1;
   slot.targetX = static_cast<float>(i % 360);
   slot.speed = 0.05f;
+  // The data set's size: a 4 px hit half-width for these bullets (the record's
+  // own default of 1000 would give every bullet a hit box wider than the field).
+  slot.bulletSize = 1.0f;
   return slot;
 }
 
@@ -104,7 +107,7 @@ void BM_GameplayFrameUnderLoad(benchmark::State& state) {
   spec.stage = 1;
   runner.Start(spec, MakeStageTable(1, {}));
   ClearTaskList(PlayerTaskList);
-  new BenchHeroine();
+  auto* heroine = new BenchHeroine();
   for (int i = 0; i < kEnemies; ++i) new BenchEnemy(40.0f + static_cast<float>(i % 20) * 30.0f, 30.0f + (i / 20) * 28.0f);
   for (int i = 0; i < kShots; ++i) new BenchShot(static_cast<float>(i % 50) * 14.0f, 20.0f + (i / 50) * 45.0f);
   TopUpBullets();
@@ -120,6 +123,8 @@ void BM_GameplayFrameUnderLoad(benchmark::State& state) {
   state.counters["bullets"] = EBulletTypeAList->LiveCount();
   state.counters["shots"] = PlayerShotList->LiveCount();
   state.counters["enemies"] = EnemyTypeAList->LiveCount();
+  // Bullets on the heroine a frame: a few, not all of them.
+  state.counters["heroine_hits"] = static_cast<double>(heroine->hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameplayFrameUnderLoad)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -2,8 +2,8 @@
 // a target (DIR/dds_fuzz, ...). Files of the built data set where it holds
 // them (pictures, sounds, the font, the stage enemy files, stage.bin, the
 // pack and its settings), else files written by the game's own writers (the
-// environment, system and card files), else files in their documented layout
-// (the ranking and a replay, whose writers do not exist yet).
+// environment, system and card files and a replay), else files in their
+// documented layout (the ranking, an older replay).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +23,7 @@
 #include "player/hero_parameters.h"
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
+#include "records/replay_file.h"
 #include "save/environment_file.h"
 #include "save/file_io.h"
 #include "save/saved_values.h"
@@ -169,6 +170,23 @@ void SeedReplay() {
     file.push_back(static_cast<uint8_t>(frame % 90 < 40 ? 4 : 8));
   }
   Seed("replay_fuzz", "AAA20100304140509.rpy", file);
+
+  // The same run as the game writes it now: version 1 with its run block.
+  ReplayFileContents contents;
+  std::memcpy(contents.header.name, "QAZ", 4);
+  contents.header.difficulty = 2;
+  contents.header.version = kReplayVersion;
+  contents.header.character = 2;
+  contents.header.mode = 0;
+  contents.header.stage = 1;
+  contents.controlType = 1;
+  contents.seed = 4321;
+  contents.hasRunBlock = true;
+  contents.run.effectLevel = 3;
+  for (int i = 0; i < kHeroParameterCount; ++i) contents.run.heroTable[i] = HeroParameterTable[i];
+  contents.run.stageChecksums[0] = 0x12345678u;
+  contents.frames.assign(file.begin() + 48, file.end());
+  Seed("replay_fuzz", "QAZ20260101120000.rpy", EncodeReplayFile(contents));
 }
 
 // A register set of a few placed enemies and stage 1's templates (the first

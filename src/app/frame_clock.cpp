@@ -11,9 +11,23 @@
 #include "save/saved_values.h"
 
 namespace {
+// The wait sleeps until this close to the due time and only yields for the
+// rest: a sleep may end a little late, which the margin takes up, while a
+// wait of yields alone keeps a core busy for the whole of it.
+constexpr uint32_t kYieldMarginMs = 2;
+
 void ReadFrameClock() {
   FrameClockNow = platform::TimeGetTime();
   FrameClockElapsed = FrameClockNow - SecondStartTime;
+}
+
+void WaitUntilDue() {
+  ReadFrameClock();
+  while (FrameClockElapsed < FrameDueTime) {
+    const uint32_t left = FrameDueTime - FrameClockElapsed;
+    platform::Sleep(left > kYieldMarginMs ? left - kYieldMarginMs : 0);
+    ReadFrameClock();
+  }
 }
 }  // namespace
 
@@ -39,11 +53,7 @@ void RunFrame(RenderContext* context, RenderResources* resources) {
   if (!skipLateTransitionFrame) {
     if (!platform::IsGameWindowMinimised()) RenderFrame(context, resources);
     FrameLock.Leave();
-    ReadFrameClock();
-    while (FrameClockElapsed < FrameDueTime) {
-      platform::Sleep(0);
-      ReadFrameClock();
-    }
+    WaitUntilDue();
   } else {
     FrameLock.Leave();
   }

@@ -25,6 +25,7 @@
 #include "records/arcana_gallery.h"
 #include "records/minor_arcana.h"
 #include "records/ranking.h"
+#include "records/record_steps.h"
 #include "records/replay.h"
 #include "save/environment_file.h"
 #include "save/saved_values.h"
@@ -73,7 +74,12 @@ void EnterQuitScene() {
   SceneId = kSceneQuit;
 }
 
-void RaiseHighestStage() { HighestStage = std::max(HighestStage, StageNumber); }
+// Not while a replay plays: at the lowest effect level the last stage's reset
+// has given the player's own value back already, and a replay's stages are not
+// the player's progress.
+void RaiseHighestStage() {
+  if (GameReplay.ReplayPlaying == 0) HighestStage = std::max(HighestStage, StageNumber);
+}
 
 // The system file, unless a replay plays (its control type is not the player's).
 void SaveProgress(bool withCards) {
@@ -383,9 +389,8 @@ void ReplaySaveStep() {
   if (GameReplay.DialogState == 0) {
     GameReplay.SetDialogState(1);
   } else if (GameReplay.DialogState == 2) {
-    GameReplay.DialogState = 3;
-    GameReplay.WriteFile();
-    GameReplay.ReplayUnsaved = 0;
+    // The one write: the dialog's state 3 writes the file (and keeps it unsaved when that fails).
+    GameReplay.SetDialogState(3);
   }
 }
 
@@ -523,6 +528,7 @@ void UpdateTransition() {
   }
   switch (TransitionState.FromScene) {
     case kSceneStagePlay:
+    case kSceneNameEntry:  // the name entry's way back into play
     case kSceneRankingView:
     case kSceneGameOver:
       LoadRestartedStage();
@@ -687,4 +693,5 @@ void UpdateScene() {
   // And what the conversation's page and the staff roll once advanced in their draws.
   RunLetterStep();
   RunStaffRollStep();
+  RunRecordScreenSteps();
 }

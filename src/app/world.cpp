@@ -21,6 +21,7 @@
 #include "player/player_task.h"
 #include "player/sub_shots.h"
 #include "records/minor_arcana.h"
+#include "records/ranking.h"
 #include "render/shared_quad.h"
 #include "save/saved_values.h"
 #include "save/stage_tables.h"
@@ -178,6 +179,7 @@ bool CreateWorld() {
     UnpackHeroParameters(HeroParameterTable);
   }
   LoadMinorArcanaData();
+  ReadRankingAtStart();
   BuildAngleTables();
   if (EditMode != 0) {
     ReleaseEditRecords();

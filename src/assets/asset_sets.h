@@ -5,9 +5,10 @@
 // ThePlayer.cardPosition, in ColourDepth; stage numbers outside 1..6 load no
 // stage part and heroines outside 1..3 no heroine part.
 //
-// Runs on the stage loader thread or directly from stage set-up; every pack
-// read and texture creation takes FrameLock (texture_loader.h). Loading over a
-// filled slot releases what it held.
+// Runs on the stage loader thread or directly from stage set-up; pack reads
+// and decoding run without FrameLock, every texture creation and slot or sound
+// image change takes it (texture_loader.h). Loading over a filled slot
+// releases what it held.
 #pragma once
 
 // The whole set, in this order: enemies, backgrounds, bullets, heroine, boss,

@@ -78,14 +78,19 @@ constexpr const char* kCardPicture = "32_MARCANA_TEXTURE_NUM%d.dds";
 
 void ArcanaTextureThread() {
   for (int card = 0; card < kArcanaCardSlots; ++card) {
-    // One step a card: the completion test and its load, so the step sees a
-    // completion the frame that started the load made.
-    platform::LockGuard guard(FrameLock);
+    // The completion test under the lock sees a completion the frame that
+    // started the load made; the picture is read outside it.
+    bool complete = false;
+    {
+      platform::LockGuard guard(FrameLock);
+      complete = ArcanaCardComplete(card);
+    }
     TextureSlot& slot = ArcanaCardTextures.slot[card];
     char name[kPictureNameSize];
-    if (ArcanaCardComplete(card) && FormatPictureName(name, kCardPicture, {card + 1})) {
+    if (complete && FormatPictureName(name, kCardPicture, {card + 1})) {
       LoadNamedTexture(kCardFolder, name, &slot);
     } else {
+      platform::LockGuard guard(FrameLock);
       ReleaseTexture(slot);
     }
   }

@@ -3,7 +3,8 @@
 // pictures. Each done flag is written only under FrameLock; a starter clears
 // its flag before the thread exists, and the thread sets it as its last act.
 //
-// A loader takes FrameLock around each pack read and each texture creation
+// A loader reads and decodes without FrameLock and takes it around each
+// texture creation and each change of a slot, flag or sound image
 // (texture_loader.h), so its steps run between frames; FrameLock serves its
 // waiters in turn, so the main thread cannot take it straight back at the
 // start of the next frame. Each thread reads the packs through archives of its
@@ -23,8 +24,9 @@ extern int NovelLoadScene;  // which scripts and pictures the novel-asset thread
 // heroine as they stand when it starts), the card load the completed cards' pictures.
 void StartStgTextureThread();
 void StartNovelAssetThread();
-// The card load: for each card 0..55 in one FrameLock step, the picture of a
-// completed card into ArcanaCardTextures, an empty slot for any other.
+// The card load: for each card 0..55, the picture of a completed card into
+// ArcanaCardTextures, an empty slot for any other (the completion test and the
+// slot's change each in a FrameLock step, the read between them without it).
 void StartArcanaTextureThread();
 
 // Waits for the card load, if one runs (leaving the gallery releases what it fills).

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// Frees `image` (nothing when null) and then reads "data"/`folder`/`name` into
-// it under FrameLock; a missing or empty file leaves it null with size 0.
-// True when an image was read.
+// Reads "data"/`folder`/`name` (without FrameLock), then under FrameLock frees
+// `image` (nothing when null) and puts the file in its place; a missing or
+// empty file leaves it null with size 0. True when an image was read.
 bool LoadSoundImage(const char* folder, const char* name, uint8_t*& image, uint32_t& size);
 // Frees the image and nulls it; nothing when it is null.
 void FreeSoundImage(uint8_t*& image, uint32_t& size);

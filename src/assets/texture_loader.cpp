@@ -43,14 +43,9 @@ bool FormatPictureName(char (&out)[kPictureNameSize], const char* format, std::i
   return ok;
 }
 
-platform::gfx::Texture* CreateTextureFromDds(const uint8_t* bytes, size_t size, const char* what) {
-  platform::dds::Image image;
-  std::string error;
-  if (!platform::dds::Decode(bytes, size, image, error)) {
-    LogWarning("picture %s: %s", what, error.c_str());
-    return nullptr;
-  }
-  platform::LockGuard guard(FrameLock);
+namespace {
+// The texture of a decoded picture; the caller holds FrameLock.
+platform::gfx::Texture* MakeTexture(const platform::dds::Image& image, const char* what) {
   if (RenderDevice == nullptr) {
     // Said once: every picture after the first would repeat it.
     static bool told = false;
@@ -68,22 +63,37 @@ platform::gfx::Texture* CreateTextureFromDds(const uint8_t* bytes, size_t size, 
   return texture;
 }
 
+bool DecodePicture(const uint8_t* bytes, size_t size, const char* what, platform::dds::Image& image) {
+  std::string error;
+  if (platform::dds::Decode(bytes, size, image, error)) return true;
+  LogWarning("picture %s: %s", what, error.c_str());
+  return false;
+}
+}  // namespace
+
+platform::gfx::Texture* CreateTextureFromDds(const uint8_t* bytes, size_t size, const char* what) {
+  platform::dds::Image image;
+  if (!DecodePicture(bytes, size, what, image)) return nullptr;
+  platform::LockGuard guard(FrameLock);
+  return MakeTexture(image, what);
+}
+
 void LoadNamedTexture(const std::string& folder, const char* name, platform::gfx::Texture** slot) {
-  std::vector<uint8_t> bytes;
-  {
-    platform::LockGuard guard(FrameLock);
-    bytes = ReadPackFile(kPictureRoot, folder.c_str(), name);
-  }
+  // Read and decoded without FrameLock: each thread reads the packs through
+  // archives of its own, so only the texture and the slot need the lock, in
+  // one step (a loader preempted inside a step keeps a frame waiting).
+  const std::vector<uint8_t> bytes = ReadPackFile(kPictureRoot, folder.c_str(), name);
   const std::string what = folder + "/" + name;
-  platform::gfx::Texture* texture = nullptr;
+  platform::dds::Image image;
+  bool decoded = false;
   if (bytes.empty()) {
     LogWarning("picture %s is missing", what.c_str());
   } else {
-    texture = CreateTextureFromDds(bytes.data(), bytes.size(), what.c_str());
+    decoded = DecodePicture(bytes.data(), bytes.size(), what.c_str(), image);
   }
   platform::LockGuard guard(FrameLock);
   ReleaseTexture(*slot);
-  *slot = texture;
+  if (decoded) *slot = MakeTexture(image, what.c_str());
 }
 
 namespace {

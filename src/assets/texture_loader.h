@@ -3,8 +3,9 @@
 // names "32_STG_SHOT_CIRCLE.dds" or "16_STG_SHOT_CIRCLE.dds". A series adds its
 // index 1..n as the next number, a two-level series a group and then the index.
 //
-// A load reads the file under FrameLock, decodes it without the lock and makes
-// the texture under FrameLock again, so a loader thread interleaves with frames.
+// A load reads and decodes the file without FrameLock (the pack reads of each
+// thread go through archives of its own) and takes the lock only to make the
+// texture and fill the slot, so a loader thread's steps between frames stay short.
 // A missing file or one that does not decode leaves the slot null (with a
 // logged reason); whatever the slot held before is released first, so loading
 // over a filled slot does not leak.

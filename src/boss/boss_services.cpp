@@ -7,4 +7,6 @@ int FourthBossFormation = 1;
 
 int ThirdBossPhaseOf(const Task* /*boss*/) { return 0; }
 
+void RestartThirdBossAnimation(Task* /*boss*/) {}
+
 void MakeRocketPunchChild(int /*n*/, const BulletStage* /*pair*/) {}

@@ -23,6 +23,11 @@ extern int FourthBossFormation;
 // The boss phase (0 to 2) of a ThirdBoss object of ThirdBossList.
 int ThirdBossPhaseOf(const Task* boss);
 
+// Placeholder until the third boss exists: the anchors' release restarts the
+// pose of a ThirdBoss of ThirdBossList (its animation state and frame back to
+// 0). The shell has no pose, so nothing is written.
+void RestartThirdBossAnimation(Task* boss);
+
 // RocketPunch::ConstructChild from stage `n` of `pair`, at that stage's origin;
 // nothing when RocketPunchList is full. The placeholder makes nothing.
 void MakeRocketPunchChild(int n, const BulletStage* pair);

@@ -1,7 +1,6 @@
-// Placeholder until the butterfly bullets and the anchors exist: what the
-// pattern bullets ask of them (the photon particle is made for real). Each
-// function stands for one named operation of those classes and keeps its
-// contract; the issues that build the classes replace the bodies.
+// What the bullet motion asks of the classes built on it, kept apart so the
+// base and the pattern classes need not know them: the butterfly's burst and
+// child, the anchors' re-entry points and the photon particle.
 #pragma once
 
 struct BulletStage;

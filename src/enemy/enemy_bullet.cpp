@@ -113,6 +113,20 @@ void EnemyBullet::BuildQuad() {
   quad.points[3] = {x - drawHalfWidth, y + drawHalfHeight};
 }
 
+void EnemyBullet::TakeSlots(const BulletSlot& fired, const BulletSlot& changed, float angle, int32_t ownerId) {
+  stages[0].CopyFrom(fired);
+  stages[0].ownerId = ownerId;
+  if (fired.changes != 0) {
+    stages[1].CopyFrom(changed);
+    stages[1].ownerId = ownerId;
+  }
+  emitterAngle = angle;
+  stages[0].changes = fired.changes;
+  stages[1].changes = 0;
+  stages[1].changeFrame = changed.fireFrame;
+  splitTimer = stages[0].splitInterval;
+}
+
 void EnemyBullet::RestartMotion(int32_t newAge, float newTime) {
   BulletStage& stage = Current();
   stage.originX = x;

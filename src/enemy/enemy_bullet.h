@@ -128,10 +128,15 @@ class EnemyBullet : public Move {
   void RestartMotion(int32_t newAge, float newTime);
   // The upright sprite quad around the position.
   void BuildQuad();
-
- private:
+  // Fills the stages of a bullet fired from an emitter's two slots: stage 0
+  // from the fired slot, stage 1 from the changed one when the fired slot
+  // changes (its fire frame the change frame), the emitter angle and the
+  // split timer.
+  void TakeSlots(const BulletSlot& fired, const BulletSlot& changed, float emitterAngle, int32_t ownerId);
   // Offset of motion component `c` at motion time `t`; also sets its progress.
   void MoveComponent(int c, float t, float& offsetX, float& offsetY, float& progress);
+
+ private:
   // Step 3 of the update; true when the bullet split this frame, `keep` its result.
   bool Split(int& keep);
   // The outside rule: keep (true), wrap, or end (false).

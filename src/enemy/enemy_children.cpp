@@ -57,7 +57,7 @@ int EnemyTask::AllocChildRecord() {
   return PoolIndex(record);
 }
 
-bool EnemyTask::MakeChild(Enemy* child, float childAngleOffset, int /*fanIndex*/) {
+bool EnemyTask::MakeChild(Enemy* child, float childAngleOffset, int fanIndex) {
   switch (child->type) {
     case 0: return new EnemyTypeA(child, childAngleOffset) != nullptr;
     case 1: return new EnemyTypeB(child, childAngleOffset) != nullptr;
@@ -66,10 +66,9 @@ bool EnemyTask::MakeChild(Enemy* child, float childAngleOffset, int /*fanIndex*/
     case 4:
       if (StageNumber == 5) return MakeCentipede(child, *child);
       return new EnemyTypeE(child, childAngleOffset) != nullptr;
-    // Anchors of kind 0 (type 7) and kind 1 (type 8, with the fan index) take
-    // their kind and index once they are built; the record alone makes them now.
-    case 7:
-    case 8: return new Anchor(child) != nullptr;
+    // Anchors: kind 0 (type 7), and kind 1 (type 8) found by its fan index.
+    case 7: return new Anchor(0, child, childAngleOffset, 0) != nullptr;
+    case 8: return new Anchor(1, child, childAngleOffset, fanIndex) != nullptr;
     default: return false;
   }
 }

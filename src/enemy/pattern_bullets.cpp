@@ -132,20 +132,6 @@ void SetBulletDrawObserver(BulletDrawObserver observer) { g_drawObserver = obser
 
 // ---- PatternBullet ----
 
-void PatternBullet::TakeSlots(const BulletSlot& fired, const BulletSlot& changed, float angle, int32_t ownerId) {
-  stages[0].CopyFrom(fired);
-  stages[0].ownerId = ownerId;
-  if (fired.changes != 0) {
-    stages[1].CopyFrom(changed);
-    stages[1].ownerId = ownerId;
-  }
-  emitterAngle = angle;
-  stages[0].changes = fired.changes;
-  stages[1].changes = 0;
-  stages[1].changeFrame = changed.fireFrame;
-  splitTimer = stages[0].splitInterval;
-}
-
 void PatternBullet::SetSizes(int bulletClass, bool child, float size) {
   // No stage sets the sizes of a bullet made outside stages 1 to 6.
   if (StageNumber < 1 || StageNumber > 6 || bulletClass < 0 || bulletClass > 4) {

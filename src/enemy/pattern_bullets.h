@@ -44,8 +44,6 @@ class PatternBullet : public EnemyBullet {
   float haloStep = 0;    // signed pulse step
 
  protected:
-  // Fills the stages of a fired bullet from the emitter's two slots.
-  void TakeSlots(const BulletSlot& fired, const BulletSlot& changed, float emitterAngle, int32_t ownerId);
   // The draw and hit half sizes of `bulletClass` on StageNumber, scaled by `size`.
   void SetSizes(int bulletClass, bool child, float size);
   // The halo kind and its start colour from `stage`; the child colours are the

@@ -278,3 +278,25 @@ std::vector<uint8_t> EncodeStageEnemyFile(const Enemy* records, int count) {
 bool WriteStageEnemyFile(const std::string& path, const Enemy* records, int count) {
   return SaveFileAtomically(path, EncodeStageEnemyFile(records, count));
 }
+
+uint32_t StageEnemyChecksum(const Enemy* records, int count) {
+  // FNV-1a over the count and the records in their file layout.
+  uint32_t hash = 2166136261u;
+  auto add = [&hash](const uint8_t* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      hash ^= bytes[i];
+      hash *= 16777619u;
+    }
+  };
+  if (records == nullptr || count < 0) count = 0;
+  uint8_t word[4];
+  WriteI32Le(word, count);
+  add(word, sizeof word);
+  uint8_t bytes[kEnemyFileRecordSize];
+  for (int i = 0; i < count; ++i) {
+    Enemy copy(records[i]);
+    EncodeEnemyRecord(copy, bytes);
+    add(bytes, sizeof bytes);
+  }
+  return hash;
+}

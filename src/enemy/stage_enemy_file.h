@@ -78,5 +78,8 @@ int32_t ReadEnemyRecord(int32_t offset, std::FILE* file, Enemy& record);
 
 // The whole file image of `count` records; the records are not changed.
 std::vector<uint8_t> EncodeStageEnemyFile(const Enemy* records, int count);
+// A checksum of `count` records in their file layout (with the count): what
+// a replay notes of each stage's enemy data.
+uint32_t StageEnemyChecksum(const Enemy* records, int count);
 // Writes the image to `path` through a temporary file and a rename.
 bool WriteStageEnemyFile(const std::string& path, const Enemy* records, int count);

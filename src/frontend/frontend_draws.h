@@ -4,8 +4,9 @@
 // first frame draws with the states the scene before left). The logo, title,
 // menu, configuration, character, difficulty and stage-title screens only
 // draw: their clocks and state machines run in the front-end step
-// (frontend_steps.h), and they show what it left. The screens still to come
-// advance their own clocks as they draw (SceneFrame, SceneTimer, the dialog).
+// (frontend_steps.h), and they show what it left. So do the result, ranking
+// and replay screens and the save dialog, whose steps are the records'
+// (records/record_steps.h).
 #pragma once
 
 class Replay;
@@ -32,23 +33,25 @@ void DrawCharacterSelect(platform::gfx::Device* device, platform::gfx::VertexBuf
 void DrawDifficultySelect(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // Scene 20; opens its scene. The stage's title card by SceneFrame.
 void DrawStageTitle(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scene 21 (and 28 without novel scenes). Runs SceneFrame 0..1000, 5000..5250,
-// 10000 and the white fade in SceneTimer.
+// Scene 21 (and 28 without novel scenes); opens its scene. The tally's rows,
+// the TOTAL and the white fade as the result's step left them (result_screen.h).
 void DrawStageResult(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// Scenes 22 and 23.
+// Scenes 22 and 23; opens its scene. The shown table (the entered row's name
+// being edited in 22), and in 23 the pulsing page arrows (records/ranking_screen.cpp).
 void DrawRanking(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // Scene 24, with the percentage gauge's strip (records/arcana_draws.cpp); opens
 // its scene after drawing. Draws what the gallery's step laid out.
 void DrawArcanaGallery(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer,
                        platform::gfx::VertexBuffer* gaugeStrip, platform::gfx::IndexBuffer* gaugeIndices);
-// Scene 25.
+// Scene 25; opens its scene. The listed replays in the list's window and the
+// pulsing prompt (records/replay_screens.cpp).
 void DrawReplaySelect(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
 // The front Minor Arcana notice over scenes 3-6, 12, 21-25 and 30, as the
 // notice step recorded it (records/arcana_draws.cpp).
 void DrawArcanaNotices(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// The replay save dialog by Replay::DialogState: 1 opens (to 2 after 100
-// frames), 3 written (to 4 after 35), 4 (to 5 after 35), 5 closes (to 0 after
-// 100, with SceneCursor, SceneMode and ReplayPlaying 0).
+// The replay save dialog by Replay::DialogState, as its step left it: INPUT
+// NAME fading in, the name with the edited letter in yellow, the words
+// collapsing and COMPLETE growing, then fading out.
 void DrawReplaySaveDialog(Replay* replay, platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);
-// The blinking REPLAY label during playback; draws only.
+// The pulsing REPLAY MODE label at the foot of the play screen during a playback.
 void DrawReplayLabel(Replay* replay, platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer);

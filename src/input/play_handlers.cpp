@@ -28,12 +28,12 @@ namespace {
 // The save dialog's letter at the current name position.
 void StepNameLetter(int step) {
   StepCursor(&GameReplay.LetterChoice, step, 0, 25);
-  if (SceneMode >= 0 && SceneMode <= 2) GameReplay.Name[SceneMode] = static_cast<char>('A' + GameReplay.LetterChoice);
+  if (SceneMode >= 0 && SceneMode <= 2) GameReplay.header.name[SceneMode] = static_cast<char>('A' + GameReplay.LetterChoice);
 }
 
 void StepNamePosition(int step) {
   StepCursor(&SceneMode, step, 0, 2);
-  GameReplay.LetterChoice = std::clamp(GameReplay.Name[SceneMode] - 'A', 0, 25);
+  GameReplay.LetterChoice = std::clamp(GameReplay.header.name[SceneMode] - 'A', 0, 25);
 }
 
 // Up and down in play: the ship, the pause menu, or the menu over the fallen heroine.

@@ -75,8 +75,8 @@ void DrawChainIcon(gfx::Device* device, gfx::VertexBuffer* quadBuffer, float s) 
 }
 
 // Digits `from` .. `to` - 1 (places of ScoreDigitAt) of one row at y `top`.
-void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t low, int32_t high, int from, int to,
-                float top) {
+void DrawScoreDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t low, int32_t high, int from,
+                     int to, float top) {
   for (int place = from; place < to; ++place) {
     const float left = place < kHighDigits ? kHighPartX + kDigitPitch * static_cast<float>(place)
                                            : kLowPartX + kDigitPitch * static_cast<float>(place - kHighDigits);
@@ -87,8 +87,8 @@ void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t low,
 
 // One row: the low part first, then the high part.
 void DrawScoreRow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t low, int32_t high, float top) {
-  DrawDigits(device, quadBuffer, low, high, kHighDigits, kScoreDigits, top);
-  DrawDigits(device, quadBuffer, low, high, 0, kHighDigits, top);
+  DrawScoreDigits(device, quadBuffer, low, high, kHighDigits, kScoreDigits, top);
+  DrawScoreDigits(device, quadBuffer, low, high, 0, kHighDigits, top);
 }
 }  // namespace
 

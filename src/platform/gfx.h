@@ -13,12 +13,18 @@
 // as opaque white, so a null texture draws the plain colour. Colour depth plays
 // no part: every target is 8 bits a channel.
 //
-// Draws of the same state are batched: each draw copies its vertices at once
-// (the caller may rewrite the buffer right away), and the batch is flushed on
-// any state, texture, target or read-back change, on Clear, EndScene and
-// Present. Only the thread that made the device talks to GL; textures made or
-// filled on other threads exist at once and reach GL at that thread's next
-// device call.
+// Draws of the same look are batched: each draw copies its vertices at once
+// (the caller may rewrite the buffer right away), and the batch goes to GL in
+// one draw when a draw of another look comes (another texture or a state that
+// changes what it draws; a state set and set back between two draws changes
+// nothing), on a target change, Clear, read-back, EndScene and Present. On the
+// back buffer, whose alpha nothing reads, SRCALPHA/INVSRCALPHA and SRCALPHA/ONE
+// draws share a batch: drawn with premultiplied colour in one GL blend, the
+// same picture to within a step of rounding. Batches stream into GL buffers
+// that grow by doubling and are renewed only when full, and the GL state is
+// set only where it changes. Only the thread that made the device talks to GL;
+// textures made or filled on other threads exist at once and reach GL at that
+// thread's next device call.
 //
 // Objects are reference counted: every Create/Get hands out one reference, to
 // be given back with Release. The device holds its own references to what is
@@ -328,6 +334,12 @@ const char* RendererName();
 // removes it.
 using PresentHook = void (*)(const Image& presented);
 void SetPresentHook(PresentHook hook);
+
+// Test hook: a device made while it is set reports each GL call it makes to
+// `hook`, by the entry point's name without its "gl" ("BindTexture"), before
+// making it; null removes it (such a device then stays silent).
+using GlCallHook = void (*)(const char* entryPoint);
+void SetGlCallHook(GlCallHook hook);
 
 // Bytes a texel of `format` (0 for Unknown and Index16).
 uint32_t BytesPerTexel(Format format);

@@ -73,6 +73,11 @@ std::string g_rendererName;
 // Larger buffers are a caller's mistake, not a need of the game.
 constexpr uint32_t kMaxBufferBytes = 64u << 20;
 
+// The stream buffers' first sizes: a dozen busy frames' worth of quads before
+// they are renewed. A batch that does not fit doubles them.
+constexpr size_t kFirstStreamVertices = 1u << 14;
+constexpr size_t kFirstStreamIndices = kFirstStreamVertices * 3 / 2;
+
 #if defined(__SANITIZE_ADDRESS__)
 #define LUME_GFX_UNDER_ASAN 1
 #elif defined(__has_feature)
@@ -117,14 +122,26 @@ bool DeviceImpl::InitGl(const char** error) {
   gl_.BindVertexArray(vertexArray_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  constexpr GLsizei stride = sizeof(ScreenVertex);
+  // The vertex array and both buffers stay bound for the device's life.
+  streamVertexCapacity_ = kFirstStreamVertices;
+  streamIndexCapacity_ = kFirstStreamIndices;
+  streamVertexHead_ = streamIndexHead_ = 0;
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamVertexCapacity_ * sizeof(BatchVertex)), nullptr,
+                 GL_STREAM_DRAW);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamIndexCapacity_ * sizeof(GLuint)), nullptr,
+                 GL_STREAM_DRAW);
+  constexpr GLsizei stride = sizeof(BatchVertex);
   gl_.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
   // GL_BGRA as the size reads D3D's ARGB words (B, G, R, A in memory) straight into rgba.
   gl_.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(16));
   gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
-  for (GLuint i = 0; i < 3; ++i) gl_.EnableVertexAttribArray(i);
+  gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(28));
+  for (GLuint i = 0; i < 4; ++i) gl_.EnableVertexAttribArray(i);
 
+  // Texture unit 0 and its sampler are the only ones used.
+  gl_.ActiveTexture(GL_TEXTURE0);
   gl_.GenSamplers(1, &sampler_);
+  gl_.BindSampler(0, sampler_);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl_.Disable(GL_DEPTH_TEST);
@@ -188,8 +205,7 @@ void DeviceImpl::ShutdownGl() {
     glAlive_ = false;
     return;
   }
-  batchVertices_.clear();
-  batchIndices_.clear();
+  DiscardBatch();
   if (texture_ != nullptr) texture_->DropForDevice();
   if (stream_ != nullptr) stream_->DropForDevice();
   if (indices_ != nullptr) indices_->DropForDevice();
@@ -256,6 +272,7 @@ void DeviceImpl::TexelsChanged(TextureImpl& texture) {
 void DeviceImpl::DiscardGlNames(GLuint texture, GLuint framebuffer) {
   if (OnDeviceThread()) {
     if (!glAlive_) return;
+    ForgetGlNames(&texture, texture != 0 ? 1 : 0, &framebuffer, framebuffer != 0 ? 1 : 0);
     if (framebuffer != 0) gl_.DeleteFramebuffers(1, &framebuffer);
     if (texture != 0) gl_.DeleteTextures(1, &texture);
     return;
@@ -282,6 +299,7 @@ void DeviceImpl::ProcessQueues() {
     pending_.store(false);
   }
   if (glAlive_) {
+    ForgetGlNames(textures.data(), textures.size(), framebuffers.data(), framebuffers.size());
     if (!framebuffers.empty()) gl_.DeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
     if (!textures.empty()) gl_.DeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
   }
@@ -308,8 +326,7 @@ bool DeviceImpl::EnsureGl(TextureImpl& texture) {
   if (!OnDeviceThread() || !glAlive_) return false;
   const FormatInfo& info = texture.info;
   gl_.GenTextures(1, &texture.glTexture);
-  gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, texture.glTexture);
+  BindGlTexture(texture.glTexture);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -322,12 +339,11 @@ bool DeviceImpl::EnsureGl(TextureImpl& texture) {
                  static_cast<GLsizei>(texture.height), 0, info.glFormat, info.glType, nullptr);
   if (texture.IsRenderTarget()) {
     gl_.GenFramebuffers(1, &texture.glFramebuffer);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, texture.glFramebuffer);
+    BindGlFramebuffer(texture.glFramebuffer, texture.width, texture.height);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.glTexture, 0);
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     // A new target starts transparent black (opaque black without alpha).
-    gl_.Viewport(0, 0, static_cast<GLsizei>(texture.width), static_cast<GLsizei>(texture.height));
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetAlphaMask(true);
     gl_.ClearColor(0.0f, 0.0f, 0.0f, texture.info.format == Format::X8R8G8B8 ? 1.0f : 0.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
     texture.dirty.store(false);
@@ -339,11 +355,10 @@ bool DeviceImpl::EnsureGl(TextureImpl& texture) {
 void DeviceImpl::Upload(TextureImpl& texture) {
   if (!glAlive_) return;
   // Draws already made with this texture show its old texels, as they would in D3D.
-  if (&texture == texture_) Flush();
+  if (&texture == batchLook_.texture) Flush();
   if (!EnsureGl(texture)) return;
   if (!texture.IsRenderTarget() && !texture.shadow.empty()) {
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture.glTexture);
+    BindGlTexture(texture.glTexture);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(texture.width),
                       static_cast<GLsizei>(texture.height), texture.info.glFormat, texture.info.glType,
                       texture.shadow.data());
@@ -356,15 +371,24 @@ void DeviceImpl::Upload(TextureImpl& texture) {
 bool DeviceImpl::ReadBackShadow(TextureImpl& texture) {
   if (!glAlive_ || texture.glTexture == 0) return false;
   texture.shadow.assign(static_cast<size_t>(texture.Pitch()) * texture.height, 0);
-  gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, texture.glTexture);
+  BindGlTexture(texture.glTexture);
   gl_.GetTexImage(GL_TEXTURE_2D, 0, texture.info.glFormat, texture.info.glType, texture.shadow.data());
   return true;
 }
 
 void DeviceImpl::BindTarget(TextureImpl& target) {
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, target.glFramebuffer);
-  gl_.Viewport(0, 0, static_cast<GLsizei>(target.width), static_cast<GLsizei>(target.height));
+  BindGlFramebuffer(target.glFramebuffer, target.width, target.height);
+}
+
+void DeviceImpl::ForgetGlNames(const GLuint* textures, size_t textureCount, const GLuint* framebuffers,
+                               size_t framebufferCount) {
+  // GL unbinds what it deletes, and may hand the names out again.
+  for (size_t i = 0; i < textureCount; ++i) {
+    if (glState_.texture == textures[i]) glState_.texture = GlStateCache::kUnknown;
+  }
+  for (size_t i = 0; i < framebufferCount; ++i) {
+    if (glState_.framebuffer == framebuffers[i]) glState_.framebuffer = GlStateCache::kUnknown;
+  }
 }
 
 void DeviceImpl::RollFrame() {
@@ -385,8 +409,7 @@ Result DeviceImpl::TestCooperativeLevel() {
 
 void DeviceImpl::SimulateDeviceLoss(int lostPolls) {
   if (!OnDeviceThread()) return;
-  batchVertices_.clear();
-  batchIndices_.clear();
+  DiscardBatch();
   lost_ = true;
   lostPolls_ = std::max(lostPolls, 0);
 }
@@ -394,8 +417,7 @@ void DeviceImpl::SimulateDeviceLoss(int lostPolls) {
 Result DeviceImpl::Reset(const PresentParameters& params) {
   if (!OnDeviceThread() || !glAlive_) return Result::InvalidCall;
   Service();
-  batchVertices_.clear();
-  batchIndices_.clear();
+  DiscardBatch();
   bool held = false;
   {
     std::lock_guard<std::mutex> hold(mutex_);
@@ -498,6 +520,9 @@ Result DeviceImpl::Present() {
     g_presentHook(presented);
   }
   SDL_GL_SwapWindow(window_);
+  // The blit and its clear went past the state cache.
+  glState_.framebuffer = glState_.viewportWidth = glState_.viewportHeight = GlStateCache::kUnknown;
+  glState_.alphaMask = GlStateCache::kUnknown;
   BindTarget(*target_);
   RollFrame();
   return Result::Ok;
@@ -511,7 +536,7 @@ Result DeviceImpl::Clear(uint32_t flags, uint32_t argb, float, uint32_t) {
   if (!EnsureGl(*target_)) return Result::Failed;
   BindTarget(*target_);
   const bool opaque = target_->info.format == Format::X8R8G8B8;
-  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  SetAlphaMask(true);
   gl_.ClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                  static_cast<float>(argb & 0xFF) / 255.0f,
                  opaque ? 1.0f : static_cast<float>(argb >> 24) / 255.0f);
@@ -554,6 +579,7 @@ Result DeviceImpl::ReadSurfacePixels(Surface* surface, Image& out) {
   gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
   gl_.ReadPixels(0, 0, static_cast<GLsizei>(out.width), static_cast<GLsizei>(out.height), GL_BGRA,
                  GL_UNSIGNED_BYTE, out.bgra.data());
+  glState_.framebuffer = GlStateCache::kUnknown;
   BindTarget(*target_);
   return Result::Ok;
 }

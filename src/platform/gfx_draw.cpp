@@ -1,7 +1,11 @@
 // Draw calls and the batch: each draw copies its vertices out of the stream at
 // once and adds them as an indexed triangle list; the batch goes to GL in one
-// draw when anything that changes its look changes (or at EndScene/Present).
+// draw when a draw of another look comes (or at a target change, Clear,
+// read-back, EndScene and Present). Batches stream into GL buffers that are
+// written further on at each flush and renewed only when full.
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/gfx_impl.h"
 
@@ -104,15 +108,34 @@ Result DeviceImpl::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertexIn
 
 bool DeviceImpl::AppendDraw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices,
                             uint32_t vertexCount, const uint16_t* indices, uint32_t minIndex) {
+  float keep = 1.0f;
+  const DrawLook look = CurrentLook(keep);
+  if (!batchIndices_.empty() && !(look == batchLook_)) Flush();
   const size_t base = batchVertices_.size();
+  const size_t indexCount = batchIndices_.size() + 3ull * primitiveCount;
   try {
-    batchVertices_.resize(base + vertexCount);
-    batchIndices_.reserve(batchIndices_.size() + 3ull * primitiveCount);
+    // Grown by doubling and kept from frame to frame, so a frame like the last allocates nothing.
+    if (batchVertices_.capacity() < base + vertexCount) {
+      batchVertices_.reserve(std::max(2 * batchVertices_.capacity(), base + vertexCount));
+    }
+    if (batchIndices_.capacity() < indexCount) {
+      batchIndices_.reserve(std::max(2 * batchIndices_.capacity(), indexCount));
+    }
   } catch (const std::bad_alloc&) {
-    batchVertices_.resize(base);
     return false;
   }
-  std::memcpy(batchVertices_.data() + base, vertices, static_cast<size_t>(vertexCount) * sizeof(ScreenVertex));
+  if (base == 0) {
+    if (look.texture != nullptr) look.texture->AcquireForDevice();
+    batchLook_ = look;
+    batchKeeps_ = batchAdds_ = false;
+  }
+  (keep != 0.0f ? batchKeeps_ : batchAdds_) = true;
+  batchVertices_.resize(base + vertexCount);
+  for (uint32_t i = 0; i < vertexCount; ++i) {
+    std::memcpy(&batchVertices_[base + i].vertex, vertices + static_cast<size_t>(i) * sizeof(ScreenVertex),
+                sizeof(ScreenVertex));
+    batchVertices_[base + i].keep = keep;
+  }
   const auto at = [&](uint64_t k) {
     return static_cast<GLuint>(base + (indices != nullptr ? IndexAt(indices, k) - minIndex : k));
   };
@@ -139,28 +162,50 @@ bool DeviceImpl::AppendDraw(PrimitiveType type, uint32_t primitiveCount, const u
   return true;
 }
 
-void DeviceImpl::Flush() {
-  if (batchIndices_.empty()) return;
-  if (!glAlive_ || lost_) {
-    batchVertices_.clear();
-    batchIndices_.clear();
-    return;
-  }
-  if (!ApplyStates()) {
-    batchVertices_.clear();
-    batchIndices_.clear();
-    return;
-  }
-  gl_.BindVertexArray(vertexArray_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(ScreenVertex)),
-                 batchVertices_.data(), GL_STREAM_DRAW);
-  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(GLuint)),
-                 batchIndices_.data(), GL_STREAM_DRAW);
-  gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
-  ++frame_.glDrawCalls;
+void DeviceImpl::DiscardBatch() {
+  if (batchIndices_.empty() && batchVertices_.empty()) return;
   batchVertices_.clear();
   batchIndices_.clear();
+  if (batchLook_.texture != nullptr) batchLook_.texture->DropForDevice();
+  batchLook_ = DrawLook{};
+}
+
+void DeviceImpl::StreamBatch(GLint& firstVertex, size_t& firstIndex) {
+  const size_t vertices = batchVertices_.size();
+  const size_t indices = batchIndices_.size();
+  if (streamVertexHead_ + vertices > streamVertexCapacity_ || streamIndexHead_ + indices > streamIndexCapacity_) {
+    // A batch larger than the buffers doubles them; a full one renews their stores.
+    while (streamVertexCapacity_ < vertices) streamVertexCapacity_ *= 2;
+    while (streamIndexCapacity_ < indices) streamIndexCapacity_ *= 2;
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamVertexCapacity_ * sizeof(BatchVertex)), nullptr,
+                   GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamIndexCapacity_ * sizeof(GLuint)), nullptr,
+                   GL_STREAM_DRAW);
+    streamVertexHead_ = streamIndexHead_ = 0;
+  }
+  gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamVertexHead_ * sizeof(BatchVertex)),
+                    static_cast<GLsizeiptr>(vertices * sizeof(BatchVertex)), batchVertices_.data());
+  gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(streamIndexHead_ * sizeof(GLuint)),
+                    static_cast<GLsizeiptr>(indices * sizeof(GLuint)), batchIndices_.data());
+  firstVertex = static_cast<GLint>(streamVertexHead_);
+  firstIndex = streamIndexHead_;
+  streamVertexHead_ += vertices;
+  streamIndexHead_ += indices;
+}
+
+void DeviceImpl::Flush() {
+  if (batchIndices_.empty()) return;
+  // Both merged blends in the batch: the premultiplied variant draws them in one go.
+  const bool premultiplied = batchLook_.blend == kMergedBlend && batchKeeps_ && batchAdds_;
+  if (glAlive_ && !lost_ && ApplyStates(batchLook_, premultiplied)) {
+    GLint firstVertex = 0;
+    size_t firstIndex = 0;
+    StreamBatch(firstVertex, firstIndex);
+    gl_.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)), firstVertex);
+    ++frame_.glDrawCalls;
+  }
+  DiscardBatch();
 }
 
 }  // namespace platform::gfx::internal

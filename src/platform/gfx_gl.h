@@ -55,7 +55,7 @@ namespace platform::gfx::internal {
   X(BufferSubData, glBufferSubData)                   \
   X(VertexAttribPointer, glVertexAttribPointer)       \
   X(EnableVertexAttribArray, glEnableVertexAttribArray) \
-  X(DrawElements, glDrawElements)                     \
+  X(DrawElementsBaseVertex, glDrawElementsBaseVertex) \
   X(CreateShader, glCreateShader)                     \
   X(ShaderSource, glShaderSource)                     \
   X(CompileShader, glCompileShader)                   \
@@ -82,7 +82,8 @@ struct GlApi {
 };
 
 // Fills `gl` from the current context; false (naming the first missing entry in
-// `missing`) when one cannot be had.
+// `missing`) when one cannot be had. While a GL call hook is set (SetGlCallHook),
+// the table's entries report each call to it before making it.
 bool LoadGlApi(GlApi& gl, const char** missing);
 
 }  // namespace platform::gfx::internal

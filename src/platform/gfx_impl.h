@@ -17,6 +17,7 @@ struct SDL_Window;
 namespace platform::gfx::internal {
 
 class DeviceImpl;
+class TextureImpl;
 
 // How a texel format reaches GL.
 struct FormatInfo {
@@ -38,10 +39,54 @@ struct StateProgram {
   GLuint program = 0;
   GLint targetSize = -1;
   GLint alphaRef = -1;
+  // The uniforms' values as last set, so an unchanged one is not set again.
+  float targetWidth = -1.0f, targetHeight = -1.0f, alphaRefValue = -1.0f;
 };
 
 // What a variant is built for: texture bound, colour op/args, alpha op/args, alpha function.
 uint32_t StateProgramKey(bool textured, const uint32_t stage[6], uint32_t alphaFunc);
+// The variant that writes premultiplied colour (rgb times alpha) and an alpha
+// scaled by each vertex's keep value: drawn with ONE/INVSRCALPHA it blends
+// like SRCALPHA/INVSRCALPHA where keep is 1 and like SRCALPHA/ONE where it is
+// 0, so both share one GL draw (on a target whose alpha is never kept).
+constexpr uint32_t kPremultipliedProgram = 1u << 16;
+
+// One vertex of a batch: the game's vertex and the keep value of the premultiplied variant.
+struct BatchVertex {
+  ScreenVertex vertex;
+  float keep;
+};
+static_assert(sizeof(BatchVertex) == 32);
+
+// Everything that decides how a draw looks, reduced to what matters (no
+// sampler states without a texture, no reference without an alpha test);
+// consecutive draws of an equal look share one GL draw.
+struct DrawLook {
+  TextureImpl* texture = nullptr;  // null draws untextured
+  uint32_t program = 0;            // StateProgramKey, without kPremultipliedProgram
+  uint32_t alphaRef = 0;
+  uint32_t cull = 0;
+  uint32_t blend = 0;              // 0 off, else 1 + source factor * 16 + destination factor
+  uint32_t sampler[5] = {};        // address U and V, border colour, magnification and minification filters
+  bool operator==(const DrawLook&) const = default;
+};
+// DrawLook::blend of SRCALPHA with INVSRCALPHA or ONE on the back buffer: one look, the
+// vertices' keep values tell the two apart.
+constexpr uint32_t kMergedBlend = 0xFFFFu;
+
+// The GL state last set, so a flush makes only the calls that change it.
+// kUnknown marks a value that other GL calls may have changed.
+struct GlStateCache {
+  static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+  uint32_t program = kUnknown;
+  uint32_t texture = kUnknown;
+  uint32_t framebuffer = kUnknown;
+  uint32_t viewportWidth = kUnknown, viewportHeight = kUnknown;
+  uint32_t alphaMask = kUnknown;
+  uint32_t blend = kUnknown;      // 0 off, else bit 31 with the GL factors as src << 16 | dest
+  uint32_t cull = kUnknown;
+  uint32_t sampler[5] = {kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};
+};
 
 // Compiles and links the variant for `key`; program 0 (with `error` set) on failure.
 StateProgram BuildStateProgram(const GlApi& gl, uint32_t key, const char** error);
@@ -219,10 +264,22 @@ class DeviceImpl final : public Device {
   void ProcessQueues();
   bool EnsureGl(TextureImpl& texture);
   void Upload(TextureImpl& texture);
+  // The look of a draw made now, and the keep value of its vertices.
+  DrawLook CurrentLook(float& keep) const;
   void Flush();
+  // Ends the batch without drawing it.
+  void DiscardBatch();
   // Sets GL up for the batch; false when no shader variant can draw it.
-  bool ApplyStates();
+  bool ApplyStates(const DrawLook& look, bool premultiplied);
+  // Puts the batch into the GL buffers (growing or renewing them as needed);
+  // the first vertex and index it landed at.
+  void StreamBatch(GLint& firstVertex, size_t& firstIndex);
   void BindTarget(TextureImpl& target);
+  void BindGlTexture(GLuint texture);
+  void BindGlFramebuffer(GLuint framebuffer, uint32_t width, uint32_t height);
+  void SetAlphaMask(bool writeAlpha);
+  // Drops deleted names from the GL state cache.
+  void ForgetGlNames(const GLuint* textures, size_t textureCount, const GLuint* framebuffers, size_t framebufferCount);
   bool MakeBackBuffer(uint32_t width, uint32_t height);
   void RollFrame();
   void ShutdownGl();
@@ -242,9 +299,10 @@ class DeviceImpl final : public Device {
   std::atomic<uint32_t> life_{1};  // the public references count as one, each object as one
 
   // Variants built so far, by StateProgramKey; a failed build is kept as program 0.
-  const StateProgram& ProgramFor(uint32_t key);
+  StateProgram& ProgramFor(uint32_t key);
   std::unordered_map<uint32_t, StateProgram> programs_;
   GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, sampler_ = 0;
+  GlStateCache glState_;
 
   States states_;
   TextureImpl* texture_ = nullptr;
@@ -260,8 +318,18 @@ class DeviceImpl final : public Device {
   bool lost_ = false;
   int lostPolls_ = 0;
 
-  std::vector<ScreenVertex> batchVertices_;
+  // The batch: its vertices and indices (from its first vertex), its look (holding a
+  // device reference to its texture) and which of the merged blends it holds.
+  std::vector<BatchVertex> batchVertices_;
   std::vector<GLuint> batchIndices_;
+  DrawLook batchLook_;
+  bool batchKeeps_ = false;   // a vertex with keep 1 (INVSRCALPHA) is in it
+  bool batchAdds_ = false;    // a vertex with keep 0 (ONE) is in it
+  // The GL buffers the batches stream into: sizes in vertices and indices, and
+  // where the next batch goes; full, both are renewed (orphaned), so draws
+  // still reading the old stores keep them.
+  size_t streamVertexCapacity_ = 0, streamIndexCapacity_ = 0;
+  size_t streamVertexHead_ = 0, streamIndexHead_ = 0;
   FrameStats frame_;
   FrameStats lastFrame_;
 

@@ -1,5 +1,7 @@
-// The fixed-function states the game sets, their defaults and limits, and the
-// one shader and GL settings that stand in for them at each flush.
+// The fixed-function states the game sets, their defaults and limits, the look
+// of a draw they make (what decides whether draws share a batch), and the one
+// shader and GL settings that stand in for them at each flush, set only where
+// they change.
 #include <cstdio>
 #include <iterator>
 
@@ -12,9 +14,11 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in float aKeep;
 uniform vec2 uTargetSize;
 out vec4 vDiffuse;
 out vec2 vTexCoord;
+out float vKeep;
 void main() {
   // D3D9 puts pixel centres on integer coordinates, GL half a pixel further on. Falling
   // 1/256 px short of the half settles edges through a pixel centre the way D3D9's
@@ -24,15 +28,17 @@ void main() {
   gl_Position = vec4((p / uTargetSize * 2.0 - 1.0) * w, 0.0, w);
   vDiffuse = aDiffuse;
   vTexCoord = aTexCoord;
+  vKeep = aKeep;
 }
 )";
 
 // Compiled after a header that defines TEXTURED, COLOR_OP, COLOR_ARG1, COLOR_ARG2,
-// ALPHA_OP, ALPHA_ARG1, ALPHA_ARG2 (TextureOp and TextureArg numbers) and ALPHA_FUNC
-// (a Compare number); the compiler folds the choices away.
+// ALPHA_OP, ALPHA_ARG1, ALPHA_ARG2 (TextureOp and TextureArg numbers), ALPHA_FUNC
+// (a Compare number) and PREMULTIPLIED; the compiler folds the choices away.
 constexpr const char* kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec2 vTexCoord;
+in float vKeep;
 uniform sampler2D uTexture;
 uniform float uAlphaRef;
 out vec4 oColor;
@@ -67,7 +73,11 @@ void main() {
   // The reference is a byte, so the test compares bytes.
   if (!Passes(floor(alpha * 255.0 + 0.5))) discard;
 #endif
+#if PREMULTIPLIED
+  oColor = vec4(color.rgb * alpha, alpha * vKeep);
+#else
   oColor = vec4(color.rgb, alpha);
+#endif
 }
 )";
 
@@ -77,41 +87,40 @@ constexpr GLenum kBlendFactors[] = {
 };
 constexpr GLint kAddressModes[] = {GL_REPEAT, GL_MIRRORED_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
 
-// One row per state: its default, the largest value it takes, and whether it changes
-// what a draw looks like (only those flush the batch).
+// One row per state: its default and the largest value it takes. Which of them
+// change what a draw looks like is CurrentLook's business.
 struct StateRule {
   uint32_t initial;
   uint32_t maximum;
-  bool drawn;
 };
 
 constexpr StateRule kRenderRules[] = {
-    {0, 0xFFFFFFFFu, false},                   // ZEnable: no depth buffer
-    {CullCounterClockwise, CullCounterClockwise, true},  // CullMode
-    {0, 0xFFFFFFFFu, false},                   // DitherEnable
-    {1, 0xFFFFFFFFu, false},                   // Lighting: vertices are lit already
-    {0, 1, true},                              // AlphaBlendEnable
-    {BlendOne, BlendSrcAlphaSat, true},        // SrcBlend
-    {BlendZero, BlendSrcAlphaSat, true},       // DestBlend
-    {0, 1, true},                              // AlphaTestEnable
-    {0, 255, true},                            // AlphaRef
-    {CompareAlways, CompareAlways, true},      // AlphaFunc
+    {0, 0xFFFFFFFFu},                           // ZEnable: no depth buffer
+    {CullCounterClockwise, CullCounterClockwise},  // CullMode
+    {0, 0xFFFFFFFFu},                           // DitherEnable
+    {1, 0xFFFFFFFFu},                           // Lighting: vertices are lit already
+    {0, 1},                                     // AlphaBlendEnable
+    {BlendOne, BlendSrcAlphaSat},               // SrcBlend
+    {BlendZero, BlendSrcAlphaSat},              // DestBlend
+    {0, 1},                                     // AlphaTestEnable
+    {0, 255},                                   // AlphaRef
+    {CompareAlways, CompareAlways},             // AlphaFunc
 };
 constexpr StateRule kStageRules[] = {
-    {TopModulate, TopModulate, true},    // ColorOp
-    {ArgTexture, ArgTexture, true},      // ColorArg1
-    {ArgCurrent, ArgTexture, true},      // ColorArg2
-    {TopSelectArg1, TopModulate, true},  // AlphaOp
-    {ArgTexture, ArgTexture, true},      // AlphaArg1
-    {ArgCurrent, ArgTexture, true},      // AlphaArg2
+    {TopModulate, TopModulate},    // ColorOp
+    {ArgTexture, ArgTexture},      // ColorArg1
+    {ArgCurrent, ArgTexture},      // ColorArg2
+    {TopSelectArg1, TopModulate},  // AlphaOp
+    {ArgTexture, ArgTexture},      // AlphaArg1
+    {ArgCurrent, ArgTexture},      // AlphaArg2
 };
 constexpr StateRule kSamplerRules[] = {
-    {AddressWrap, AddressBorder, true},  // AddressU
-    {AddressWrap, AddressBorder, true},  // AddressV
-    {0, 0xFFFFFFFFu, true},              // BorderColor
-    {FilterPoint, FilterLinear, true},   // MagFilter
-    {FilterPoint, FilterLinear, true},   // MinFilter
-    {FilterNone, FilterLinear, false},   // MipFilter: one level only
+    {AddressWrap, AddressBorder},  // AddressU
+    {AddressWrap, AddressBorder},  // AddressV
+    {0, 0xFFFFFFFFu},              // BorderColor
+    {FilterPoint, FilterLinear},   // MagFilter
+    {FilterPoint, FilterLinear},   // MinFilter
+    {FilterNone, FilterLinear},    // MipFilter: one level only
 };
 static_assert(std::size(kRenderRules) == 10 && std::size(kStageRules) == 6 && std::size(kSamplerRules) == 6);
 
@@ -156,9 +165,9 @@ StateProgram BuildStateProgram(const GlApi& gl, uint32_t key, const char** error
   std::snprintf(header, sizeof header,
                 "#version 330 core\n#define TEXTURED %u\n#define COLOR_OP %u\n#define COLOR_ARG1 %u\n"
                 "#define COLOR_ARG2 %u\n#define ALPHA_OP %u\n#define ALPHA_ARG1 %u\n#define ALPHA_ARG2 %u\n"
-                "#define ALPHA_FUNC %u\n",
+                "#define ALPHA_FUNC %u\n#define PREMULTIPLIED %u\n",
                 key & 1, (key >> 1) & 3, (key >> 3) & 3, (key >> 5) & 3, (key >> 7) & 3, (key >> 9) & 3,
-                (key >> 11) & 3, (key >> 13) & 7);
+                (key >> 11) & 3, (key >> 13) & 7, (key & kPremultipliedProgram) != 0 ? 1u : 0u);
   StateProgram built;
   const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, "#version 330 core\n", kVertexShader, error);
   if (vertex == 0) return built;
@@ -204,8 +213,7 @@ Result DeviceImpl::SetRenderState(RenderState state, uint32_t value) {
   if (IsBoolean(state)) value = value != 0 ? 1 : 0;
   if (value > kRenderRules[index].maximum) return Result::InvalidCall;
   Service();
-  if (states_.render[index] == value) return Result::Ok;
-  if (kRenderRules[index].drawn) Flush();
+  // Draws compare their look with the batch's, so a state set changes nothing yet.
   states_.render[index] = value;
   return Result::Ok;
 }
@@ -221,8 +229,6 @@ Result DeviceImpl::SetTextureStageState(uint32_t stage, TextureStageState state,
     return Result::InvalidCall;
   }
   Service();
-  if (states_.stage[index] == value) return Result::Ok;
-  Flush();
   states_.stage[index] = value;
   return Result::Ok;
 }
@@ -239,8 +245,6 @@ Result DeviceImpl::SetSamplerState(uint32_t sampler, SamplerState state, uint32_
     return Result::InvalidCall;
   }
   Service();
-  if (states_.sampler[index] == value) return Result::Ok;
-  if (kSamplerRules[index].drawn) Flush();
   states_.sampler[index] = value;
   return Result::Ok;
 }
@@ -256,67 +260,158 @@ Result DeviceImpl::SetTexture(uint32_t stage, Texture* texture) {
   if (next != nullptr && &next->device != this) return Result::InvalidCall;
   Service();
   if (next == texture_) return Result::Ok;
-  Flush();
+  // The batch holds its own reference to the texture it draws with.
   if (next != nullptr) next->AcquireForDevice();
   if (texture_ != nullptr) texture_->DropForDevice();
   texture_ = next;
   return Result::Ok;
 }
 
-const StateProgram& DeviceImpl::ProgramFor(uint32_t key) {
+StateProgram& DeviceImpl::ProgramFor(uint32_t key) {
   const auto found = programs_.find(key);
   if (found != programs_.end()) return found->second;
   const char* error = nullptr;
   return programs_[key] = BuildStateProgram(gl_, key, &error);
 }
 
-bool DeviceImpl::ApplyStates() {
+DrawLook DeviceImpl::CurrentLook(float& keep) const {
   const uint32_t* render = states_.render;
-  const uint32_t* stage = states_.stage;
   const uint32_t* sampler = states_.sampler;
-  const bool textured = texture_ != nullptr && EnsureGl(*texture_);
+  DrawLook look;
+  keep = 1.0f;
+  look.texture = glAlive_ ? texture_ : nullptr;
   const bool alphaTest = render[static_cast<int>(RenderState::AlphaTestEnable)] != 0;
-  const StateProgram& variant = ProgramFor(StateProgramKey(
-      textured, stage, alphaTest ? render[static_cast<int>(RenderState::AlphaFunc)] : CompareAlways));
+  const uint32_t alphaFunc = alphaTest ? render[static_cast<int>(RenderState::AlphaFunc)] : CompareAlways;
+  look.program = StateProgramKey(look.texture != nullptr, states_.stage, alphaFunc);
+  if (alphaFunc != CompareAlways && alphaFunc != CompareNever) {
+    look.alphaRef = render[static_cast<int>(RenderState::AlphaRef)];
+  }
+  look.cull = render[static_cast<int>(RenderState::CullMode)];
+  if (render[static_cast<int>(RenderState::AlphaBlendEnable)] != 0) {
+    const uint32_t source = render[static_cast<int>(RenderState::SrcBlend)];
+    const uint32_t destination = render[static_cast<int>(RenderState::DestBlend)];
+    // Only the back buffer: a render target keeps its exact alpha, which later draws read.
+    if (target_ == backBuffer_ && source == BlendSrcAlpha &&
+        (destination == BlendInvSrcAlpha || destination == BlendOne)) {
+      look.blend = kMergedBlend;
+      keep = destination == BlendInvSrcAlpha ? 1.0f : 0.0f;
+    } else {
+      look.blend = 1 + source * 16 + destination;
+    }
+  }
+  if (look.texture != nullptr) {
+    const uint32_t u = sampler[static_cast<int>(SamplerState::AddressU)];
+    const uint32_t v = sampler[static_cast<int>(SamplerState::AddressV)];
+    look.sampler[0] = u;
+    look.sampler[1] = v;
+    if (u == AddressBorder || v == AddressBorder) look.sampler[2] = sampler[static_cast<int>(SamplerState::BorderColor)];
+    look.sampler[3] = sampler[static_cast<int>(SamplerState::MagFilter)];
+    look.sampler[4] = sampler[static_cast<int>(SamplerState::MinFilter)];
+  }
+  return look;
+}
+
+void DeviceImpl::BindGlTexture(GLuint texture) {
+  if (glState_.texture == texture) return;
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  glState_.texture = texture;
+}
+
+void DeviceImpl::BindGlFramebuffer(GLuint framebuffer, uint32_t width, uint32_t height) {
+  if (glState_.framebuffer != framebuffer) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glState_.framebuffer = framebuffer;
+  }
+  if (glState_.viewportWidth != width || glState_.viewportHeight != height) {
+    gl_.Viewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glState_.viewportWidth = width;
+    glState_.viewportHeight = height;
+  }
+}
+
+void DeviceImpl::SetAlphaMask(bool writeAlpha) {
+  const uint32_t mask = writeAlpha ? 1 : 0;
+  if (glState_.alphaMask == mask) return;
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, writeAlpha ? GL_TRUE : GL_FALSE);
+  glState_.alphaMask = mask;
+}
+
+bool DeviceImpl::ApplyStates(const DrawLook& look, bool premultiplied) {
+  const bool textured = look.texture != nullptr && EnsureGl(*look.texture);
+  // A texture GL cannot have draws as none, the way an unbound one does.
+  const uint32_t program = textured ? look.program : look.program & ~1u;
+  StateProgram& variant = ProgramFor(premultiplied ? program | kPremultipliedProgram : program);
   if (variant.program == 0) return false;
-  EnsureGl(*target_);
+  if (!EnsureGl(*target_)) return false;
   BindTarget(*target_);
   // A target without alpha keeps its alpha at 1, so DESTALPHA reads 1 as on D3D's X8R8G8B8.
-  const bool opaque = target_->info.format == Format::X8R8G8B8;
-  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, opaque ? GL_FALSE : GL_TRUE);
-  gl_.UseProgram(variant.program);
-  gl_.Uniform2f(variant.targetSize, static_cast<float>(target_->width), static_cast<float>(target_->height));
-  gl_.Uniform1f(variant.alphaRef, static_cast<float>(render[static_cast<int>(RenderState::AlphaRef)]));
-  gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, textured ? texture_->glTexture : 0);
-  gl_.BindSampler(0, sampler_);
-  gl_.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, kAddressModes[sampler[static_cast<int>(SamplerState::AddressU)]]);
-  gl_.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, kAddressModes[sampler[static_cast<int>(SamplerState::AddressV)]]);
-  gl_.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, FilterOf(sampler[static_cast<int>(SamplerState::MagFilter)]));
-  gl_.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, FilterOf(sampler[static_cast<int>(SamplerState::MinFilter)]));
-  const uint32_t border = sampler[static_cast<int>(SamplerState::BorderColor)];
-  const GLfloat borderColor[4] = {static_cast<float>((border >> 16) & 0xFF) / 255.0f,
-                                  static_cast<float>((border >> 8) & 0xFF) / 255.0f,
-                                  static_cast<float>(border & 0xFF) / 255.0f, static_cast<float>(border >> 24) / 255.0f};
-  gl_.SamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, borderColor);
+  SetAlphaMask(target_->info.format != Format::X8R8G8B8);
+  if (glState_.program != variant.program) {
+    gl_.UseProgram(variant.program);
+    glState_.program = variant.program;
+  }
+  const float width = static_cast<float>(target_->width), height = static_cast<float>(target_->height);
+  if (variant.targetWidth != width || variant.targetHeight != height) {
+    gl_.Uniform2f(variant.targetSize, width, height);
+    variant.targetWidth = width;
+    variant.targetHeight = height;
+  }
+  const float alphaRef = static_cast<float>(look.alphaRef);
+  if (variant.alphaRef >= 0 && variant.alphaRefValue != alphaRef) {
+    gl_.Uniform1f(variant.alphaRef, alphaRef);
+    variant.alphaRefValue = alphaRef;
+  }
+  BindGlTexture(textured ? look.texture->glTexture : 0);
+  if (textured) {
+    const uint32_t* sampler = look.sampler;
+    const auto set = [&](int slot, GLenum name, GLint value) {
+      if (glState_.sampler[slot] == static_cast<uint32_t>(value)) return;
+      gl_.SamplerParameteri(sampler_, name, value);
+      glState_.sampler[slot] = static_cast<uint32_t>(value);
+    };
+    set(0, GL_TEXTURE_WRAP_S, kAddressModes[sampler[0]]);
+    set(1, GL_TEXTURE_WRAP_T, kAddressModes[sampler[1]]);
+    if (glState_.sampler[2] != sampler[2]) {
+      const uint32_t border = sampler[2];
+      const GLfloat borderColor[4] = {
+          static_cast<float>((border >> 16) & 0xFF) / 255.0f, static_cast<float>((border >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(border & 0xFF) / 255.0f, static_cast<float>(border >> 24) / 255.0f};
+      gl_.SamplerParameterfv(sampler_, GL_TEXTURE_BORDER_COLOR, borderColor);
+      glState_.sampler[2] = border;
+    }
+    set(3, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(FilterOf(sampler[3])));
+    set(4, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(FilterOf(sampler[4])));
+  }
 
-
-  if (render[static_cast<int>(RenderState::AlphaBlendEnable)] != 0) {
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFunc(kBlendFactors[render[static_cast<int>(RenderState::SrcBlend)]],
-                  kBlendFactors[render[static_cast<int>(RenderState::DestBlend)]]);
-  } else {
-    gl_.Disable(GL_BLEND);
+  // 0 for blending off, else the enabled bit with both GL factors.
+  constexpr uint32_t kOn = 1u << 31;
+  uint32_t blend = 0;
+  if (look.blend == kMergedBlend) {
+    blend = premultiplied ? kOn | GL_ONE << 16 | GL_ONE_MINUS_SRC_ALPHA
+                          : kOn | GL_SRC_ALPHA << 16 | (batchKeeps_ ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+  } else if (look.blend != 0) {
+    blend = kOn | kBlendFactors[(look.blend - 1) / 16] << 16 | kBlendFactors[(look.blend - 1) % 16];
+  }
+  if (glState_.blend != blend) {
+    if (blend == 0) {
+      gl_.Disable(GL_BLEND);
+    } else {
+      if (glState_.blend == 0 || glState_.blend == GlStateCache::kUnknown) gl_.Enable(GL_BLEND);
+      gl_.BlendFunc((blend >> 16) & 0x7FFF, blend & 0xFFFF);
+    }
+    glState_.blend = blend;
   }
   // Window y runs the way D3D's does here, so D3D's clockwise (y down) is GL's
   // counter-clockwise: culling D3D's counter-clockwise faces culls GL's clockwise ones.
-  const uint32_t cull = render[static_cast<int>(RenderState::CullMode)];
-  if (cull == CullNone) {
-    gl_.Disable(GL_CULL_FACE);
-  } else {
-    gl_.Enable(GL_CULL_FACE);
-    gl_.CullFace(GL_BACK);
-    gl_.FrontFace(cull == CullCounterClockwise ? GL_CCW : GL_CW);
+  if (glState_.cull != look.cull) {
+    if (look.cull == CullNone) {
+      gl_.Disable(GL_CULL_FACE);
+    } else {
+      if (glState_.cull == CullNone || glState_.cull == GlStateCache::kUnknown) gl_.Enable(GL_CULL_FACE);
+      gl_.CullFace(GL_BACK);
+      gl_.FrontFace(look.cull == CullCounterClockwise ? GL_CCW : GL_CW);
+    }
+    glState_.cull = look.cull;
   }
   return true;
 }

@@ -405,11 +405,8 @@ int CrossTouchesObject(const EnemyBullet& object, const PlayerDate& p) {
 }
 
 int TestQuadsOverlap(const PlayerDate& p, const Lance& lance) {
-  if (lance.state == 0) return 1;
-  const bool head = QuadTouchesArea(QuadOf(lance.hitPoints), p) || QuadTouchesArea(QuadOf(lance.tipPoints), p);
-  // While its body grows, the grown part must be in reach as well.
-  if (lance.bodyPhase == 1 && !QuadTouchesArea(QuadOf(lance.bodyPoints), p)) return 1;
-  return head ? 0 : 1;
+  const auto touches = [&p](const QuadPoint (&points)[4]) { return QuadTouchesArea(QuadOf(points), p); };
+  return LanceTouches(lance, touches) ? 0 : 1;
 }
 
 void CrossHitEnemyList(PlayerDate& p, TaskList* list) { Walk(p, list, CrossWalk{}); }

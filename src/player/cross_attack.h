@@ -23,7 +23,7 @@ void RunCrossHits(PlayerDate& player);
 int CrossAreaTest(const EnemyTask& enemy, const PlayerDate& player);
 // 0 when a round object (its centre and hit half sizes) touches the cross area, else 1.
 int CrossTouchesObject(const EnemyBullet& object, const PlayerDate& player);
-// 0 when the cross area touches the lance's parts that count in its phase, else 1.
+// 0 when the cross area touches the lance by its one touch rule (LanceTouches), else 1.
 int TestQuadsOverlap(const PlayerDate& player, const Lance& lance);
 
 // The cross hit on every enemy of one list, and its variants.

@@ -12,6 +12,7 @@
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
 #include "enemy/knight.h"
+#include "enemy/special_bullets.h"
 #include "input/input_records.h"
 #include "math/angle_tables.h"
 #include "player/hit_shapes.h"
@@ -75,7 +76,9 @@ void HitByBullets(TaskList* list, bool deleteOnHit) {
 
 // ---- The stage tables ----
 
-enum class Contact : uint8_t { Enemies, Bosses, Large, SmallTypeD, Pillars, Bullets, KeptTypeE, Lasers, Knights, Pending };
+enum class Contact : uint8_t {
+  Enemies, Bosses, Large, SmallTypeD, Pillars, Bullets, KeptTypeE, Lasers, Knights, Lances, Feathers, Pending
+};
 enum When : uint8_t { kEveryScene, kBossScene };
 struct ContactPass {
   Contact kind;
@@ -84,8 +87,7 @@ struct ContactPass {
 };
 
 // Contacts whose objects do not yet carry the shapes they are tested by
-// (armed missiles, feathers and the lances) stand as Pending rows, so the
-// order holds when they arrive.
+// (armed missiles) stand as Pending rows, so the order holds when they arrive.
 constexpr ContactPass kStageOneContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},  {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},  {Contact::SmallTypeD, nullptr, kEveryScene},
@@ -137,8 +139,8 @@ constexpr ContactPass kStageSixContacts[] = {
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},   {Contact::Enemies, &EnemyTypeDList, kEveryScene},
     {Contact::Enemies, &EnemyTypeEList, kEveryScene},   {Contact::Knights, &KnightList, kEveryScene},
     {Contact::Enemies, &BossList, kEveryScene},         {Contact::Pillars, &LMDList, kEveryScene},
-    {Contact::Bosses, &SixthBossList, kBossScene},      {Contact::Pending, &LanceList, kBossScene},
-    {Contact::Pending, &FeatherList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
+    {Contact::Bosses, &SixthBossList, kBossScene},      {Contact::Lances, &LanceList, kBossScene},
+    {Contact::Feathers, &FeatherList, kBossScene},      {Contact::Bullets, &EBulletTypeAList, kEveryScene},
     {Contact::Bullets, &EBulletTypeBList, kEveryScene}, {Contact::Bullets, &EBulletTypeCList, kEveryScene},
     {Contact::Bullets, &EBulletTypeDList, kEveryScene}, {Contact::KeptTypeE, nullptr, kEveryScene},
 };
@@ -166,6 +168,8 @@ void RunContact(const ContactPass& pass) {
     case Contact::KeptTypeE: HitPlayerByTypeEBullets(); break;
     case Contact::Lasers: HitPlayerByLasers(); break;
     case Contact::Knights: HitPlayerByKnights(); break;
+    case Contact::Lances: HitPlayerByLances(); break;
+    case Contact::Feathers: HitPlayerByFeathers(); break;
     case Contact::Pending: break;
   }
 }
@@ -288,6 +292,37 @@ void HitPlayerByKnights() {
       TakePlayerContact(p, static_cast<float>(knight.record->normalAttack), kBulletShakeCap);
       return;
     }
+  }
+}
+
+void HitPlayerByLances() {
+  PlayerDate& p = ThePlayer;
+  if (LanceList == nullptr || Hit(p)) return;
+  const QuadPoint& at = *p.position;
+  const auto touches = [&](const QuadPoint (&points)[4]) {
+    QuadStore quad;
+    for (int i = 0; i < 4; ++i) quad.points[i] = points[i];
+    return TestPointQuadHit(at.x, at.y, p.hitHalfSize, quad) == 0;
+  };
+  for (Task* task = LanceList->First(); task != nullptr; task = LanceList->After(task)) {
+    const auto& lance = *static_cast<const Lance*>(task);
+    if (LanceTouches(lance, touches)) {
+      TakePlayerContact(p, static_cast<float>(lance.Current().attack), kBulletShakeCap);
+      return;
+    }
+  }
+}
+
+void HitPlayerByFeathers() {
+  PlayerDate& p = ThePlayer;
+  if (FeatherList == nullptr || Hit(p)) return;
+  TaskListCursor cursor(FeatherList);
+  while (cursor.HasNext()) {
+    auto* feather = static_cast<Feather*>(cursor.Advance());
+    if (TestBulletHit(*feather, p) != 0) continue;
+    // A feather the spirits absorbed stays.
+    if (TakePlayerContact(p, feather->attack, kBulletShakeCap)) cursor.EraseCurrent();
+    return;
   }
 }
 

@@ -37,6 +37,11 @@ void HitPlayerByLasers();
 // The knights: the body as an enemy's, else a live sword's triangle by the
 // knight's normal attack (the bullet shake cap).
 void HitPlayerByKnights();
+// The lances, by their touch rule (LanceTouches), each point set as a quad
+// against the ship's point; the lance's stage attack (the bullet shake cap); the lance stays.
+void HitPlayerByLances();
+// The feathers, as bullets, by the feather's attack; the feather that hurts is deleted.
+void HitPlayerByFeathers();
 
 // Pushes the ship out of every on-screen wall of `walls`; a push off the
 // field puts it back where its last update left it and costs kWallCrushDamage

@@ -1,12 +1,14 @@
-// Placeholder until replays exist: frames live in memory, files are counted
-// but never read or written, and a playback runs with the settings in effect.
-// The player's own settings are kept aside and given back on every way out
-// of a playback, so nothing saves a replay's control type as the player's.
+// Recording and playing the frames, writing and reading the file, starting
+// and ending a playback.
 #include "records/replay.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "app/log.h"
 #include "app/scene.h"
 #include "app/transition.h"
 #include "assets/loader_threads.h"
@@ -14,7 +16,12 @@
 #include "assets/texture_sets.h"
 #include "editor/edit_state.h"
 #include "input/input_records.h"
+#include "platform/message_box.h"
+#include "player/player_record.h"
+#include "records/minor_arcana.h"
+#include "records/record_time.h"
 #include "save/environment_file.h"
+#include "save/file_io.h"
 #include "save/saved_values.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
@@ -22,30 +29,43 @@
 Replay GameReplay;
 
 namespace {
-constexpr int kMaxListed = 99;
+constexpr int kArcanaAllowedCard = 11;
+constexpr int kMaxNameSuffix = 999;
+constexpr const char* kUnreadableMessage = "リプレイファイルが存在していません。選択画面に戻ります";
 
-// The replay files in directory order, at most `limit`.
-int CountReplayFiles(int limit) {
+// A name as the file must hold it: three letters A..Z and a NUL.
+void LettersOnly(char (&name)[4]) {
+  for (int i = 0; i < 3; ++i) name[i] = static_cast<char>(std::clamp<int>(name[i], 'A', 'Z'));
+  name[3] = '\0';
+}
+
+// The first free name of a save at `date`: a second save within the same
+// second must not replace the first.
+std::string FreeReplayPath(const char* name, int64_t date) {
   std::error_code error;
-  std::filesystem::directory_iterator it("./Replay", error);
-  if (error) return 0;
-  int count = 0;
-  for (const std::filesystem::directory_entry& entry : it) {
-    if (count >= limit) break;
-    if (entry.path().extension() == ".rpy" && entry.is_regular_file(error)) ++count;
+  std::string path = ReplayFileName(name, date, "");
+  for (int n = 2; n <= kMaxNameSuffix && std::filesystem::exists(path, error); ++n) {
+    path = ReplayFileName(name, date, "_" + std::to_string(n));
   }
-  return count;
+  return path;
 }
 }  // namespace
 
-int HasReplayFiles() { return CountReplayFiles(1) > 0 ? 1 : 0; }
+std::string ReplayFileName(const char* name, int64_t date, const std::string& suffix) {
+  const RecordDate d = LocalRecordDate(date);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+  return std::string("./Replay/") + std::string(name, strnlen(name, 3)) + stamp + suffix + ".rpy";
+}
 
 void Replay::RecordFrame() {
   const ButtonFlags& b = ButtonRecord;
   const DirectionFlags& d = DirectionRecord;
-  frames_.push_back(static_cast<uint8_t>(b.shot | b.leftShot << 1 | b.cross << 2 | b.arsMagna << 3 | b.turn << 4 |
-                                         b.leftTurn << 5 | b.slow << 6));
-  frames_.push_back(static_cast<uint8_t>(d.down | d.up << 1 | d.right << 2 | d.left << 3));
+  // Each flag as 0 or 1, so a stray value cannot spill into another bit.
+  auto bit = [](int flag, int shift) { return (flag != 0 ? 1 : 0) << shift; };
+  frames_.push_back(static_cast<uint8_t>(bit(b.shot, 0) | bit(b.leftShot, 1) | bit(b.cross, 2) | bit(b.arsMagna, 3) |
+                                         bit(b.turn, 4) | bit(b.leftTurn, 5) | bit(b.slow, 6)));
+  frames_.push_back(static_cast<uint8_t>(bit(d.down, 0) | bit(d.up, 1) | bit(d.right, 2) | bit(d.left, 3)));
 }
 
 void Replay::PlayFrame() {
@@ -66,15 +86,55 @@ void Replay::PlayFrame() {
   DirectionRecord.left = directions >> 3 & 1;
 }
 
-void Replay::ListFiles() {
-  headerCount = CountReplayFiles(kMaxListed);
-  ReplayPlaying = 1;
-  Name[0] = Name[1] = Name[2] = 'A';
-  Name[3] = '\0';
+int Replay::WriteFile() {
+  header.date = RecordTimeNow();
+  header.difficulty = Difficulty;
+  header.character = ThePlayer.heroine;
+  header.mode = ThePlayer.cardPosition;
+  header.stage = StageNumber;
+  LettersOnly(header.name);
+  ReplayFileContents contents;
+  contents.header = header;
+  contents.controlType = ControlType;
+  contents.scoreLow = ThePlayer.score.low;
+  contents.scoreHigh = ThePlayer.score.high;
+  contents.seed = seed;
+  contents.hasRunBlock = hasRunBlock;
+  contents.run = run;
+  contents.frames = frames_;
+  const std::string target = FreeReplayPath(header.name, header.date);
+  if (!SaveFileAtomically(target, EncodeReplayFile(contents))) return 0;
+  path = target;
+  return 1;
 }
 
-void Replay::StartPlayback() {
-  if (SceneCursor < 0 || SceneCursor >= headerCount) return;
+void Replay::ReadFile() {
+  frames_.clear();
+  nextFrame_ = 0;
+  readOk = 0;
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, kReplayMaxFileBytes)) {
+    LogWarning("replay %s cannot be read", path.c_str());
+    return;
+  }
+  ReplayFileContents contents;
+  const ReplayReadError error = ParseReplayFile(bytes.data(), bytes.size(), &contents);
+  if (error != ReplayReadError::kNone) {
+    LogWarning("replay %s refused: %s", path.c_str(), ReplayReadErrorText(error));
+    return;
+  }
+  header = contents.header;
+  controlType = contents.controlType;
+  scoreLow = contents.scoreLow;
+  scoreHigh = contents.scoreHigh;
+  seed = contents.seed;
+  hasRunBlock = contents.hasRunBlock;
+  run = contents.hasRunBlock ? contents.run : ReplayRunBlock{};
+  frames_ = std::move(contents.frames);
+  readOk = 1;
+}
+
+void Replay::KeepPlayerSettings() {
   if (keptSettings == 0) {
     keptHighestStage = HighestStage;
     keptControlType = ControlType;
@@ -82,7 +142,36 @@ void Replay::StartPlayback() {
     keptHiScoreHigh = HiScoreHigh;
     keptSettings = 1;
   }
-  arcanaAllowed = 0;
+  if (hasRunBlock && keptRunSettings == 0) {
+    keptEffectLevel = EffectLevel;
+    std::copy(std::begin(HeroParameterTable), std::end(HeroParameterTable), keptHeroTable);
+    keptRunSettings = 1;
+  }
+}
+
+void Replay::StartPlayback() {
+  if (SceneCursor < 0 || SceneCursor >= headerCount || SceneCursor >= static_cast<int>(headers.size())) return;
+  path = headers[static_cast<size_t>(SceneCursor)].path;
+  ReadFile();
+  if (readOk == 0) {
+    platform::ShowMessageBox(kUnreadableMessage, "error");
+    return;
+  }
+  KeepPlayerSettings();
+  arcanaAllowed = ReplayArcanaAllowed != 0 && ArcanaCardComplete(kArcanaAllowedCard) ? 1 : 0;
+  ControlType = controlType;
+  Difficulty = header.difficulty;
+  ThePlayer.heroine = header.character;
+  ThePlayer.cardPosition = header.mode;
+  if (hasRunBlock) {
+    EffectLevel = run.effectLevel;
+    std::copy(std::begin(run.heroTable), std::end(run.heroTable), HeroParameterTable);
+  }
+  // A practice choice left on would start the run at the boss.
+  StartAtBoss = 0;
+  StageDataMismatch = 0;
+  std::fill(std::begin(pulseColour), std::end(pulseColour), 1.0f);
+  pulseStep = 1;
   if (EditMode != 0) {
     NovelScenesOff = 1;
     ChangeScene(kSceneStagePlay, 0, 1);
@@ -102,47 +191,62 @@ void Replay::StartPlayback() {
 }
 
 void Replay::EndPlayback() {
+  // The way back to the list follows the player's own effect level.
+  RestorePlayerSettings();
   if (EffectLevel == 3) {
     ChangeScene(kSceneReplaySelect, 0, 1);
   } else {
     TransitionTo(SceneId, kSceneReplaySelect, 0, 1, 0);
   }
   arcanaAllowed = 0;
-  frames_.clear();
-  nextFrame_ = 0;
-  RestorePlayerSettings();
+  RestartRecording();
+  listFirst = 1;
+  listLast = kReplayListRows;
 }
-
-void Replay::LeaveSelect() {
-  if (EffectLevel == 3) {
-    ChangeScene(kSceneTitleMenu, 0, 1);
-  } else {
-    TransitionTo(kSceneReplaySelect, kSceneTitleMenu, 0, 1, 0);
-  }
-  headerCount = 0;
-  ReplayPlaying = 0;
-  RestorePlayerSettings();
-}
-
-void Replay::SetDialogState(int state) { DialogState = state; }
-
-int Replay::WriteFile() { return 0; }
 
 void Replay::RestartRecording() {
   DialogState = 0;
   LetterChoice = 0;
-  Name[0] = Name[1] = Name[2] = 'A';
-  Name[3] = '\0';
+  std::memcpy(header.name, "AAA", 4);
   frames_.clear();
   nextFrame_ = 0;
   ReplayUnsaved = 1;
+  hasRunBlock = false;
+  run = ReplayRunBlock{};
+  StageDataMismatch = 0;
 }
 
 void Replay::RestorePlayerSettings() {
-  if (keptSettings == 0) return;
-  HighestStage = keptHighestStage;
-  ControlType = keptControlType;
-  HiScoreLow = keptHiScoreLow;
-  HiScoreHigh = keptHiScoreHigh;
-  keptSettings = 0;
+  if (keptSettings != 0) {
+    HighestStage = keptHighestStage;
+    ControlType = keptControlType;
+    HiScoreLow = keptHiScoreLow;
+    HiScoreHigh = keptHiScoreHigh;
+    keptSettings = 0;
+  }
+  if (keptRunSettings != 0) {
+    EffectLevel = keptEffectLevel;
+    std::copy(std::begin(keptHeroTable), std::end(keptHeroTable), HeroParameterTable);
+    keptRunSettings = 0;
+  }
+}
+
+void Replay::NoteRunSettings() {
+  if (ReplayPlaying != 0) return;
+  hasRunBlock = true;
+  run = ReplayRunBlock{};
+  run.effectLevel = EffectLevel;
+  std::copy(std::begin(HeroParameterTable), std::end(HeroParameterTable), run.heroTable);
+}
+
+void Replay::NoteStageData(int stage, uint32_t checksum) {
+  if (stage < 1 || stage > kReplayStages) return;
+  // 0 marks a stage not played, so a checksum of 0 is kept as 1.
+  const uint32_t kept = checksum != 0 ? checksum : 1u;
+  uint32_t& recorded = run.stageChecksums[stage - 1];
+  if (ReplayPlaying == 0) {
+    if (hasRunBlock) recorded = kept;
+    return;
+  }
+  if (hasRunBlock && recorded != 0 && recorded != kept) StageDataMismatch = 1;
 }

@@ -1,12 +1,44 @@
-// The run's replay: the random seed, the recorded input, the replay list of
-// the select screen and the player's own settings kept aside while a replay
-// plays. Placeholder until replays exist: frames are recorded and played in
-// memory, files are only counted, never read or written.
+// The run's replay, the one Replay object GameReplay: the input of every run
+// recorded as it is played (two bytes a play frame, with GameRandom's seed and
+// what else play depends on), written as a replay file from the save dialog,
+// listed by the replay select screen and played back from stage 1's title.
+//
+// Recording: a new run's set-up seeds GameRandom, starts a fresh recording
+// and notes the settings it applies (the effect level, the heroine parameter
+// table); every stage's set-up notes a checksum of its enemy data; every
+// unpaused play frame with the heroine in control adds a frame. The
+// recording lives until the next run's set-up, ListFiles or EndPlayback, so
+// it can still be saved from the menu that ends the run; writing it does not
+// consume it.
+//
+// Playback: StartPlayback reads the listed file, keeps the player's own
+// settings aside (highest stage, control type, high score, and for a file with
+// a run block the effect level and the heroine parameter table), takes the
+// file's and goes to stage 1's title; every way out of a playback gives the
+// player's own back (RestorePlayerSettings), so no save ever holds a replay's.
+// A stage whose enemy data differs from the recorded run's ends the playback.
+//
+// The file format is replay_file.h; the select screen, the REPLAY label and
+// the save dialog are drawn by replay_screens.h from the members below.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "player/hero_parameters.h"
+#include "records/replay_file.h"
+
+// At most this many files are listed; the list window shows 11 rows.
+constexpr int kReplayListMax = 99;
+constexpr int kReplayListRows = 11;
+
+// A listed file: its header and where it lies.
+struct ReplayListEntry {
+  ReplayHeader header;
+  std::string path;
+};
 
 class Replay {
  public:
@@ -14,52 +46,102 @@ class Replay {
 
   // Appends one frame built from ButtonRecord and DirectionRecord.
   void RecordFrame();
-  // Writes the oldest frame into ButtonRecord (never the pause flag) and
-  // DirectionRecord and drops it; nothing once the frames have run out.
+  // Writes the oldest frame not yet played into ButtonRecord (never the pause
+  // flag) and DirectionRecord; nothing once the frames have run out (the live
+  // keys then drive the heroine).
   void PlayFrame();
-  // Lists "./Replay/*.rpy" (at most 99) for the select screen, sets
-  // ReplayPlaying and the name "AAA".
-  void ListFiles();
-  // Plays the listed replay at SceneCursor: keeps the player's own settings
-  // aside and goes to the stage title of stage 1. Nothing for a cursor
-  // outside the list.
-  void StartPlayback();
-  // Ends a playback for the replay select (scene 25); gives the player's own
-  // settings back.
-  void EndPlayback();
-  // Leaves the replay select for the title menu 13, drops the list, clears ReplayPlaying.
-  void LeaveSelect();
-  // 1 opens the save dialog.
-  void SetDialogState(int state);
-  // Writes the run's replay file; 0 when it cannot be created.
+  // Writes the recording as "./Replay/NAMEyyyymmddhhmmss.rpy" (local time of
+  // saving; "_2", "_3", ... when that name is taken), through a temporary
+  // file, creating "./Replay" when missing. 1 when written (path names the
+  // file), 0 when not; the recording stays either way.
   int WriteFile();
-  // A new recording: name "AAA", dialog closed, frames dropped, unsaved.
+  // Reads the file named by `path`; readOk 1 when it was read and is sound.
+  void ReadFile();
+  // Plays the listed file at SceneCursor. A file that cannot be read (gone,
+  // damaged, out of range) shows a message and the list stays as it is.
+  void StartPlayback();
+  // Leaves a playback for the replay select (scene 25, the same list).
+  void EndPlayback();
+  // Builds the select list: the valid "./Replay/*.rpy" files in name order,
+  // at most 99; sets ReplayPlaying and starts a fresh recording.
+  void ListFiles();
+  // Leaves the replay select for the title menu (the record editor in edit mode).
+  void LeaveSelect();
+  // 1 opens the save dialog; 3 writes the recording: on success the dialog
+  // goes on (ReplayUnsaved 0), on failure a message shows and the dialog is
+  // back at the name entry (state 2) with the recording kept, for a retry.
+  // Other values only store the state.
+  void SetDialogState(int state);
+  // A new recording: name "AAA", dialog closed, letter 0, frames and the run
+  // block dropped, unsaved.
   void RestartRecording();
-  // Gives back the HighestStage, ControlType and high score that StartPlayback
-  // kept aside; nothing when none are kept.
+  // Gives back the settings StartPlayback kept aside; nothing when none are kept.
   void RestorePlayerSettings();
+  // A new run's set-up, after it applied them: the effect level and the heroine
+  // parameter table the recording plays with. Nothing during a playback.
+  void NoteRunSettings();
+  // A stage's set-up with its enemy data's checksum: kept while recording;
+  // while playing, compared with the recorded one (StageDataMismatch).
+  void NoteStageData(int stage, uint32_t checksum);
+  // Frames recorded, or held by the file played.
+  size_t FrameCount() const { return frames_.size() / 2; }
+  // Frames of the file played so far.
+  size_t FramesPlayed() const { return nextFrame_ / 2; }
 
-  int controlType = 0;
+  int controlType = 0;       // control type read from a replay file
   int seed = 0;              // random seed of the run, 0..9999
-  int arcanaAllowed = 0;
-  int ReplayUnsaved = 1;
+  int scoreLow = 0;          // score read from a replay file; kept only
+  int scoreHigh = 0;
+  ReplayHeader header;       // of the run being recorded (header.name is the name being entered), or of the file played
+  int readOk = 0;
+  int arcanaAllowed = 0;     // 1 while the replay played may add card progress
+  int ReplayUnsaved = 1;     // 1 while the current run's recording may still be saved
   int keptHighestStage = 0;
   int keptControlType = 0;
   int keptHiScoreLow = 0;
   int keptHiScoreHigh = 0;
-  int keptSettings = 0;      // 1 while the kept values hold the player's own
+  int keptSettings = 0;      // 1 while the four values above hold the player's own
+  int keptEffectLevel = 0;
+  HeroParameterValue keptHeroTable[kHeroParameterCount] = {};
+  int keptRunSettings = 0;   // 1 while the effect level and table above hold the player's own
   int ReplayPlaying = 0;     // 1 from entering the replay select until leaving it
-  int LetterChoice = 0;      // the letter 0..25 being edited in the save dialog
-  char Name[4] = {'A', 'A', 'A', '\0'};
-  int DialogState = 0;       // 0 closed, 1 open, 2 naming, 3 written
-  int headerCount = 0;       // replay files listed
+  int LetterChoice = 0;      // the letter 0..25 at the edited name position
+  std::string path;          // the file to read, or the file last written
+  int DialogState = 0;       // 0 closed, 1 fading in, 2 entering the name, 3 written, 4 COMPLETE, 5 fading out
+
+  // The select list.
+  std::vector<ReplayListEntry> headers;
+  int headerCount = 0;
+  int listLast = kReplayListRows;  // 1-based rows of the visible window
+  int listFirst = 1;
+  float pulseColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the prompt and the REPLAY label: red, green, blue, alpha
+  int pulseStep = 1;
+  // The save dialog.
+  float dialogTextColour[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+  float dialogNameColour[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+  float dialogGlyphWidth = 17.5f;
+  float dialogGlyphHeight = 17.5f;
+  float dialogTextY = 250.0f;
+
+  // The run block: recorded with the run, or read from the file played.
+  bool hasRunBlock = false;
+  ReplayRunBlock run;
+  // Set when a stage's enemy data differs from the recorded run's; the play
+  // update then ends the playback.
+  int StageDataMismatch = 0;
 
  private:
-  std::vector<uint8_t> frames_;  // button and direction byte of every frame, oldest first
-  std::size_t nextFrame_ = 0;
+  void KeepPlayerSettings();
+
+  std::vector<uint8_t> frames_;  // buttons and directions byte of every frame, oldest first
+  size_t nextFrame_ = 0;         // byte of the next frame to play
 };
 
 extern Replay GameReplay;
 
-// 1 when at least one file matches "./Replay/*.rpy", else 0.
+// 1 when at least one "./Replay/*.rpy" file reads as a valid replay, else 0.
 int HasReplayFiles();
+
+// The file name a replay saved at `date` (local time) under `name` gets:
+// "./Replay/" + name + yyyymmddhhmmss, then `suffix` (empty, "_2", ...) and ".rpy".
+std::string ReplayFileName(const char* name, int64_t date, const std::string& suffix);

@@ -200,6 +200,12 @@ void DrawGlyphRowCondensed(gfx::Device* device, gfx::VertexBuffer* quadBuffer, i
   }
 }
 
+void DrawGlyphCell(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float x, float y,
+                   float width, float height, uint32_t argb) {
+  if (glyph.texture == nullptr) return;
+  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + width, y + height, argb);
+}
+
 void DrawGlyphNarrow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size, float x,
                      float y, uint32_t argb) {
   if (glyph.texture == nullptr) return;
@@ -221,6 +227,35 @@ void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int va
   if (minus < 0) return;
   if (gfx::Texture* texture = EditLabelGlyphs[minus][0].texture) {
     DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+  }
+}
+
+namespace {
+constexpr float kDigitPitch = 0.8f;
+
+void DrawDigitSquare(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t digit, float size, float x,
+                     float y, uint32_t argb) {
+  if (gfx::Texture* texture = DigitGlyphs[digit % 10u].texture) {
+    DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+  }
+}
+}  // namespace
+
+void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t value, int count, float size, float x,
+                float y, uint32_t argb) {
+  for (int i = 0; i < count; ++i) {
+    DrawDigitSquare(device, quadBuffer, static_cast<uint32_t>(value) % 10u, size, x, y, argb);
+    value /= 10;
+    x -= kDigitPitch * size;
+  }
+}
+
+void DrawDigitsUnsigned(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t value, int count, float size,
+                        float x, float y, uint32_t argb) {
+  for (int i = 0; i < count; ++i) {
+    DrawDigitSquare(device, quadBuffer, value % 10u, size, x, y, argb);
+    value /= 10u;
+    x -= kDigitPitch * size;
   }
 }
 

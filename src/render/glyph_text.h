@@ -85,6 +85,9 @@ void DrawGlyphSquare(platform::gfx::Device* device, platform::gfx::VertexBuffer*
 // width / 1.2 so that neighbours overlap; moved by the screen shake.
 void DrawGlyphRowCondensed(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int count,
                            const FontGlyph* glyphs, float width, float height, float x, float y, uint32_t argb);
+// One record as a width x height cell at (x, y); not moved by the shake.
+void DrawGlyphCell(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
+                   float x, float y, float width, float height, uint32_t argb);
 // One record as a (size / 1.5) x size cell at (x, y); not moved by the shake.
 void DrawGlyphNarrow(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
                      float size, float x, float y, uint32_t argb);
@@ -96,6 +99,17 @@ void DrawGlyphNarrow(platform::gfx::Device* device, platform::gfx::VertexBuffer*
 // moved by the shake. Digits beyond `digits` are not shown.
 void DrawSignedDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int value, int digits,
                       float size, float x, float y, uint32_t argb);
+
+// The lowest `count` decimal digits of `value` from DigitGlyphs, each a
+// size x size square with its top at y: the units digit at x, each higher
+// digit 0.8 x size further left (neighbours overlap), not moved by the shake;
+// a count below 1 draws nothing. DrawDigits takes each digit as the value's
+// remainder by 10 read unsigned and divides signed, so it is meant for values
+// of 0 or more; DrawDigitsUnsigned divides unsigned throughout.
+void DrawDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int32_t value, int count,
+                float size, float x, float y, uint32_t argb);
+void DrawDigitsUnsigned(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, uint32_t value,
+                        int count, float size, float x, float y, uint32_t argb);
 
 // The frame-rate figure: the last four decimal digits of `value` (hundredths)
 // as "dd.dd" from DigitGlyphs, the units digit's square at x and each higher

@@ -10,6 +10,8 @@
 #include "player/ars_magna.h"
 #include "player/player_record.h"
 #include "player/player_task.h"
+#include "records/record_steps.h"
+#include "records/replay.h"
 #include "stage/ars_magna_state.h"
 #include "stage/beat.h"
 #include "stage/gameplay_frame.h"
@@ -39,17 +41,19 @@ void StepPlayerDrawState() {
 }
 
 void RunDrawnStateSteps() {
-  // Taken on every update, so a gameplay frame that left the play scenes
-  // (a boss's defeat into the stage result) does not count for a later one.
-  const bool gameFrameRan = TakeGameFrameRan();
+  // A replay records no paused frame, and a conversation or the boss entry
+  // runs no gameplay frame: a step that changes play moves only with play.
+  const bool played = GameplayFrameRan != 0;
+  GameplayFrameRan = 0;
   if (SceneId == kSceneGameOver) {
     StepGameOverScene();
+    StepReplaySaveDialog();
     return;
   }
   if (!DrawsPlayField(SceneId)) return;
   if (StageNumber == 3 || StageNumber == 6) StepWarpPictures();
   StepPlayerDrawState();
-  if (StageNumber == 2 && EnemyTypeCList != nullptr) {
+  if (played && StageNumber == 2 && EnemyTypeCList != nullptr) {
     for (Task* task = EnemyTypeCList->First(); task != nullptr; task = EnemyTypeCList->After(task)) {
       static_cast<EnemyTypeC*>(task)->StepEye();
     }
@@ -59,18 +63,22 @@ void RunDrawnStateSteps() {
       static_cast<Water*>(task)->StepSplashes();
     }
   }
-  // The bosses' animation ends a sword swing and starts a charge's sounds:
-  // play reads it, so it moves only with the gameplay frame (a replay holds no paused frame).
-  if (gameFrameRan && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
-  if (gameFrameRan && StageNumber == 4) StepFourthBossDrawStates();
-  StepPointItemSizes();
+  // The bosses' animation ends a sword swing and starts a charge's sounds.
+  if (played && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
+  if (played && StageNumber == 4) StepFourthBossDrawStates();
+  if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();
   StepHudState();
   StepPlayerHeart();
-  if (ArsMagnaRequest != 0 || ArsMagnaTimer != 0) StepArsMagnaLaunch();
+  // Cosmetic, and drawn while paused too.
+  if (GameReplay.ReplayPlaying != 0) StepReplayPulse();
+  if (played && (ArsMagnaRequest != 0 || ArsMagnaTimer != 0)) StepArsMagnaLaunch();
   StepBossCutIn();
   StepPauseMenu();
-  if (ThePlayer.position->y >= kFallenShipY) StepGameOverMenu();
+  if (ThePlayer.position->y >= kFallenShipY) {
+    StepGameOverMenu();
+    StepReplaySaveDialog();
+  }
   if (DrawsStageStart(SceneId)) StepStageStartOverlay();
 }

@@ -429,20 +429,12 @@ void RunSecondHalf() {
     kDefeatSequences[StageNumber - 1]();
   }
 }
-
-bool g_gameFrameRan = false;
 }  // namespace
 
 void UpdateGameFrame() {
-  g_gameFrameRan = true;
+  GameplayFrameRan = 1;
   if (ArsMagnaRequest == 0 && CutInTimer == 0) RunFirstHalf();
   RunSecondHalf();
-}
-
-bool TakeGameFrameRan() {
-  const bool ran = g_gameFrameRan;
-  g_gameFrameRan = false;
-  return ran;
 }
 
 void SetGameFramePassObserver(GameFramePassObserver observer) { g_observer = observer; }

@@ -12,10 +12,6 @@
 // One gameplay frame (scenes 3 and 5, not paused, the heroine not fallen off the field).
 void UpdateGameFrame();
 
-// Whether UpdateGameFrame ran since the last call (which clears it): the
-// drawn-state steps of what play reads run only on such updates.
-bool TakeGameFrameRan();
-
 // The UpdateTaskList walk with a class's own step in place of Update: a result
 // of 0 deletes the object, and the walk goes on from its predecessor.
 // Step is a member of T (or of a base of T) taking nothing and returning int.

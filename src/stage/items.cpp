@@ -39,7 +39,9 @@ Item::Item(TaskList* owner, float x, float y, float value, float halfWidth, floa
     : Move(owner, x, y), homing(homing), value(value), halfWidth(halfWidth), halfHeight(halfHeight) {
   fallingIn = fallIn;
   if (fallingIn != 0) {
-    const uint32_t height = GameRandom.Next();
+    // Only the card items fall in, and they only show a gain already counted:
+    // their course is show, so a replay plays alike whatever cards it meets.
+    const uint32_t height = EffectRandom.Next();
     this->value = static_cast<float>(height % 100u + 100u);
   } else if (homing == 0) {
     const uint32_t a = GameRandom.Next();

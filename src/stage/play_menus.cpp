@@ -13,6 +13,7 @@
 #include "input/input_records.h"
 #include "math/random.h"
 #include "platform/clock.h"
+#include "platform/message_box.h"
 #include "player/player_record.h"
 #include "player/player_services.h"
 #include "records/minor_arcana.h"
@@ -269,9 +270,8 @@ void SaveReplayEntry() {
     GameReplay.SetDialogState(1);
     RequestMenuSound(kConfirmChannel);
   } else if (GameReplay.DialogState == 2) {
-    GameReplay.DialogState = 3;
-    GameReplay.WriteFile();
-    GameReplay.ReplayUnsaved = 0;
+    // The one write: the dialog's state 3 writes the file (and keeps it unsaved when that fails).
+    GameReplay.SetDialogState(3);
   }
 }
 
@@ -417,4 +417,13 @@ void UpdateContinueMenu() {
   } else if (ContinuesLeft == 0 && shipY >= kFallenShipY) {
     UpdateGameOverChoice();
   }
+}
+
+bool EndPlaybackOfOtherStageData() {
+  if (GameReplay.ReplayPlaying == 0 || GameReplay.StageDataMismatch == 0) return false;
+  platform::ShowMessageBox("リプレイと異なるステージデータです。選択画面に戻ります", "error");
+  RunInProgress = 0;
+  ClearWarpAndFlash();
+  EndPlaybackAndReset();
+  return true;
 }

@@ -15,3 +15,9 @@ void UpdatePauseMenu();
 
 // The continue and game-over menus over the fallen heroine (every play update).
 void UpdateContinueMenu();
+
+// A playback whose stage data differs from the recorded run's (a stage set up
+// with other enemy data would play another run): the message, then back to
+// the replay select as the pause menu's quit goes. Nothing otherwise.
+// Returns whether it ended the playback.
+bool EndPlaybackOfOtherStageData();

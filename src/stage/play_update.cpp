@@ -153,6 +153,7 @@ void UpdateStageEndTalk() {
 }  // namespace
 
 void RunPlaySteps() {
+  if (EndPlaybackOfOtherStageData()) return;
   TogglePause();
   UpdatePauseMenu();
   if (Paused != 0 || PlayerActive == 0) return;

@@ -9,6 +9,7 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "enemy/pattern_bullets.h"
+#include "enemy/special_bullets.h"
 #include "frontend/frontend_draws.h"
 #include "overlay/cut_in.h"
 #include "overlay/hud.h"
@@ -151,8 +152,7 @@ void SwitchDestBlend(gfx::Device* device, uint32_t blend) {
   SetDestBlend(device, blend);
 }
 
-// Placeholder until the fifth and sixth bosses, the lances and the butterfly
-// bullets draw: their trails, bodies and halos draw nothing yet.
+// Placeholder until the fifth and sixth bosses draw: their trails draw nothing yet.
 void DrawPendingWalk(TaskList* list, ListWalk walk, gfx::Device* /*device*/, RenderResources* /*resources*/) {
   NotifyListDraw(list, walk);
 }
@@ -177,8 +177,13 @@ void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) 
       break;
     case Op::FifthBossTrails: DrawPendingWalk(FifthBossList, ListWalk::Trails, device, resources); break;
     case Op::SixthBossTrails: DrawPendingWalk(SixthBossList, ListWalk::Trails, device, resources); break;
-    case Op::LanceBodies: DrawPendingWalk(LanceList, ListWalk::Bodies, device, resources); break;
-    case Op::ButterflyHalos: DrawPendingWalk(ButterflyBulletList, ListWalk::Halos, device, resources); break;
+    case Op::LanceBodies:
+      DrawTaskListWith<Lance>(LanceList, ListWalk::Bodies, [&](Lance& l) { l.DrawBody(device, resources); });
+      break;
+    case Op::ButterflyHalos:
+      DrawTaskListWith<ButterflyBullet>(ButterflyBulletList, ListWalk::Halos,
+                                        [&](ButterflyBullet& b) { b.DrawHalo(device, quad); });
+      break;
     case Op::ChangeGlowE:
       DrawTaskListWith<EBulletTypeE>(EBulletTypeEList, ListWalk::ChangeGlow,
                                      [&](EBulletTypeE& b) { b.DrawChangeGlow(device, quad); });

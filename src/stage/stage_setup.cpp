@@ -161,10 +161,12 @@ void SeedNewRun() {
 }
 
 void ApplyRunParameters() {
-  if (EditMode != 0) PackHeroParameters();
+  // A playback runs with the table its file holds, and saves none.
+  const bool editing = EditMode != 0 && GameReplay.ReplayPlaying == 0;
+  if (editing) PackHeroParameters();
   ApplyHeroinePreset(ThePlayer, ThePlayer.heroine);
   ApplyStatColumn(ThePlayer, ThePlayer.heroine - 1, HeroParameterTable);
-  if (EditMode != 0) WriteHeroParameterTable(&SaveData);
+  if (editing) WriteHeroParameterTable(&SaveData);
 }
 
 void ReloadEditTextures() {
@@ -457,6 +459,7 @@ void SetupStage() {
     CreateHeroineLists(true);
     ContinuesLeft = ContinuesAllowed;
     ApplyRunParameters();
+    GameReplay.NoteRunSettings();
     RestartPlayer(ThePlayer);
     MakeRunObjects();
     MaxHealth = 100.0f;
@@ -470,6 +473,7 @@ void SetupStage() {
     EmptyStageLists();
     EmptyCommonLists(kRunTask);
   }
+  GameReplay.NoteStageData(StageNumber, StageEnemyChecksum(StageEnemyTable, StageEnemyCount));
   ResetStageState();
   ReadSetupStageTables();
   MakeBackgroundTiles();
@@ -486,7 +490,8 @@ void SetupStage() {
 void ResetStage() {
   const bool runGoesOn = RunInProgress != 0;
   if (!runGoesOn) {
-    GameReplay.RestartRecording();
+    // The recording stays until the next run's set-up: the menu that ends
+    // the run (the all-clear's too) may still save it.
     if (GameReplay.ReplayPlaying != 0) GameReplay.RestorePlayerSettings();
     EmptyHeroineArsMagnaLists(false);
     EmptyCommonLists(kNever);

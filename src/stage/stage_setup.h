@@ -21,7 +21,7 @@ constexpr int kBossStartFrames[6] = {10688, 10400, 11300, 12900, 13200, 14300};
 // Prepares the world for StageNumber (new run or next stage, by RunInProgress).
 void SetupStage();
 
-// Ends the play of a stage; with no run in progress it restarts the replay
-// record and, after a playback, gives back the player's own control type,
-// high score and highest stage.
+// Ends the play of a stage; with no run in progress, after a playback, it
+// gives back the player's own settings (the recording itself stays until the
+// next run's set-up).
 void ResetStage();

@@ -24,6 +24,7 @@ int StageKillWaitB = 0;
 int StageProgressKills = 0;
 int BackgroundScrolling = 1;
 int ThorezHalfStep = 0;
+int GameplayFrameRan = 0;
 
 int SpawnCursor = 0;
 

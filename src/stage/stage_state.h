@@ -22,6 +22,9 @@ extern int ContinuesAllowed;  // continues at the start of a run: 5, +2 for each
 extern int NovelScenesOff;    // the run has no novel scenes
 extern int PracticeMode;      // a practice run of one stage
 extern int RunInProgress;     // 1 while a run goes on from one stage into the next
+// 1 once this update has run the gameplay frame; the steps that stand in for
+// the play field's draw take it (and clear it) to know whether play moved.
+extern int GameplayFrameRan;
 
 // The stage timeline.
 extern int TimelineHold;        // a section holds: the Beat display timer does not run down

@@ -15,6 +15,7 @@
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
+#include "enemy/special_bullets.h"
 #include "enemy/special_enemies.h"
 #include "math/random.h"
 #include "overlay/overlay_state.h"
@@ -94,8 +95,8 @@ constexpr HashedList kListKinds[] = {
     {&EndingLetterList, Kind::Skip},      {&LetterList, Kind::Letter},
     {&PlayerTaskList, Kind::PlayerTask},  {&PlayerShotList, Kind::PlayerShot},
     {&ItemPointList, Kind::Item},         {&ItemManaOneList, Kind::Item},
-    {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Item},
-    {&ItemArcanaPieceList, Kind::Item},   {&BeatList, Kind::Beat},
+    {&ItemManaTenList, Kind::Item},       {&ItemArcanaList, Kind::Skip},
+    {&ItemArcanaPieceList, Kind::Skip},   {&BeatList, Kind::Beat},
     {&PSSCircleVeskaraList, Kind::VeskaraCircle}, {&PSSCircleLapisList, Kind::LapisCircle},
     {&PSSCircleThorezList, Kind::ThorezWedge},    {&PSSVeskaraList, Kind::HomingShot},
     {&PSSThorezList, Kind::Beam},
@@ -493,6 +494,60 @@ void HashKnight(StateHasher& h, const Knight& k) {
   HashQuad(h, k.swordPoints);
 }
 
+// The anchors' kinds, re-entries and release, the bits' curves, the jewels'
+// waves. Left out: the anchors' heading and glow and the jewels' picture
+// counter, which only their draws step.
+void HashAnchor(StateHasher& h, const Anchor& a) {
+  for (int value : {a.kind, a.fanIndex, a.finished, a.doomed, a.reentriesLeft, a.released}) h.Int(value);
+  for (const QuadPoint& p : a.reentryPoints) {
+    h.Float(p.x);
+    h.Float(p.y);
+  }
+}
+
+void HashBit(StateHasher& h, const Bit& b) {
+  for (const QuadPoint& p : {b.prevPoint, b.curvePoint, b.startPoint, b.control1, b.control2, b.target}) {
+    h.Float(p.x);
+    h.Float(p.y);
+  }
+  for (float value : {b.curveT, b.heading, b.curveStep, b.velocityX, b.velocityY, b.fastStep}) h.Float(value);
+  h.Int(b.side);
+  h.Int(b.flightState);
+}
+
+void HashJewel(StateHasher& h, const Jewel& j) {
+  for (int value : {j.kind, j.type, j.phaseOneStarted}) h.Int(value);
+}
+
+// The special bullets' own state. Left out: the butterflies' halos, which
+// their draws pulse, and the lances' portal corners, the draw's scratch.
+void HashBlackHole(StateHasher& h, const BlackHole& b) {
+  for (int value : {b.state, b.duration, b.pullFrames, b.frame}) h.Int(value);
+  for (float value : {b.strength, b.spin, b.overlaySpin, b.overlayAlpha, b.alphaStep}) h.Float(value);
+}
+
+void HashFeather(StateHasher& h, const Feather& f) {
+  for (int value : {int(f.blown), f.blowFrames, f.halfDiagonal, f.mirrored, f.crossHitDone}) h.Int(value);
+  for (float value : {f.blowDirX, f.blowDirY, f.blowSpeed, f.swingLimit, f.swingSpeed, f.fallSpeed, f.baseX,
+                      f.baseY, f.attack, f.swingStart, f.swingRadius, f.spin, f.spinStep, f.progress1}) {
+    h.Float(value);
+  }
+}
+
+void HashLance(StateHasher& h, const Lance& l) {
+  for (int value : {l.state, l.stateFrames, l.bodyPhase}) h.Int(value);
+  for (float value : {l.glowAlpha, l.glowAlphaStep, l.glowSpin, l.glowHalfWidth, l.glowHalfHeight, l.angle,
+                      l.savedSpeed, l.savedAcceleration, l.travelled}) {
+    h.Float(value);
+  }
+  for (const auto* points : {&l.bodyPoints, &l.hitPoints, &l.tipPoints}) {
+    for (const QuadPoint& p : *points) {
+      h.Float(p.x);
+      h.Float(p.y);
+    }
+  }
+}
+
 void HashPartition(StateHasher& h, const Partition& p) {
   h.Int(p.ownerTaskId);
   h.Int(p.partitionSide);
@@ -538,8 +593,11 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
   for (const Task* task = list->First(); task != nullptr; task = list->After(task)) {
     if (leftOut(task)) continue;
     const auto* object = static_cast<const Move*>(task);
-    h.Float(object->x);
-    h.Float(object->y);
+    // A blast's place is show (its chain's offsets come from EffectRandom); its timing is play.
+    if (kind != Kind::Explosion) {
+      h.Float(object->x);
+      h.Float(object->y);
+    }
     switch (kind) {
       case Kind::Enemy:
         HashEnemy(h, *static_cast<const EnemyTask*>(object));
@@ -551,8 +609,17 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (IsBossList(list)) HashBossBase(h, *static_cast<const BossBase*>(object));
         if (list == BossList) HashBoss(h, *static_cast<const Boss*>(object));
         if (list == FourthBossList) HashFourthBoss(h, *static_cast<const FourthBoss*>(object));
+        if (list == AnchorList) HashAnchor(h, *static_cast<const Anchor*>(object));
+        if (list == BitList) HashBit(h, *static_cast<const Bit*>(object));
+        if (list == JewelList) HashJewel(h, *static_cast<const Jewel*>(object));
         break;
-      case Kind::Bullet: HashBullet(h, *static_cast<const EnemyBullet*>(object)); break;
+      case Kind::Bullet:
+        HashBullet(h, *static_cast<const EnemyBullet*>(object));
+        if (list == ButterflyBulletList) h.Int(static_cast<const ButterflyBullet*>(object)->variant);
+        if (list == BlackHoleList) HashBlackHole(h, *static_cast<const BlackHole*>(object));
+        if (list == FeatherList) HashFeather(h, *static_cast<const Feather*>(object));
+        if (list == LanceList) HashLance(h, *static_cast<const Lance*>(object));
+        break;
       case Kind::Tile:
       case Kind::NearTile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
       case Kind::PlayerTask: HashPlayerTask(h, *static_cast<const PlayerTask*>(object)); break;
@@ -679,9 +746,12 @@ void HashPlayer(StateHasher& h) {
 }
 
 void HashGlobals(StateHasher& h) {
+  // The pause's own values (its fade, the confirm held at the pause, the
+  // clock step given back) are left out: no unpaused frame reads them, and a
+  // replay, which records no paused frame, plays a run without its pauses.
   for (int value :
        {StageNumber, Difficulty, SceneId, StageFrame, StageClock, StartAtBoss, ClockStep, Paused, PlayerActive,
-        PauseFade, ShotHeldAtPause, ClockStepAtPause, ContinuesLeft, ContinuesAllowed, RunInProgress, PracticeMode,
+        ContinuesLeft, ContinuesAllowed, RunInProgress, PracticeMode,
         TimelineHold, StageKillWaitA, StageKillWaitB, StageProgressKills, BackgroundScrolling, ThorezHalfStep,
         SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaOnBossForm,
         HitOnBossForm, ArsMagnaRequest, ArsMagnaTimer, ArsMagnaBlastCount, SpiritReleaseRequest,

@@ -5,8 +5,11 @@
 // run's counters and the enemy records. It leaves out EffectRandom and the
 // cosmetic objects (effects, the bosses' explosions, warning circles, warp grids, debris,
 // the near and magic backgrounds, letters), whose course depends on the
-// effect level and on drawing, and the heroine's drawing counters (all but
-// the cross animation, which the enemies read).
+// effect level and on drawing, the card items (they only show a gain already
+// counted, and fall by EffectRandom), a blast's place (its chain's offsets
+// are EffectRandom's), the pause's own values (no unpaused frame reads them:
+// a replay plays a run without its pauses), and the heroine's drawing
+// counters (all but the cross animation, which the enemies read).
 // Computing it draws no random number and changes nothing.
 #pragma once
 

@@ -1,9 +1,12 @@
 // The 60 Hz frame clock: due times inside a one-second window, late frames,
-// window closes without catch-up, and the background and minimised passes.
+// window closes without catch-up, the background and minimised passes, and a
+// wait that sleeps (yielding only at its end) on the same schedule, also when
+// its sleeps end late.
 #include "app/frame_clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -86,6 +89,80 @@ TEST_F(FrameClockTest, FramesEndAtTheirDueTimes) {
   EXPECT_EQ(PlaySeconds, secondsBefore + 1);
   EXPECT_EQ(FramesThisSecond, 0);
   EXPECT_EQ(SecondStartTime, clock_.Now());
+}
+
+// A time base whose sleeps may end late, as an operating system's sleep may;
+// a yield takes 1 ms, as FakeClock's does. It notes how much of the frame was
+// left at each yield and how the waits were made.
+class SleepyClock : public platform::ClockSource {
+ public:
+  uint32_t Now() override { return now; }
+  void Sleep(uint32_t ms) override {
+    if (ms == 0) {
+      mostLeftAtYield = std::max(mostLeftAtYield, FrameDueTime - (now - SecondStartTime));
+      ++yields;
+      now += 1;
+    } else {
+      ++sleeps;
+      now += ms + overshoot;
+    }
+  }
+  uint32_t now = 2'000'000u;
+  uint32_t overshoot = 0;
+  uint32_t mostLeftAtYield = 0;
+  int yields = 0;
+  int sleeps = 0;
+};
+
+class FrameClockSleeps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClockSource(&clock_);
+    platform::SetMinimisedOverride(0);
+    WindowActive = 1;
+    SceneId = kSceneLogo;
+    RunFrame(&context_, &resources_);  // opens the first window
+  }
+  void TearDown() override {
+    platform::SetMinimisedOverride(-1);
+    platform::SetClockSource(nullptr);
+  }
+  SleepyClock clock_;
+  RenderContext context_;
+  RenderResources resources_;
+};
+
+TEST_F(FrameClockSleeps, TheWaitSleepsAndYieldsOnlyForItsLastTwoMilliseconds) {
+  const uint32_t start = SecondStartTime;
+  for (int frame = 1; frame <= 59; ++frame) {
+    clock_.yields = clock_.sleeps = 0;
+    RunFrame(&context_, &resources_);
+    // The schedule of the yielding wait: frame n ends at trunc(n * 1000 / 60).
+    ASSERT_EQ(clock_.now - start, static_cast<uint32_t>(frame * 1000.0 / 60.0)) << "frame " << frame;
+    EXPECT_EQ(clock_.sleeps, 1) << "frame " << frame;
+    EXPECT_LE(clock_.yields, 2) << "frame " << frame;
+  }
+  EXPECT_LE(clock_.mostLeftAtYield, 2u);
+}
+
+TEST_F(FrameClockSleeps, SleepsThatEndLateLoseNoFrameAndDoubleNone) {
+  clock_.overshoot = 3;
+  for (int window = 0; window < 3; ++window) {
+    const uint32_t start = SecondStartTime;
+    const int secondsBefore = PlaySeconds;
+    int frames = 0;
+    while (PlaySeconds == secondsBefore) {
+      RunFrame(&context_, &resources_);
+      ++frames;
+      ASSERT_LE(frames, 60) << "window " << window;
+      const uint32_t due = static_cast<uint32_t>(frames * 1000.0 / 60.0);
+      // Never early, and no later than one overrun sleep.
+      EXPECT_GE(clock_.now - start, due) << "window " << window << " frame " << frames;
+      EXPECT_LE(clock_.now - start, due + clock_.overshoot) << "window " << window << " frame " << frames;
+    }
+    EXPECT_EQ(frames, 60) << "window " << window;
+    EXPECT_EQ(SecondStartTime, clock_.now);
+  }
 }
 
 TEST_F(FrameClockTest, LatePassDoesNotWaitAndLaterFramesRunBackToBack) {

@@ -31,6 +31,7 @@
 #include "story/novel_pages.h"
 #include "story/staff_roll.h"
 #include "support/game_folder.h"
+#include "support/replay_files.h"
 
 namespace {
 class SceneUpdate : public testing::Test {
@@ -99,9 +100,7 @@ class SceneUpdate : public testing::Test {
   // then takes the replay's own control type 0.
   static void PlayAReplay() {
     ControlType = 2;
-    GameReplay.ReplayPlaying = 1;
-    GameReplay.headerCount = 1;
-    SceneCursor = 0;
+    ListOneTestReplay();
     GameReplay.StartPlayback();
     ControlType = 0;
   }
@@ -506,9 +505,11 @@ TEST_F(ResultScreen, DirectEndOfAReplayedRunGivesTheSettingsBack) {
   SceneId = kSceneStageResult;
   RunInProgress = 0;
   NovelLoaded = 1;
+  StageNumber = 6;
   Leave();
   EXPECT_EQ(SceneId, kSceneReplaySelect);
   EXPECT_EQ(ControlType, 2);
+  EXPECT_EQ(HighestStage, 0) << "a replay's last stage is not the player's progress";
   EXPECT_FALSE(SystemFileWritten());
 }
 

@@ -1,13 +1,16 @@
 // The loader threads: FrameLock handed to a waiting loader between frames,
-// the stage load on its own thread with every pack read under the lock while
-// the game runs its frames, and a quit during that load waiting for it before
-// anything it fills is released.
+// the stage load on its own thread while the game runs its frames, with every
+// pack read (and its decryption) outside the lock so a frame never waits for
+// one, the card load likewise, and a quit during the stage load waiting for
+// it before anything it fills is released.
 #include "assets/loader_threads.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "assets/pack_recorder.h"
 #include "assets/texture_slots.h"
 #include "player/player_record.h"
+#include "records/minor_arcana.h"
 #include "save/environment_file.h"
 #include "sound/sound_manager.h"
 #include "stage/stage_state.h"
@@ -136,7 +140,7 @@ TEST(StgLoaderThread, LoadsTheStageSetOnItsOwnThreadWhileFramesRun) {
     }
     JoinLoaderThreads();
     EXPECT_GT(reads.OffMain(), 300) << "the whole set is read by the loader";
-    EXPECT_EQ(reads.Unlocked(), 0) << "every pack read of the loader holds FrameLock";
+    EXPECT_EQ(reads.Unlocked(), reads.OffMain()) << "no pack read of the loader holds FrameLock";
   }
   ASSERT_EQ(StgLoaded, 1) << "not done after " << frames << " frames";
   EXPECT_GT(frames, 1) << "the load ran alongside the frames, not inside one";
@@ -146,6 +150,30 @@ TEST(StgLoaderThread, LoadsTheStageSetOnItsOwnThreadWhileFramesRun) {
   }
   EXPECT_NE(TheSoundManager.heroineVoiceImages[3], nullptr);
   EXPECT_FALSE(LoaderThreadsPending()) << "joined";
+}
+
+TEST(ArcanaLoaderThread, ReadsTheCompletedCardsPicturesOutsideFrameLock) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.Start()) << "exit code " << game.ExitCode();
+  if (RenderDevice == nullptr) GTEST_SKIP() << "no drawing device here";
+  for (MinorArcanaRecord& record : MinorArcanaTable.records) record.completed = 0;
+  constexpr int kComplete[] = {0, 7, 30, 55};
+  for (int card : kComplete) MinorArcanaTable.records[card].completed = 1;
+  {
+    LoaderReads reads;
+    StartArcanaTextureThread();
+    game.RunFrames(2);
+    JoinArcanaTextureThread();
+    EXPECT_EQ(reads.OffMain(), 4) << "one read a completed card";
+    EXPECT_EQ(reads.Unlocked(), reads.OffMain()) << "no card read holds FrameLock";
+  }
+  EXPECT_EQ(ArcanaLoaded, 1);
+  for (int card = 0; card < kArcanaCardSlots; ++card) {
+    const bool complete = std::find(std::begin(kComplete), std::end(kComplete), card) != std::end(kComplete);
+    EXPECT_EQ(ArcanaCardTextures.slot[card] != nullptr, complete) << "card " << card;
+  }
+  platform::LockGuard guard(FrameLock);
+  for (TextureSlot& slot : ArcanaCardTextures.slot) ReleaseTexture(slot);
 }
 
 TEST(QuitDuringLoad, WaitsForTheLoadBeforeReleasingWhatItFills) {

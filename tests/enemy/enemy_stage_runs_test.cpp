@@ -59,6 +59,8 @@ struct SpecialSeen {
   bool partitionBroken = false;  // a partition at the water's depth went
   bool water = false;
   bool swordLive = false;
+  bool anchorReentered = false;  // a kind-1 anchor came back in
+  bool anchorRelease = false;    // a kind-0 anchor pulled the anchors into the release
   std::map<int32_t, float> firstAimX;  // of each large crystal, by task id
 };
 
@@ -107,6 +109,12 @@ void Look(SpecialSeen& seen, float& lowestPartition) {
   seen.water = seen.water || !WaterList->Empty();
   for (Task* t = KnightList->First(); t != nullptr; t = KnightList->After(t)) {
     seen.swordLive = seen.swordLive || static_cast<const Knight*>(t)->swordLive != 0;
+  }
+  for (Task* t = AnchorList->First(); t != nullptr; t = AnchorList->After(t)) {
+    const auto* anchor = static_cast<const Anchor*>(t);
+    const bool reentered = anchor->kind == 1 && anchor->reentriesLeft < AnchorReentries(Difficulty);
+    seen.anchorReentered = seen.anchorReentered || reentered;
+    seen.anchorRelease = seen.anchorRelease || anchor->released != 0;
   }
 }
 
@@ -164,6 +172,42 @@ TEST_P(StageRuns, TheStageRunsToItsBossHandOver) {
   EXPECT_EQ(seen.partitions && seen.partitionBroken, stage == 5) << "stage " << stage << ": walls the water breaks";
   EXPECT_EQ(seen.water, stage == 5) << "stage " << stage << ": the water";
   EXPECT_EQ(seen.swordLive, stage == 6) << "stage " << stage << ": the knights' swords";
+  EXPECT_EQ(seen.anchorReentered, stage == 3) << "stage " << stage << ": anchors coming back in";
+  EXPECT_EQ(seen.anchorRelease, stage == 3) << "stage " << stage << ": the anchors' release";
+  EXPECT_TRUE(AnchorList->Empty()) << "stage " << stage << ": every anchor has gone by the hand-over";
+}
+
+// Stage 3's boss battle begins with an anchor carrier whose chain bullets the
+// boss keeps in play: they leave the screen and come back on the re-entry
+// points of the anchors of their fan, the release turns them on the heroine,
+// and every anchor has gone again a while later.
+TEST(StageThreeChains, ChainBulletsComeBackOnTheirAnchorsPointsInTheBossBattle) {
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = 3;
+  spec.difficulty = 3;
+  spec.startAtBoss = true;
+  runner.Start(spec);
+  bool battle = false;
+  bool anchors = false;
+  bool recycled = false;
+  bool changed = false;
+  for (int frame = 0; frame < 2400; ++frame) {
+    ToughFrame(runner);
+    battle = battle || SceneId == kSceneBossBattle;
+    anchors = anchors || !AnchorList->Empty();
+    for (Task* t = EBulletTypeEList->First(); t != nullptr; t = EBulletTypeEList->After(t)) {
+      const auto* chain = static_cast<const EBulletTypeE*>(t);
+      // Fired on Queen with 2 links; each recycling takes one.
+      recycled = recycled || chain->linksLeft < 2;
+      changed = changed || chain->stageIndex == 1;
+    }
+  }
+  EXPECT_TRUE(battle);
+  EXPECT_TRUE(anchors);
+  EXPECT_TRUE(recycled) << "chain bullets put back in from their anchors' points";
+  EXPECT_TRUE(changed) << "and the release turned them";
+  EXPECT_TRUE(AnchorList->Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageRuns, ::testing::Range(1, 7));

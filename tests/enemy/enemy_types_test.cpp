@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/scene.h"
 #include "assets/texture_slots.h"
 #include "boss/bosses.h"
 #include "enemy/enemy_draw.h"
 #include "enemy/enemy_types.h"
 #include "enemy_fixture.h"
 #include "sound/sound_manager.h"
+#include "stage/drawn_state_steps.h"
+#include "stage/stage_state.h"
 
 namespace {
 using enemy_test::EnemyWorld;
@@ -535,5 +538,18 @@ TEST_F(EnemyDraws, TheEyeFollowsItsLaser) {
   eye->StepEye();
   EXPECT_EQ(eye->laserState, 4);
   EXPECT_GE(eye->eyeStep, 1);
+
+  // The play field's steps move the eye only in an update that ran the
+  // gameplay frame: a paused update, which a replay does not record, leaves it.
+  eye->laserState = 3;
+  eye->animFrame = 12;
+  SceneId = kSceneStagePlay;
+  GameplayFrameRan = 0;
+  RunDrawnStateSteps();
+  EXPECT_EQ(eye->laserState, 3);
+  EXPECT_EQ(eye->animFrame, 12);
+  GameplayFrameRan = 1;
+  RunDrawnStateSteps();
+  EXPECT_EQ(eye->laserState, 4);
 }
 }  // namespace

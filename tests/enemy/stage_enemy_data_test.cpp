@@ -127,6 +127,14 @@ TEST(StageEnemyData, WavesFitTheStageTimelines) {
       for (int i = 0; i < n - templates; ++i) {
         const int f = records[i].spawnFrame;
         EXPECT_GT(f, 0) << Where(stage, difficulty) << " record " << i;
+        // Stage 3's last anchor carrier comes in the boss battle, whose boss keeps its chain bullets in play.
+        if (stage == 3 && f > t.handOver) {
+          EXPECT_EQ(records[i].phases[1].childTemplate, 9) << Where(stage, difficulty) << " record " << i;
+          EXPECT_EQ(tmpl[9].type, 8) << "its children are kind-1 anchors";
+          EXPECT_EQ(records[i].slots[1][0].bulletClass, 4) << "it fires chain bullets";
+          EXPECT_LT(f, t.handOver + 600) << "early in the battle";
+          continue;
+        }
         EXPECT_LT(f, t.handOver - 300) << Where(stage, difficulty) << " record " << i;
         EXPECT_FALSE(f >= t.skipFrom && f < t.skipTo) << Where(stage, difficulty) << " record " << i << " at " << f;
         if (stage == 6 && records[i].type == 5) {

@@ -20,6 +20,7 @@
 #include "save/saved_values.h"
 #include "stage/stage_state.h"
 #include "support/front_end_game.h"
+#include "support/replay_files.h"
 
 namespace {
 // Z on the logo jumps to the title's idle frame; Z there starts its 50-frame
@@ -49,10 +50,7 @@ void PracticeOpen() {
   PracticeUnlocked = 1;
 }
 
-void ReplayFileSaved() {
-  std::filesystem::create_directories("Replay");
-  std::ofstream("Replay/VES20240101000000.rpy") << "replay";
-}
+void ReplayFileSaved() { WriteTestReplay({.name = "VES"}); }
 
 using K = std::vector<std::pair<int, uint8_t>>;
 const K kToMenu = {{kSkipLogo, dik::kZ}, {kLeaveTitle, dik::kZ}};

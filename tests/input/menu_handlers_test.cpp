@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/transition_state.h"
@@ -17,6 +18,8 @@
 #include "records/ranking.h"
 #include "records/replay.h"
 #include "story/staff_roll.h"
+#include "support/game_folder.h"
+#include "support/replay_files.h"
 
 namespace {
 enum class Event { Button, Up, Down, Left, Right };
@@ -271,14 +274,16 @@ TEST(ResultKeys, CodeZeroFastForwardsTheResult) {
 }
 
 TEST(NameEntryKeys, LettersPositionsAndConfirm) {
+  const TempGameFolder folder(false);  // the confirm writes the ranking file
   const MenuCase cases[] = {
       {"letter wraps", kSceneNameEntry, nullptr, Event::Up, 0, kSceneNameEntry, 25, kAny, kPlayMenuCursorSound, nullptr},
       {"position takes its letter", kSceneNameEntry,
        [] { RankingTable.enteredRow = 4; std::memcpy(RankingTable.rows[4].name, "QOV", 4); SceneMode = 1; },
        Event::Right, 0, kSceneNameEntry, 'V' - 'A', kAny, kPlayMenuCursorSound, [] { return SceneMode == 2; }},
       {"not yet", kSceneNameEntry, [] { SceneFrame = 59; }, Event::Button, 0, kSceneNameEntry, kAny, 59, 0, nullptr},
-      {"confirm", kSceneNameEntry, [] { SceneFrame = 60; RankingTable.RankingReturnScene = kSceneTitleMenu; },
-       Event::Button, 0, kSceneTitleMenu, kAny, kAny, 0, nullptr},
+      {"confirm", kSceneNameEntry,
+       [] { SceneFrame = 60; EffectLevel = 3; RankingTable.RankingReturnScene = kSceneTitleMenu; }, Event::Button, 0,
+       kSceneTitleMenu, kAny, kAny, 0, [] { return std::filesystem::exists("./system/ranking.bin"); }},
   };
   RunCases(cases);
 }
@@ -287,8 +292,8 @@ TEST(RankingKeys, PagesAndLeaving) {
   const MenuCase cases[] = {
       {"down pages the difficulty", kSceneRankingView, [] { RankingTable.pageDifficulty = 3; }, Event::Down, 0,
        kSceneRankingView, kAny, kAny, kCursorSound, [] { return RankingTable.pageDifficulty == 0; }},
-      {"up pages back", kSceneRankingView, nullptr, Event::Up, 0, kSceneRankingView, kAny, kAny, kCursorSound,
-       [] { return RankingTable.pageDifficulty == 3; }},
+      {"up pages back", kSceneRankingView, [] { RankingTable.pageDifficulty = 0; }, Event::Up, 0, kSceneRankingView,
+       kAny, kAny, kCursorSound, [] { return RankingTable.pageDifficulty == 3; }},
       {"code 6 leaves", kSceneRankingView, [] { EffectLevel = 3; }, Event::Button, 6, kSceneTitleMenu, kAny, kAny,
        kConfirmSound, nullptr},
       {"code 4 stays", kSceneRankingView, nullptr, Event::Button, 4, kSceneRankingView, kAny, kAny, 0, nullptr},
@@ -347,7 +352,11 @@ TEST(ReplaySelectKeys, AnEmptyListNeverGivesACursorOutsideIt) {
 TEST(ReplaySelectKeys, ConfirmServesItsSoundBeforeThePlaybackStarts) {
   ResetInputState(kSceneReplaySelect);
   ResetFrontEnd();
-  GameReplay.headerCount = 2;
+  const TempGameFolder folder(false);
+  WriteTestReplay({.name = "ONE"});
+  WriteTestReplay({.name = "TWO"});
+  GameReplay.ListFiles();
+  ASSERT_EQ(GameReplay.headerCount, 2);
   SceneCursor = 1;
   uint8_t code = 0;
   OnButton(&code);

@@ -188,10 +188,10 @@ TEST_F(DownMenu, NamingStepsTheLetterAndWritesItIntoTheName) {
   GameReplay.DialogState = 2;
   GameReplay.LetterChoice = 0;
   SceneMode = 1;
-  std::memcpy(GameReplay.Name, "AAA", 4);
+  std::memcpy(GameReplay.header.name, "AAA", 4);
   OnUp();
   EXPECT_EQ(GameReplay.LetterChoice, 25);
-  EXPECT_STREQ(GameReplay.Name, "AZA");
+  EXPECT_STREQ(GameReplay.header.name, "AZA");
   EXPECT_EQ(SceneCursor, 0);
   OnRight();
   EXPECT_EQ(SceneMode, 2);
@@ -293,19 +293,19 @@ TEST_F(GameOverScene, OfferedSaveEntryAndNaming) {
   EXPECT_EQ(SceneCursor, 2);
   GameReplay.DialogState = 2;
   SceneMode = 0;
-  std::memcpy(GameReplay.Name, "CAT", 4);
+  std::memcpy(GameReplay.header.name, "CAT", 4);
   OnRight();
   EXPECT_EQ(SceneMode, 1);
   EXPECT_EQ(GameReplay.LetterChoice, 0);
   OnDown();
-  EXPECT_STREQ(GameReplay.Name, "CBT");
+  EXPECT_STREQ(GameReplay.header.name, "CBT");
 }
 
 TEST_F(GameOverScene, LetterPositionMovesWithoutTheCard) {
   NovelScenesOff = 1;
   MinorArcanaTable.records[33].completed = 0;
   GameReplay.DialogState = 2;
-  std::memcpy(GameReplay.Name, "ABC", 4);
+  std::memcpy(GameReplay.header.name, "ABC", 4);
   OnLeft();
   EXPECT_EQ(SceneMode, 2);
   EXPECT_EQ(GameReplay.LetterChoice, 2);

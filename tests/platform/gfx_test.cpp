@@ -1,5 +1,7 @@
 // The drawing device on a real GL context (SDL's offscreen driver, Mesa's
-// llvmpipe): pixels read back after drawing through the game's patterns.
+// llvmpipe): pixels read back after drawing through the game's patterns, the
+// draws that share a batch, and (on a device whose GL calls are recorded)
+// which GL calls a flush makes.
 #include "platform/gfx.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -616,11 +619,31 @@ TEST_F(GfxBatching, OnlyChangesThatAlterTheLookFlush) {
   ASSERT_EQ(device_->GetRenderTarget(0, &back), Result::Ok);
   const Row rows[] = {
       {"nothing", [] {}, 1},
-      {"destination blend", [&] { device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendOne); }, 2},
+      // On the back buffer the additive glow shares the normal blend's draw.
+      {"destination blend ONE", [&] { device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendOne); }, 1},
+      {"destination blend ZERO", [&] { device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendZero); }, 2},
+      {"source blend", [&] { device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne); }, 2},
+      {"blending off", [&] { device_->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0); }, 2},
       {"same destination blend", [&] { device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha); }, 1},
+      {"source blend set and set back",
+       [&] {
+         device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
+         device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
+       },
+       1},
       {"texture", [&] { device_->SetTexture(0, two); }, 2},
       {"same texture", [&] { device_->SetTexture(0, one); }, 1},
-      {"alpha test", [&] { device_->SetRenderState(gfx::RenderState::AlphaTestEnable, 1); }, 2},
+      {"texture set and set back",
+       [&] {
+         device_->SetTexture(0, two);
+         device_->SetTexture(0, one);
+       },
+       1},
+      {"alpha test", [&] {
+         device_->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareGreater);
+         device_->SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
+       }, 2},
+      {"alpha test that passes everything", [&] { device_->SetRenderState(gfx::RenderState::AlphaTestEnable, 1); }, 1},
       {"colour op", [&] { device_->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopSelectArg2); }, 2},
       {"filter", [&] { device_->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterLinear); }, 2},
       {"mip filter", [&] { device_->SetSamplerState(0, gfx::SamplerState::MipFilter, gfx::FilterLinear); }, 1},
@@ -634,6 +657,7 @@ TEST_F(GfxBatching, OnlyChangesThatAlterTheLookFlush) {
     SCOPED_TRACE(row.name);
     SetStandardStates();
     device_->SetRenderState(gfx::RenderState::AlphaTestEnable, 0);
+    device_->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareAlways);
     device_->SetRenderState(gfx::RenderState::DitherEnable, 0);
     device_->SetSamplerState(0, gfx::SamplerState::MipFilter, gfx::FilterNone);
     ASSERT_EQ(device_->Present(), Result::Ok);
@@ -667,6 +691,189 @@ TEST_F(GfxBatching, RewritingABatchedTextureKeepsEarlierDrawsAsTheyWere) {
   EXPECT_EQ(PixelAt(image, 4, 4), 0xFFFF0000u);
   EXPECT_EQ(PixelAt(image, 14, 4), 0xFF00FF00u);
   texture->Release();
+}
+
+// The glow over the normal blend, as the game draws it: three layers of
+// half-transparent quads, normal, additive and normal again.
+struct Layer {
+  QuadRect quad;
+  uint32_t destBlend;
+};
+const Layer kGlowLayers[] = {
+    {{0, 0, 24, 24, 0x80F04020}, gfx::BlendInvSrcAlpha},
+    {{8, 8, 32, 32, 0x6020A0F0}, gfx::BlendOne},
+    {{16, 0, 40, 16, 0xC0408040}, gfx::BlendInvSrcAlpha},
+};
+
+TEST_F(GfxBatching, GlowAndNormalBlendShareADrawOnTheBackBufferWithTheSamePicture) {
+  gfx::Texture* texture = MakeTexture(1, 1, {0xA0FFFFFF});  // its alpha counts too
+  ASSERT_NE(texture, nullptr);
+  const uint32_t background = 0xFF305070;
+  std::vector<gfx::Image> images;
+  for (const bool separate : {false, true}) {
+    SCOPED_TRACE(separate ? "a draw each" : "one batch");
+    ASSERT_EQ(device_->Present(), Result::Ok);
+    device_->Clear(gfx::ClearTarget, background, 1.0f, 0);
+    for (const Layer& layer : kGlowLayers) {
+      device_->SetRenderState(gfx::RenderState::DestBlend, layer.destBlend);
+      ASSERT_EQ(DrawQuad(layer.quad, texture), Result::Ok);
+      // A read-back between the layers draws each with its own blend, as D3D does.
+      if (separate) Read();
+    }
+    images.push_back(Read());
+    ASSERT_EQ(device_->Present(), Result::Ok);
+    EXPECT_EQ(device_->LastFrameStats().glDrawCalls, separate ? 3u : 1u);
+  }
+  // Within a step of rounding a layer, and opaque as the back buffer always reads.
+  for (uint32_t y = 0; y < 40; y += 2) {
+    for (uint32_t x = 0; x < 48; x += 2) {
+      ASSERT_TRUE(Near(PixelAt(images[0], x, y), PixelAt(images[1], x, y), 2)) << x << "," << y;
+      ASSERT_EQ(PixelAt(images[0], x, y) >> 24, 0xFFu);
+    }
+  }
+  EXPECT_NE(PixelAt(images[0], 10, 10), background) << "the layers were drawn";
+  device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
+  texture->Release();
+}
+
+TEST_F(GfxBatching, RenderTargetsKeepEachBlendInADrawOfItsOwn) {
+  // A target's alpha is kept exactly (later screens read it), so its blends never merge.
+  gfx::Surface* back = nullptr;
+  ASSERT_EQ(device_->GetRenderTarget(0, &back), Result::Ok);
+  gfx::Surface* surface = nullptr;
+  gfx::Texture* target = MakeTarget(64, 64, &surface);
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(device_->SetRenderTarget(0, surface), Result::Ok);
+  const uint32_t dst = 0x40306090;
+  device_->Clear(gfx::ClearTarget, dst, 1.0f, 0);
+  for (const Layer& layer : kGlowLayers) {
+    device_->SetRenderState(gfx::RenderState::DestBlend, layer.destBlend);
+    ASSERT_EQ(DrawQuad(layer.quad, nullptr), Result::Ok);
+  }
+  const gfx::Image image = Read(surface);
+  EXPECT_EQ(device_->CurrentFrameStats().glDrawCalls, 3u);
+  // Where only the additive layer lies: D3D's SRCALPHA/ONE on every channel, alpha included.
+  const uint32_t src = kGlowLayers[1].quad.colour;
+  uint32_t expected = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const double a = Channel(src, 24) / 255.0;
+    const double value = std::min(1.0, Channel(src, shift) / 255.0 * a + Channel(dst, shift) / 255.0);
+    expected |= static_cast<uint32_t>(std::lround(value * 255.0)) << shift;
+  }
+  EXPECT_TRUE(Near(PixelAt(image, 28, 28), expected, 1));
+  device_->SetRenderTarget(0, back);
+  device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
+  back->Release();
+  surface->Release();
+  target->Release();
+}
+
+TEST_F(GfxBatching, AWholeFieldOfQuadsInOneBatchOutgrowsTheStreamBuffersAndDraws) {
+  // 6000 quads, 24000 vertices: more than the stream buffers first hold.
+  device_->Clear(gfx::ClearTarget, 0xFF000000, 1.0f, 0);
+  for (int i = 0; i < 6000; ++i) {
+    const float x = static_cast<float>((i % 100) * 6), y = static_cast<float>((i / 100) * 6);
+    ASSERT_EQ(DrawQuad({x, y, x + 4, y + 4, 0xFF00FF00u + static_cast<uint32_t>(i % 2)}, nullptr), Result::Ok);
+  }
+  const gfx::Image image = Read();
+  EXPECT_EQ(device_->CurrentFrameStats().glDrawCalls, 1u);
+  for (int i : {0, 1, 2999, 5998, 5999}) {
+    const uint32_t x = static_cast<uint32_t>((i % 100) * 6 + 2), y = static_cast<uint32_t>((i / 100) * 6 + 2);
+    EXPECT_EQ(PixelAt(image, x, y), 0xFF00FF00u + static_cast<uint32_t>(i % 2)) << "quad " << i;
+  }
+  EXPECT_EQ(PixelAt(image, 5, 5), 0xFF000000u) << "between the quads";
+}
+
+// --- the GL calls a device makes ------------------------------------------------------
+
+// A device whose GL calls are recorded by name.
+class GfxGlCalls : public GfxTest {
+ protected:
+  void SetUp() override {
+    Calls().clear();
+    gfx::SetGlCallHook([](const char* name) { Calls().push_back(name); });
+    GfxTest::SetUp();
+  }
+  void TearDown() override {
+    GfxTest::TearDown();
+    gfx::SetGlCallHook(nullptr);
+  }
+  static std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+  }
+  static int Count(const std::string& name) {
+    return static_cast<int>(std::count(Calls().begin(), Calls().end(), name));
+  }
+  // The names recorded since `from`, joined.
+  static std::string Since(size_t from) {
+    std::string joined;
+    for (size_t i = from; i < Calls().size(); ++i) joined += (joined.empty() ? "" : " ") + Calls()[i];
+    return joined;
+  }
+};
+
+TEST_F(GfxGlCalls, RedundantStateSetsAndBindsMakeNoFlushAndNoGlCall) {
+  gfx::Texture* one = MakeTexture(1, 1, {0xFFFFFFFF});
+  gfx::Texture* two = MakeTexture(1, 1, {0xFF808080});
+  gfx::Surface* back = nullptr;
+  ASSERT_EQ(device_->GetRenderTarget(0, &back), Result::Ok);
+  ASSERT_EQ(device_->Present(), Result::Ok);
+  ASSERT_EQ(DrawQuad({0, 0, 8, 8}, one), Result::Ok);
+  const size_t before = Calls().size();
+  // Every state to the value it has, then changes that are undone before the next draw.
+  device_->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
+  device_->SetRenderState(gfx::RenderState::CullMode, gfx::CullNone);
+  device_->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopModulate);
+  device_->SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::FilterPoint);
+  device_->SetTexture(0, one);
+  device_->SetStreamSource(0, quad_, 0, sizeof(gfx::ScreenVertex));
+  device_->SetFVF(gfx::kScreenVertexFvf);
+  device_->SetRenderTarget(0, back);
+  device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
+  device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
+  device_->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterLinear);
+  device_->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::FilterPoint);
+  device_->SetTexture(0, two);
+  device_->SetTexture(0, one);
+  EXPECT_EQ(Since(before), "") << "GL calls made by state sets that change nothing";
+  ASSERT_EQ(DrawQuad({10, 0, 18, 8}, one), Result::Ok);
+  EXPECT_EQ(Since(before), "") << "the second draw joins the batch";
+  ASSERT_EQ(device_->Present(), Result::Ok);
+  EXPECT_EQ(device_->LastFrameStats().glDrawCalls, 1u);
+  EXPECT_EQ(Count("DrawElementsBaseVertex"), 1);
+  back->Release();
+  two->Release();
+  one->Release();
+}
+
+TEST_F(GfxGlCalls, AFlushSetsOnlyWhatChangedAndStreamsWithoutRespecifyingTheBuffers) {
+  gfx::Texture* one = MakeTexture(1, 1, {0xFFFFFFFF});
+  gfx::Texture* two = MakeTexture(1, 1, {0xFF808080});
+  ASSERT_EQ(device_->Present(), Result::Ok);
+  const size_t start = Calls().size();
+  // Five frames of 40 batches, the texture changing at every quad.
+  for (int frame = 0; frame < 5; ++frame) {
+    for (int i = 0; i < 40; ++i) {
+      const float x = static_cast<float>(i * 10);
+      ASSERT_EQ(DrawQuad({x, 0, x + 8, 8}, i % 2 == 0 ? one : two), Result::Ok);
+    }
+    ASSERT_EQ(device_->Present(), Result::Ok);
+    EXPECT_EQ(device_->LastFrameStats().glDrawCalls, 40u) << "frame " << frame;
+  }
+  EXPECT_EQ(Count("DrawElementsBaseVertex"), 200);
+  EXPECT_EQ(Count("BufferSubData"), 400) << "vertices and indices of every batch";
+  EXPECT_LE(Count("BufferData"), 2 + 2) << "the buffers made at start and at most one renewal, not one a flush";
+  // Within a frame the batches differ in their texture alone: nothing else is set again.
+  ASSERT_EQ(DrawQuad({0, 0, 8, 8}, one), Result::Ok);
+  ASSERT_EQ(DrawQuad({10, 0, 18, 8}, two), Result::Ok);
+  const size_t second = Calls().size();
+  ASSERT_EQ(DrawQuad({20, 0, 28, 8}, one), Result::Ok);
+  EXPECT_EQ(Since(second), "BindTexture BufferSubData BufferSubData DrawElementsBaseVertex");
+  EXPECT_GT(Calls().size(), start);
+  device_->SetTexture(0, nullptr);
+  two->Release();
+  one->Release();
 }
 
 // --- textures -------------------------------------------------------------------------

@@ -313,6 +313,17 @@ T* PutBullet(T* bullet, float x, float y) {
   return bullet;
 }
 
+// A slot of size 1 whose bullet stands still.
+BulletSlot StillSlot() {
+  BulletSlot slot{};
+  slot.bulletSize = 1.0f;
+  slot.attack = 40;
+  slot.moveKind[0] = 2;
+  slot.moveKind[1] = 2;
+  slot.targetMode = 1;
+  return slot;
+}
+
 EBulletTypeE* MakeTypeE(float x, float y, int stage) {
   BulletSlot slot{};
   slot.bulletSize = 1.0f;
@@ -345,8 +356,9 @@ TEST_F(CrossAttack, TheCrossCutsTheBulletsOfEachStageThatItCan) {
     const int photons = Count(PhotonParticleList);
     const int blasts = Count(ExplosionList);
     if (row.list == &ButterflyBulletList) {
-      PutBullet(new ButterflyBullet(), 380.0f, 240.0f);
-      PutBullet(new ButterflyBullet(), 600.0f, 240.0f);
+      const BulletSlot slot = StillSlot();
+      PutBullet(new ButterflyBullet(slot, slot, 0.0f, 0), 380.0f, 240.0f);
+      PutBullet(new ButterflyBullet(slot, slot, 0.0f, 1), 600.0f, 240.0f);
     } else if (row.list == &MissileList) {
       PutBullet(new Missile(), 380.0f, 240.0f)->armed = 1;
       PutBullet(new Missile(), 385.0f, 240.0f);  // not armed
@@ -477,7 +489,8 @@ TEST_F(CrossAttack, ALanceInReachShattersIntoFeathersAlongItsTipAndItsEdgesByDif
     SceneId = kSceneBossBattle;
     Difficulty = row.difficulty;
     ClearTaskList(FeatherList);
-    auto* lance = new Lance();
+    const BulletSlot slot = StillSlot();
+    auto* lance = new Lance(slot, slot, 0.0f);
     lance->state = 1;
     lance->bodyPhase = 2;
     SetPoints(lance->hitPoints, 400.0f, 240.0f, 30.0f, 4.0f);
@@ -506,31 +519,39 @@ TEST_F(CrossAttack, ALanceInReachShattersIntoFeathersAlongItsTipAndItsEdgesByDif
   Difficulty = 1;
 }
 
-TEST_F(CrossAttack, ALanceIsTouchedOnlyOnceShownAndWhileGrowingOnlyThroughItsGrownBody) {
+// One rule for the cross as for the heroine's body: a growing lance by its
+// grown part alone, a whole one (complete or flying) by its hit rectangle or
+// its tip.
+TEST_F(CrossAttack, ALanceIsTouchedWhileGrowingByItsGrownBodyAndOnceWholeByItsHeadOrTip) {
   struct Row {
     const char* what;
     int state;
     int bodyPhase;
     bool bodyInReach;
+    bool headInReach;
     bool shatters;
   };
   const Row rows[] = {
-      {"appearing", 0, 1, true, false},
-      {"growing, body out of reach", 1, 1, false, false},
-      {"growing, body in reach", 1, 1, true, true},
-      {"complete", 2, 2, false, true},
-      {"flying", 3, 3, false, true},
+      {"in its portal, its tip edge in reach", 0, 1, true, false, true},
+      {"growing, body out of reach", 1, 1, false, true, false},
+      {"growing, body in reach", 1, 1, true, false, true},
+      {"complete, head in reach", 2, 2, false, true, true},
+      {"complete, only its old outline in reach", 2, 2, true, false, false},
+      {"flying, head in reach", 3, 3, false, true, true},
+      {"flying, out of reach", 3, 3, true, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Heroine(kVeskara, kCorrect, 6);
     SceneId = kSceneBossBattle;
     ClearTaskList(LanceList);
-    auto* lance = new Lance();
+    const BulletSlot slot = StillSlot();
+    auto* lance = new Lance(slot, slot, 0.0f);
     lance->state = row.state;
     lance->bodyPhase = row.bodyPhase;
-    SetPoints(lance->hitPoints, 400.0f, 240.0f, 30.0f, 4.0f);
-    SetPoints(lance->tipPoints, 360.0f, 240.0f, 5.0f, 5.0f);
+    const float head = row.headInReach ? 400.0f : 600.0f;
+    SetPoints(lance->hitPoints, head, 240.0f, 30.0f, 4.0f);
+    SetPoints(lance->tipPoints, head - 40.0f, 240.0f, 5.0f, 5.0f);
     SetPoints(lance->bodyPoints, row.bodyInReach ? 430.0f : 600.0f, 240.0f, 30.0f, 4.0f);
     BuildCrossArea(ThePlayer);
     EXPECT_EQ(TestQuadsOverlap(ThePlayer, *lance), row.shatters ? 0 : 1);
@@ -547,7 +568,10 @@ TEST_F(CrossAttack, AFeatherIsBlownOncePerAttackAndAnAttackStartClearsItsMark) {
   auto* far = PutBullet(new Feather(600.0f, 40.0f, 3.0f, 0.2f), 600.0f, 40.0f);
   AttackFrame();
   EXPECT_EQ(feather->crossHitDone, 1);
+  EXPECT_EQ(feather->blown, 1) << "blown away from the heroine";
+  EXPECT_GT(feather->blowDirX, 0.0f);
   EXPECT_EQ(far->crossHitDone, 0);
+  EXPECT_EQ(far->blown, 0);
   while (ThePlayer.crossFrames > 0) {
     task_->Update();
     task_->Collide();

@@ -1,11 +1,14 @@
 // The heroine against the special enemies: a burning laser's core hurts her
 // (the warning and the harmless kind do not, and the laser stays), a knight's
 // sword hurts by its normal attack only while the sword is out, her shot on
-// a centipede segment is paid by its head, and a partition swallows her shots.
+// a centipede segment is paid by its head, a partition swallows her shots, a
+// lance hurts by its grown body while it emerges and by its head once whole
+// (and stays), and a feather hurts and is gone.
 #include <gtest/gtest.h>
 
 #include "boss/laser_type_a.h"
 #include "boss/partition_water.h"
+#include "enemy/special_bullets.h"
 #include "enemy/special_enemies.h"
 #include "player/player_contacts.h"
 #include "player/player_shot.h"
@@ -134,5 +137,83 @@ TEST_F(SpecialHits, APartitionSwallowsShotsAndTakesNothing) {
   EXPECT_EQ(shot->Collide(), 0);
   EXPECT_FLOAT_EQ(record->durability, 1000.0f);
   delete shot;
+}
+}  // namespace
+
+namespace {
+// A lance spawned at (200, 240) heading +x at 2 px a frame, of attack 70.
+Lance* ThrownLance() {
+  BulletSlot slot{};
+  slot.originX = 200.0f;
+  slot.originY = 240.0f;
+  slot.speed = 2.0f;
+  slot.targetMode = 1;
+  slot.moveKind[0] = 1;
+  slot.moveKind[1] = 2;
+  slot.bulletSize = 1.0f;
+  slot.attack = 70;
+  return new Lance(slot, slot, 0.0f);
+}
+
+TEST_F(SpecialHits, ALanceHurtsByItsGrownBodyWhileItEmergesAndByItsHeadOnceWhole) {
+  MakeHeroine(kLapis, kCorrect, 6);
+  SceneId = kSceneBossBattle;
+  // 60 px ahead of the spawn point on the lance's path.
+  Place(260.0f, 240.0f);
+  Lance* lance = ThrownLance();
+  int firstHurt = -1;
+  for (int frame = 0; frame < 400 && firstHurt < 0; ++frame) {
+    lance->Update();
+    lance->Step();
+    ThePlayer.hitFlag = 0;
+    ThePlayer.hp = 1000.0f;
+    ScreenShake = 0;
+    RunPlayerContactTests();
+    if (ThePlayer.hitFlag != 0) firstHurt = frame;
+  }
+  ASSERT_GE(firstHurt, 0);
+  EXPECT_EQ(lance->bodyPhase, 1) << "still emerging";
+  EXPECT_GT(lance->GrownSegments(), 0);
+  EXPECT_NEAR(lance->bodyPoints[0].x, 260.0f, ThePlayer.hitHalfSize + 2.5f) << "its tip edge has just reached her";
+  EXPECT_FLOAT_EQ(ThePlayer.hp, 1000.0f - (70.0f - ThePlayer.defence));
+  EXPECT_EQ(ScreenShake, std::min(30, static_cast<int>(70.0f - ThePlayer.defence) / 10 * 10));
+  EXPECT_EQ(Count(LanceList), 1) << "the lance stays";
+  // Whole and flying, its head hurts; the body it grew no longer counts.
+  lance->state = 3;
+  lance->bodyPhase = 3;
+  lance->Step();
+  for (const bool onTip : {true, false}) {
+    const QuadPoint at = onTip ? lance->tipPoints[2] : lance->bodyPoints[1];
+    Place(at.x, at.y);
+    ThePlayer.hitFlag = 0;
+    RunPlayerContactTests();
+    EXPECT_EQ(ThePlayer.hitFlag, onTip ? 1 : 0) << (onTip ? "the flying tip" : "the old outline");
+  }
+  // Outside the boss scene lances are not tested.
+  SceneId = kSceneStagePlay;
+  Place(lance->tipPoints[2].x, lance->tipPoints[2].y);
+  ThePlayer.hitFlag = 0;
+  RunPlayerContactTests();
+  EXPECT_EQ(ThePlayer.hitFlag, 0);
+}
+
+TEST_F(SpecialHits, AFeatherOnTheShipHurtsByItsAttackAndIsGone) {
+  for (const int difficulty : {1, 4}) {
+    MakeHeroine(kVeskara, kCorrect, 6);
+    SceneId = kSceneBossBattle;
+    Difficulty = difficulty;
+    Place(320.0f, 240.0f);
+    ClearTaskList(FeatherList);
+    new Feather(322.0f, 240.0f, 3.0f, 0.2f);
+    auto* far = new Feather(500.0f, 100.0f, 3.0f, 0.2f);
+    ThePlayer.hp = 100.0f;
+    RunPlayerContactTests();
+    EXPECT_EQ(ThePlayer.hitFlag, 1) << difficulty;
+    EXPECT_FLOAT_EQ(ThePlayer.hp, 100.0f - std::max(FeatherAttack(difficulty) - ThePlayer.defence, 0.0f));
+    EXPECT_EQ(Count(FeatherList), 1);
+    EXPECT_EQ(FeatherList->First(), static_cast<Task*>(far)) << "the one that hurt is gone";
+  }
+  Difficulty = 1;
+  SceneId = kSceneStagePlay;
 }
 }  // namespace

@@ -79,16 +79,21 @@ TEST_F(MinorArcana, CardItemsMirrorTheAmountAddedInPlay) {
     }
   }
 
-  // A completion from nothing: 51 cards and 2 pieces, one GameRandom value each.
+  // A completion from nothing: 51 cards and 2 pieces. Their fall is show:
+  // three EffectRandom values each (place and height), GameRandom untouched,
+  // so a replay plays alike whatever cards the player has.
   ClearTaskList(ItemArcanaList);
   ClearTaskList(ItemArcanaPieceList);
-  MersenneTwister expected = GameRandom;
-  for (int i = 0; i < 53; ++i) expected.Next();
+  const MersenneTwister game = GameRandom;
+  MersenneTwister effect = EffectRandom;
+  for (int i = 0; i < 53 * 3; ++i) effect.Next();
   AddArcanaPoints(512, 10);
   EXPECT_EQ(ItemArcanaList->LiveCount(), 51);
   EXPECT_EQ(ItemArcanaPieceList->LiveCount(), 2);
-  EXPECT_EQ(GameRandom.Index(), expected.Index());
-  EXPECT_EQ(GameRandom.Last(), expected.Last());
+  EXPECT_EQ(GameRandom.Index(), game.Index());
+  EXPECT_EQ(GameRandom.Last(), game.Last());
+  EXPECT_EQ(EffectRandom.Index(), effect.Index());
+  EXPECT_EQ(EffectRandom.Last(), effect.Last());
 
   // Outside stage play and the boss battle: a notice, no items.
   ClearTaskList(ItemArcanaList);

@@ -73,7 +73,7 @@ class DeviceLossTest : public RenderDeviceTest {
     g_device = device_;
     g_scenesDrawn = 0;
     SetSceneDrawObserver(&CountDraw);
-    SceneId = kSceneStageResult;  // a scene whose draw sets no render states
+    SceneId = kSceneStageResult;  // a screen and the notice line over it
     RenderStatesPending = 0;
   }
   void TearDown() override {
@@ -115,7 +115,7 @@ TEST_F(DeviceLossTest, AFailedPresentReleasesTheTextsAndBuffersAndTheResetRebuil
   EXPECT_NE(DigitGlyphs[0].texture, nullptr) << "catalogue rebuilt";
   EXPECT_NE(LoadingTextGlyphs[0][0].texture, nullptr) << "loading texts rebuilt";
   EXPECT_EQ(TitleBackgroundTextures[0], menuPicture) << "pack pictures are not reloaded";
-  EXPECT_EQ(RenderStatesPending, 1);
+  EXPECT_EQ(RenderStatesPending, 0) << "the result screen took the flag the reset raised";
   EXPECT_EQ(g_scenesDrawn, 2) << "the resetting frame draws the result and the notices";
   EXPECT_EQ(g_cullAtFirstDraw, gfx::CullNone) << "standard states in place before the scene's first draw";
   EXPECT_EQ(device_->GetRenderState(gfx::RenderState::AlphaBlendEnable), 1u);

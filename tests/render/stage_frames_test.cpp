@@ -61,6 +61,7 @@
 #include "stage/stage_tally.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
+#include "support/busy_stage.h"
 #include "support/game_folder.h"
 #include "support/stage_runner.h"
 
@@ -73,30 +74,7 @@ using reference_pictures::FarFromReference;
 using reference_pictures::OnReferenceRenderer;
 const std::string& kScreenshotDir = reference_pictures::ScreenshotDir();
 
-// The heroine weaves up and down the left part of the field and shoots.
-void Script(int frame, ScriptedKeys& keys) {
-  keys.ReleaseAll();
-  keys.Hold(dik::kZ);
-  const int phase = frame % 240;
-  if (phase < 60) keys.Hold(dik::kUp);
-  if (phase >= 120 && phase < 180) keys.Hold(dik::kDown);
-  if (frame < 90 || (frame % 400 > 340)) keys.Hold(dik::kRight);
-  if (frame % 400 > 200 && frame % 400 < 230) keys.Hold(dik::kLeft);
-}
-
 int Count(TaskList* list) { return list != nullptr ? list->LiveCount() : 0; }
-int Enemies() {
-  return Count(EnemyTypeAList) + Count(EnemyTypeBList) + Count(EnemyTypeCList) + Count(EnemyTypeDList) +
-         Count(EnemyTypeEList) + Count(EnemyTypeFList);
-}
-int Bullets() {
-  return Count(EBulletTypeAList) + Count(EBulletTypeBList) + Count(EBulletTypeCList) + Count(EBulletTypeDList) +
-         Count(EBulletTypeEList);
-}
-int Items() {
-  return Count(ItemPointList) + Count(ItemManaOneList) + Count(ItemManaTenList) + Count(ItemArcanaList) +
-         Count(ItemArcanaPieceList);
-}
 
 struct StageShot {
   int stage;
@@ -113,7 +91,7 @@ class StageFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     runner_ = std::make_unique<StageRunner>();
-    LinkDataSet();
+    LinkStagePictures();
     ASSERT_TRUE(LoadPackSettings());
     Windowed = 1;
     VSync = 0;
@@ -134,24 +112,6 @@ class StageFrames : public ::testing::Test {
     runner_.reset();
   }
 
-  // The runner's game folder with the data set's pictures and tables: its own
-  // "./data" (the runner writes the stage enemy file into it) holding links to
-  // every picture folder, "./data2" linked, the stage tables copied.
-  static void LinkDataSet() {
-    const fs::path built(BuiltGameFolder());
-    fs::create_directories("data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(built / "data")) {
-      if (entry.path().filename() == "enemydata") continue;
-      fs::create_directory_symlink(entry.path(), fs::path("data") / entry.path().filename());
-    }
-    if (fs::exists(built / "data2")) fs::create_directory_symlink(built / "data2", "data2");
-    fs::copy_file(built / "system/stage.bin", "system/stage.bin", fs::copy_options::overwrite_existing);
-    platform::pack::Settings settings;
-    platform::pack::ReadSettingsFile((built / "pack.cfg").string(), settings);
-    settings.form = platform::pack::Form::Folder;
-    platform::pack::WriteSettingsFile("pack.cfg", settings);
-  }
-
   void Start(const StageShot& shot) {
     StageRunSpec spec;
     spec.stage = shot.stage;
@@ -163,7 +123,7 @@ class StageFrames : public ::testing::Test {
 
   // One play frame with the heroine kept alive.
   uint64_t Play(int frame) {
-    Script(frame, runner_->Keys());
+    WeaveAndShoot(frame, runner_->Keys());
     ThePlayer.hp = 1e9f;
     return runner_->Frame();
   }
@@ -227,7 +187,7 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     int bestScore = -1;
     for (int frame = 0; frame < shot.to; ++frame) {
       Play(frame);
-      const int score = std::min(Enemies(), 4) * 4 + std::min(Bullets(), 20) + std::min(Items(), 4) * 4;
+      const int score = BusyFrameScore();
       if (frame >= shot.from && score > bestScore) {
         best = frame;
         bestScore = score;
@@ -238,8 +198,8 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     LoadStgTextures();
     int frame = 0;
     while (frame <= best) Play(frame++);
-    EXPECT_GE(Enemies(), 1) << name;
-    EXPECT_GE(Bullets(), 3) << name;
+    EXPECT_GE(LiveEnemies(), 1) << name;
+    EXPECT_GE(LiveBullets(), 3) << name;
     // The picture shows an ordinary life gauge, not the one held up for the run.
     ThePlayer.hp = 80.0f;
     const gfx::Image image = Draw();
@@ -295,7 +255,7 @@ TEST_P(DrawnAndUndrawn, ARunDrawnEveryFrameEndsAsTheSameRunNeverDrawn) {
   int first = -1;
   for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
   EXPECT_EQ(first, -1) << "the first frame that differs";
-  EXPECT_GT(Enemies() + Bullets(), 0) << "the run had something to draw";
+  EXPECT_GT(LiveEnemies() + LiveBullets(), 0) << "the run had something to draw";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, DrawnAndUndrawn, ::testing::Values(0, 2, 4, 5),
@@ -467,7 +427,7 @@ TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
   int frame = 0;
   while (frame < 700) Play(frame++);
   // The pause: the next frame pauses, and the menu is drawn over the field.
-  Script(frame, runner_->Keys());
+  WeaveAndShoot(frame, runner_->Keys());
   PressPause(runner_->Keys());
   ThePlayer.hp = 1e9f;
   runner_->Frame();
@@ -537,7 +497,7 @@ TEST_F(DrawnAndUndrawnPaused, ARunPausedInPlayAndInACutInEndsAsTheSameRunNeverDr
     for (int frame = 0; frame < kPausedRunFrames; ++frame) {
       // While paused no key is held, so the menu's cursor and confirm stay put.
       const bool pausedBefore = Paused != 0;
-      Script(frame, runner_->Keys());
+      WeaveAndShoot(frame, runner_->Keys());
       if (pausedBefore) runner_->Keys().ReleaseAll();
       if (PauseKeyAt(frame)) PressPause(runner_->Keys());
       if (frame == 400) CutInTimer = 128;

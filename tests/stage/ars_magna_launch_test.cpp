@@ -104,6 +104,7 @@ TEST_F(ArsMagnaPlay, FromServeToTheObjectsAre64UnpausedFramesAndAPauseHoldsEvery
         const int fade = ArsMagnaCutInFade;
         const uint32_t colour = ArsMagnaCutInColour;
         const int timer = ArsMagnaTimer;
+        const int shownSlide = ArsMagnaLaunchShown.slide;
         Press(dik::kF);
         Frames(35);
         EXPECT_EQ(ArsMagnaCutInSlide, slide);
@@ -111,7 +112,7 @@ TEST_F(ArsMagnaPlay, FromServeToTheObjectsAre64UnpausedFramesAndAPauseHoldsEvery
         EXPECT_EQ(ArsMagnaCutInColour, colour);
         EXPECT_EQ(ArsMagnaTimer, timer);
         EXPECT_EQ(ArsMagnaLaunchShown.picture, LaunchPicture::Slide) << "the picture stays";
-        EXPECT_EQ(ArsMagnaLaunchShown.slide, slide);
+        EXPECT_EQ(ArsMagnaLaunchShown.slide, shownSlide) << "a paused frame repeats its picture";
         Press(dik::kF);
         ASSERT_EQ(Paused, 0);
         // The resuming frame is an unpaused one.

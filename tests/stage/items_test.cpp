@@ -142,7 +142,13 @@ TEST_F(Items, APointItemCrossFadesToTheNewRankAsTheStepsRun) {
   EXPECT_EQ(item->rankTag, 0);
   ComboRank = 2;
   SceneId = kSceneStagePlay;
+  GameplayFrameRan = 0;
+  RunDrawnStateSteps();
+  EXPECT_EQ(item->changing, 0) << "an update that ran no gameplay frame (a pause) leaves the item as it was";
+  EXPECT_EQ(item->halfWidth, 10.0f);
+  GameplayFrameRan = 1;
   RunDrawnStateSteps();  // the play field's steps run the first one
+  EXPECT_EQ(GameplayFrameRan, 0) << "the steps take the mark";
   EXPECT_EQ(item->changing, 1);
   EXPECT_EQ(item->oldRank, 0);
   EXPECT_EQ(item->newRank, 2);

@@ -361,8 +361,8 @@ TEST_F(KillPass, OnStageThreeKillsEndTheWarpsAndTheAnchorKeeperBringsDownItsAnch
   EXPECT_GT(PhotonParticleList->LiveCount(), 0) << "in a burst of particles";
 
   Enemy anchorRecord = StillRecord(7, 100.0f, 300.0f);
-  auto* anchor = new Anchor(Keep(anchorRecord));
-  auto* settled = new Anchor(Keep(anchorRecord));
+  auto* anchor = new Anchor(0, Keep(anchorRecord));
+  auto* settled = new Anchor(0, Keep(anchorRecord));
   settled->phase = 2;
   Enemy bossRecord = StillRecord(0, 320.0f, 80.0f);
   bossRecord.slots[0][0].shotsLeft = 9;

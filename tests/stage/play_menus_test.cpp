@@ -23,6 +23,7 @@
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/stage_runner.h"
+#include "support/replay_files.h"
 
 namespace {
 class PlayMenus : public ::testing::Test {
@@ -80,7 +81,7 @@ TEST_F(PlayMenus, AContinueGivesTheHeroineBackAndCostsTheScoreAndAContinue) {
     // Made while the world stands, so no update ends them first.
     new EBulletTypeA(BulletSlot{}, BulletSlot{}, 0.0f, 0);
     Enemy anchorRecord = MakeEnemyRecord(7, 0, 0, 0);
-    new Anchor(&anchorRecord);
+    new Anchor(1, &anchorRecord);
     SceneCursor = 0;
     Confirm();
     EXPECT_EQ(PlayerActive, 1) << name;
@@ -132,9 +133,7 @@ TEST_F(PlayMenus, APlaybackEndsAtTheHeroinesFallWithThePlayersOwnSettingsBack) {
   Start(1);
   ControlType = 2;
   HighestStage = 5;
-  GameReplay.ReplayPlaying = 1;
-  GameReplay.headerCount = 1;
-  SceneCursor = 0;
+  ListOneTestReplay();
   GameReplay.StartPlayback();
   ChangeScene(kSceneStagePlay, 0, 1);
   ControlType = 0;
@@ -169,9 +168,7 @@ TEST_F(PlayMenus, PauseRetryAndQuit) {
   // Quit during a playback ends it and gives the player's settings back.
   Start(1);
   ControlType = 1;
-  GameReplay.ReplayPlaying = 1;
-  GameReplay.headerCount = 1;
-  SceneCursor = 0;
+  ListOneTestReplay();
   GameReplay.StartPlayback();
   ChangeScene(kSceneStagePlay, 0, 1);
   ControlType = 0;

@@ -36,6 +36,7 @@
 #include "stage/task_lists.h"
 #include "support/game_folder.h"
 #include "support/stage_runner.h"
+#include "support/replay_files.h"
 
 namespace {
 std::pair<float, float> Ship() { return {ThePlayer.position->x, ThePlayer.position->y}; }
@@ -219,9 +220,7 @@ TEST_F(StageSetup, ResetDropsTheStageTableAndGivesBackAPlaybacksSettings) {
   ControlType = 2;
   HiScoreLow = 777;
   HiScoreHigh = 1;
-  GameReplay.ReplayPlaying = 1;
-  GameReplay.headerCount = 1;
-  SceneCursor = 0;
+  ListOneTestReplay();
   GameReplay.StartPlayback();
   ControlType = 0;
   HighestStage = 0;

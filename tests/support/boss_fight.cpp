@@ -8,6 +8,7 @@
 #include "boss/bosses.h"
 #include "input/key_maps.h"
 #include "player/player_record.h"
+#include "stage/spawner.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/stage_runner.h"
@@ -50,7 +51,12 @@ void BossFightKeys(ScriptedKeys& keys) {
 }
 
 bool FellTheStageBoss() {
+  if (StageNumber < 1 || StageNumber > 6) return false;
   TaskList* list = StageBossList();
+  // On stage 1 a boss that has not come yet is first made from its template.
+  if (StageNumber == 1 && list != nullptr && list->Empty()) {
+    if (Enemy* record = StageTemplateRecord(5, 505)) new Boss(record, 0);
+  }
   if (list == nullptr || list->Empty()) return false;
   auto* boss = static_cast<BossBase*>(list->First());
   boss->dying = 1;

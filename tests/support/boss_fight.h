@@ -12,5 +12,6 @@ void BossFightKeys(ScriptedKeys& keys);
 
 // Fells the stage's boss as its last form's fall does: the first boss of the
 // stage's boss list dies (its 350-frame defeat sequence follows) and
-// BossDefeated is raised. False when the list holds no boss.
+// BossDefeated is raised. On stage 1 a boss that has not come yet is made
+// from its template first. False when the list holds no boss.
 bool FellTheStageBoss();

@@ -578,6 +578,38 @@ void Stage5Wave(const Ctx& c, int f, int variant, Records& out) {
   }
 }
 
+// Stage 3: a carrier that stops and sends out its anchors as children: a
+// fan of kind-1 anchors (template 9, type 8) that fly at the heroine and come
+// back in from the edge nearest her, then three kind-0 anchors (template 8,
+// type 7) that fall in, hold, and pull every anchor into its release.
+// There are two more kind-1 anchors than the spent ones that run the release
+// on each difficulty, so a few shot down do not leave the rest waiting. With
+// `chain` the carrier fires fans of chain bullets (class 4) whose fan
+// indices are the anchors' and which the release turns on the heroine: only
+// the boss's presence keeps them in play.
+void AnchorWave(const Ctx& c, int f, float x, bool chain, Records& out) {
+  Enemy e = NewEnemy(1, f, x, -60, c.Scale(700, 1100), 1200);
+  e.manaDrop = 4.0f;
+  Arrive(Phase(e, 0), 1, 2.0f, x, 110);
+  // Standing, but along an aim: the fan turns the children by its spread.
+  EnemyPhase& p1 = Phase(e, 1);
+  Straight(p1, 0, 1, 90);
+  const int perSide = c.Pick(1, 1, 2, 3);
+  Children(p1, 40, 9, 1 + 2 * perSide, 0, 25, static_cast<int16_t>(perSide));
+  BulletSlot& g1 = Gun(e, 1, 0, chain ? 4 : 0, 30, (1 + 2 * perSide) * 4, 2.2f, 2);
+  Spread(g1, 0, 20, perSide);
+  Every(g1, 70);
+  // The release turns chain bullets on the heroine; nothing else changes them.
+  if (chain) Then(e, 1, 0, 99999, 4, 3.0f, 2);
+  After(p1, 2, 200);
+  EnemyPhase& p2 = Phase(e, 2);
+  Straight(p2, 0, 1, 90);
+  Children(p2, 30, 8, 3, 0, 40, 1);
+  After(p2, 3, 240);
+  Straight(Phase(e, 3), 2.0f, 1, 270);
+  out.push_back(e);
+}
+
 // Stage 6: knights crossing from the right.
 void KnightWave(const Ctx& c, int f, Records& out) {
   for (int i = 0; i < c.Pick(1, 1, 2, 2); ++i) {
@@ -742,6 +774,11 @@ void Waves(const Ctx& c, Records& out) {
     }
   }
   if (c.stage == 1) LargeGhost(c, 600, out);
+  if (c.stage == 3) {
+    for (const int f : {1400, 3700, 7500, 10450}) AnchorWave(c, f, f % 2 == 0 ? 220.0f : 420.0f, false, out);
+    // In the boss battle, whose boss keeps chain bullets in play.
+    AnchorWave(c, kPlans[2].bossFrame + 170, 320.0f, true, out);
+  }
   KillWaits(c, out);
 }
 
@@ -825,15 +862,42 @@ Enemy StationTemplate(const Ctx& c, int8_t type) {
   return e;
 }
 
-Enemy AnchorTemplate(const Ctx& c) {
-  Enemy e = NewEnemy(0, 0, 0, 0, c.Scale(500, 800), 400);
+// A kind-0 anchor (type 7): it falls in along its fan's turn, holds, starts
+// the release in phase 2 and drops away off the screen, where phase 0 again
+// ends it (nothing else removes a stage-3 anchor off screen). A kind-1
+// anchor (type 8): it flies at the heroine; pulled into phase 2 it speeds
+// on, re-entering until it is spent.
+Enemy AnchorTemplate(const Ctx& c, int kind) {
+  Enemy e = NewEnemy(static_cast<int8_t>(kind == 0 ? 7 : 8), 0, 0, 0, c.Scale(260, 420), 300);
+  e.manaDrop = 0.5f;
   EnemyPhase& p0 = Phase(e, 0);
-  Straight(p0, 2.0f, 2);
-  After(p0, 1, 120);
-  EnemyPhase& p1 = Phase(e, 1);
-  Hold(p1);
-  After(p1, 2, 120);
-  Straight(Phase(e, 2), 2.5f, 1, 270);
+  if (kind == 0) {
+    Straight(p0, 2.0f, 1, 90);
+    After(p0, 1, 70);
+    Hold(Phase(e, 1));
+    After(e.phases[1], 2, 150);
+    EnemyPhase& p2 = Phase(e, 2);
+    Straight(p2, 0, 1, 90);
+    p2.acceleration = 0.04f;
+    After(p2, 0, 170);
+    Every(Gun(e, 1, 0, 0, 20, 6, 2.4f, 2), 25);
+  } else {
+    Straight(p0, 2.6f, 2);
+    Every(Gun(e, 0, 0, 0, 30, c.Pick(2, 3, 4, 5), 2.2f, 2), 45);
+    EnemyPhase& p2 = Phase(e, 2);
+    Straight(p2, 3.2f, 2);
+  }
+  return e;
+}
+
+// A bit of the fifth boss: a curve step of 0.01 (100 frames to its end),
+// 0.025 from half-way, aimed shots on the way.
+Enemy BitTemplate(const Ctx& c) {
+  Enemy e = NewEnemy(2, 0, 0, 0, c.Scale(300, 500), 400);
+  EnemyPhase& p0 = Phase(e, 0);
+  Straight(p0, 2.5f, 2);
+  p0.acceleration = 0.1f;
+  Every(Gun(e, 0, 0, 0, 20, c.Pick(2, 3, 4, 5), 2.4f, 2), 30);
   return e;
 }
 
@@ -862,8 +926,8 @@ Records Templates(const Ctx& c) {
       t[2] = StationTemplate(c, 0);
       t[3] = StationTemplate(c, 1);
       t[4] = StationTemplate(c, 3);
-      t[8] = AnchorTemplate(c);
-      t[9] = AnchorTemplate(c);
+      t[8] = AnchorTemplate(c, 0);
+      t[9] = AnchorTemplate(c, 1);
       break;
     case 4:
       // Main body and twin of forms 0 to 2, the main body of form 3, its clone,
@@ -876,7 +940,7 @@ Records Templates(const Ctx& c) {
     case 5:
       for (int form = 0; form < 4; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
       t[1] = ChildTemplate(c, 0, 0);
-      t[2] = AnchorTemplate(c);
+      t[2] = BitTemplate(c);
       // The water: nothing of the heroine's hurts it.
       t[19] = NewEnemy(0, 0, 320, 560, 99999, 0);
       for (int16_t* defence : {&t[19].normalNearDefence, &t[19].normalFarDefence, &t[19].chargeNearDefence,

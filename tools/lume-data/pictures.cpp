@@ -14,6 +14,8 @@
 #include "menu_labels.h"
 #include "novel_pictures.h"
 #include "picture_canvas.h"
+#include "record_pictures.h"
+#include "special_pictures.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_PRESS_START.dds", 0, 0, 128, 16, PictureLook::Label},
     {"other", "%d_OTHER_TITLE_MENU%d_%d.dds", 2, 15, 128, 16, PictureLook::Label},
     {"other", "%d_OTHER_CIRCLE_LIGHT.dds", 0, 0, 64, 64, PictureLook::Glow},
-    {"other", "%d_OTHER_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"other", "%d_OTHER_RANKING_CURSOR.dds", 0, 0, 32, 32, PictureLook::RankingArrow},
     {"other", "%d_OTHER_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_RIBBON.dds", 0, 0, 128, 64, PictureLook::Window},
@@ -156,15 +158,15 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_BONUSPOINT_BG1_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG2_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"gadget/stg", "%d_STG_BONUSPOINT_BG3_%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"gadget/stg", "%d_STG_BONUSPOINT_ARSMAGNA.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_COUNTER.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_BEAT.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_TIME.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_TOTAL.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_ARSMAGNA.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "ARSMAGNA"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_COUNTER.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "COUNTER"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BEAT.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "BEAT"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TIME.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "TIME"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TOTAL.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "TOTAL"},
     {"gadget/stg", "%d_STG_BONUSPOINT_BOSS.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_LIFE.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_TERMINATOR.dds", 0, 0, 128, 16, PictureLook::Label},
-    {"gadget/stg", "%d_STG_BONUSPOINT_BEATRATE.dds", 0, 0, 128, 16, PictureLook::Label},
+    {"gadget/stg", "%d_STG_BONUSPOINT_LIFE.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "LIFE"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_TERMINATOR.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "TERMINATOR"},
+    {"gadget/stg", "%d_STG_BONUSPOINT_BEATRATE.dds", 0, 0, 128, 16, PictureLook::Label, SizeRule::Same, false, "BEATRATE"},
     {"gadget/stg", "%d_STG_BONUSPOINT_POINT%d.dds", 10, 0, 32, 32, PictureLook::Digit},
     {"gadget/stg", "%d_STG_RANKING_CURSOR.dds", 0, 0, 128, 16, PictureLook::Window},
     {"gadget/stg", "%d_STG_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
@@ -292,7 +294,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss3", "%d_STG_BOSS3_WAIT%d.dds", 3, 0, 128, 128, PictureLook::Boss},
     {"boss3", "%d_STG_BOSS3_ATTACK%d.dds", 2, 0, 128, 128, PictureLook::Boss},
     {"boss3", "%d_STG_BOSS3_WARP%d.dds", 5, 0, 64, 64, PictureLook::Ring},
-    {"boss3", "%d_STG_BOSS3_ANCHOR.dds", 0, 0, 64, 64, PictureLook::Bullet},
+    {"boss3", "%d_STG_BOSS3_ANCHOR.dds", 0, 0, 64, 64, PictureLook::Anchor},
     {"boss3", "%d_STG_BOSS3_CHAIN.dds", 0, 0, 64, 64, PictureLook::Icon},
     {"boss3", "%d_STG_BOSS3_WARPFIELD.dds", 0, 0, 64, 64, PictureLook::Ring},
     {"boss3", "%d_STG_BOSS3_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
@@ -319,7 +321,7 @@ constexpr PictureEntry kPictures[] = {
     {"boss6", "%d_STG_FINALBOSS_LANCE%d.dds", 6, 0, 128, 128, PictureLook::Boss},
     {"boss6", "%d_STG_FINALBOSS_BHOLE%d.dds", 6, 0, 128, 128, PictureLook::Boss},
     {"boss6", "%d_STG_FBOSS_EFFECT_BHOLE%d.dds", 10, 0, 64, 64, PictureLook::Ring},
-    {"boss6", "%d_STG_FBOSS_EFFECT_LANCE%d.dds", 2, 0, 32, 128, PictureLook::Beam},
+    {"boss6", "%d_STG_FBOSS_EFFECT_LANCE%d.dds", 2, 0, 128, 64, PictureLook::Lance},
     {"boss6", "%d_STG_FBOSS_EFFECT_FEATHER.dds", 0, 0, 64, 64, PictureLook::Bullet},
     {"boss6", "%d_STG_BOSS6_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
     {"boss6", "%d_STG_BOSSF_CUTIN%d.dds", 4, 0, 128, 128, PictureLook::Portrait},
@@ -954,6 +956,9 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::Spiral: DrawArsMagnaPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
     case PictureLook::Gimmick: look.Gimmick(); break;
     case PictureLook::Knight: look.Knight(); break;
+    case PictureLook::RankingArrow: DrawRankingArrow(canvas); break;
+    case PictureLook::Lance:
+    case PictureLook::Anchor: DrawSpecialPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
   }
   return canvas;
 }

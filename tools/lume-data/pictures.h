@@ -55,6 +55,10 @@ enum class PictureLook {
   Spiral,        // dark arms winding out from the centre
   Gimmick,     // stage 5's gimmick: two body layers, then a wall plate and a water surface
   Knight,      // stage 6's knight: four body frames, then five frames of the sword's arc
+  RankingArrow,  // the ranking view's page arrow, pointing up (the view turns it)
+  // The special enemies' (special_pictures.h):
+  Lance,       // a blade whose point is the left edge
+  Anchor,      // an anchor heading along +x: ring on the left, flukes on the right
 };
 
 // How the size changes along a series.
