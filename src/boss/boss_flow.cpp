@@ -101,6 +101,9 @@ void EndForm(BossBase& form, const FormEndRow& row) {
   if (row.cards[f] != 0) AwardBossArcana(row.cards[f]);
 }
 
+// The record of template `t` of the stage (in edit mode record 500 + t).
+Enemy* TemplateRecord(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
+
 void CountCooldowns(TaskList* bosses) {
   if (bosses == nullptr) return;
   for (Task* task = bosses->First(); task != nullptr; task = bosses->After(task)) {
@@ -153,14 +156,13 @@ void DefeatStep(BossBase& boss, const DefeatSchedule& s) {
   boss.defeatCountdown = n - 1;
 }
 
-void StopShake() {
+// The end of a defeat: the boss deleted, BossDefeated cleared and the stage left.
+void LeaveStage(TaskListCursor& cursor) {
   ScreenShake = 0;
   ShakeOffsetX = 0;
   ShakeOffsetY = 0;
-}
-
-// The scene after a defeat, once the boss is gone and BossDefeated cleared.
-void EnterSceneAfterDefeat() {
+  cursor.EraseCurrent();
+  BossDefeated = 0;
   if (EditMode != 0) {
     ResetStage();
     ChangeScene(kSceneEditEnemy, 0, 1);
@@ -178,38 +180,25 @@ void EnterSceneAfterDefeat() {
   ConversationActive = 1;
 }
 
-// The end of a defeat: the boss deleted, BossDefeated cleared and the stage left.
-void LeaveStage(TaskListCursor& cursor) {
-  StopShake();
-  cursor.EraseCurrent();
-  BossDefeated = 0;
-  EnterSceneAfterDefeat();
-}
-
-// Stage 4's end: every object of the boss's list goes. In edit mode the
-// editor returns unless it is there already; in play a stage already on its
-// result is left alone.
-void LeaveStageFour() {
-  if (EditMode != 0) {
-    ClearTaskList(FourthBossList);
-    if (SceneId == kSceneEditEnemy) return;
-    StopShake();
-    BossDefeated = 0;
-    EnterSceneAfterDefeat();
+// Stage 4's end takes the whole list with the boss, then leaves as stage 1
+// does. A stage already on its result (in play) or already back in the
+// editor (edit mode, where the list still goes) is left where it is.
+void LeaveStageFour(TaskListCursor& cursor) {
+  if (SceneId == (EditMode != 0 ? kSceneEditEnemy : kSceneStageResult)) {
+    if (EditMode != 0) ClearTaskList(FourthBossList);
     return;
   }
-  if (SceneId == kSceneStageResult) return;
-  StopShake();
-  ClearTaskList(FourthBossList);
-  BossDefeated = 0;
-  EnterSceneAfterDefeat();
+  const Task* boss = static_cast<Task*>(cursor.current);
+  TaskListCursor others(FourthBossList);
+  while (others.HasNext()) {
+    if (others.Advance() != boss) others.EraseCurrent();
+  }
+  LeaveStage(cursor);
 }
 
-// How a defeat leaves the stage at its end.
-enum class DefeatExit : uint8_t { kBoss, kWholeList };
-
-// Every dying boss of `list` one frame on; the walk ends once the stage is left.
-void RunDefeat(TaskList* list, const DefeatSchedule& schedule, DefeatExit exit = DefeatExit::kBoss) {
+// Every dying boss of `list` one frame on; the walk ends once the stage is
+// left (by `leave`).
+void RunDefeat(TaskList* list, const DefeatSchedule& schedule, void (*leave)(TaskListCursor&) = LeaveStage) {
   if (list == nullptr) return;
   TaskListCursor cursor(list);
   while (cursor.HasNext()) {
@@ -221,11 +210,7 @@ void RunDefeat(TaskList* list, const DefeatSchedule& schedule, DefeatExit exit =
     } else if (n > kDefeatCountdownEnd) {
       boss->defeatCountdown = n - 1;
     } else {
-      if (exit == DefeatExit::kWholeList) {
-        LeaveStageFour();
-      } else {
-        LeaveStage(cursor);
-      }
+      leave(cursor);
       return;
     }
   }
@@ -247,7 +232,7 @@ void BurstClones(FourthBoss& main) {
 // The successor of form `form` on template `t`, in role `kind`, starting
 // where `fallen` stood; nothing without the template or a free slot.
 void BuildBody(const FourthBoss& fallen, int t, int form, int kind) {
-  Enemy* record = BossTemplate(t);
+  Enemy* record = TemplateRecord(t);
   if (record == nullptr) return;
   record->startX = fallen.hitCentre.x;
   record->startY = fallen.hitCentre.y;
@@ -267,7 +252,7 @@ void UpdateBossPhases() {
     if (form->bossPhase < row.lastForm) {
       // The next form starts where this one stood, in the same frame.
       const int next = form->bossPhase + 1;
-      if (Enemy* record = BossTemplate(row.formTemplates[next])) {
+      if (Enemy* record = TemplateRecord(row.formTemplates[next])) {
         record->startX = form->hitCentre.x;
         record->startY = form->hitCentre.y;
         new Boss(record, next);
@@ -359,7 +344,7 @@ void UpdateSixthBossPhases() { CountCooldowns(SixthBossList); }
 
 void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
 // Stage 4's blasts, sparks and rings are stage 1's; its end takes the whole list.
-void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, DefeatExit::kWholeList); }
+void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, LeaveStageFour); }
 // Placeholder until the second, third, fifth and sixth bosses exist: a shell
 // that is made to die (no shell form falls in play) ends as the first boss
 // does, so the stage hand-over can be driven.
@@ -368,7 +353,7 @@ void RunThirdBossDefeatSequence() { RunDefeat(ThirdBossList, kStageOneDefeat); }
 void RunFifthBossDefeatSequence() { RunDefeat(FifthBossList, kStageOneDefeat); }
 void RunSixthBossDefeatSequence() { RunDefeat(SixthBossList, kStageOneDefeat); }
 
-Enemy* BossTemplate(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
+Enemy* BossTemplate(int t) { return TemplateRecord(t); }
 
 bool BossEntryDone(int stage, const Task* boss) {
   if (boss == nullptr || stage < 1 || stage > 6) return false;
