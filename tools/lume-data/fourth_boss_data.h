@@ -8,7 +8,7 @@
 // which its drift ends): those wait on a limit far beyond the form's time.
 // The main bodies move only in closed loops or to fixed points, so a form
 // never wanders off, and their durabilities fall to a heroine landing a
-// third of her shots well within the form's time limit; the twins have none
+// third of her shots within the form's time limit; the twins have none
 // of their own (their damage is the main body's).
 #pragma once
 
