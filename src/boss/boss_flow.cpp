@@ -15,6 +15,7 @@
 #include "render/render_device.h"
 #include "save/environment_file.h"
 #include "stage/arcana_awards.h"
+#include "stage/effects.h"
 #include "stage/explosion.h"
 #include "stage/kill_pass.h"
 #include "stage/markers.h"
@@ -78,6 +79,10 @@ struct FormEndRow {
 };
 constexpr FormEndRow kStageOneForms = {kPatternBullets, 5, true, true, true, {0, 14, 52, 0}, 2, {5, 6, 7, -1}};
 constexpr FormEndRow kMidBossForm = {kPatternBullets, 5, true, false, false, {0, 0, 4, 0}, 2, {-1, -1, 5, -1}};
+// Stage 4: the main body's templates; its twins' are the next ones (6, 8, 10).
+constexpr FormEndRow kStageFourForms = {kPatternBullets, 5, false, true, true, {0, 34, 22, 8}, 3, {5, 7, 9, 11}};
+// Photon particles of a clone's burst at the fall of form 3, by effect level.
+constexpr int kCloneBurst[4] = {20, 5, 0, 0};
 
 void EndForm(BossBase& form, const FormEndRow& row) {
   if (form.record->durability <= 0.0f) DropEnemyItems(form);
@@ -175,8 +180,25 @@ void LeaveStage(TaskListCursor& cursor) {
   ConversationActive = 1;
 }
 
-// Every dying boss of `list` one frame on; the walk ends once the stage is left.
-void RunDefeat(TaskList* list, const DefeatSchedule& schedule) {
+// Stage 4's end takes the whole list with the boss, then leaves as stage 1
+// does. A stage already on its result (in play) or already back in the
+// editor (edit mode, where the list still goes) is left where it is.
+void LeaveStageFour(TaskListCursor& cursor) {
+  if (SceneId == (EditMode != 0 ? kSceneEditEnemy : kSceneStageResult)) {
+    if (EditMode != 0) ClearTaskList(FourthBossList);
+    return;
+  }
+  const Task* boss = static_cast<Task*>(cursor.current);
+  TaskListCursor others(FourthBossList);
+  while (others.HasNext()) {
+    if (others.Advance() != boss) others.EraseCurrent();
+  }
+  LeaveStage(cursor);
+}
+
+// Every dying boss of `list` one frame on; the walk ends once the stage is
+// left (by `leave`).
+void RunDefeat(TaskList* list, const DefeatSchedule& schedule, void (*leave)(TaskListCursor&) = LeaveStage) {
   if (list == nullptr) return;
   TaskListCursor cursor(list);
   while (cursor.HasNext()) {
@@ -188,10 +210,33 @@ void RunDefeat(TaskList* list, const DefeatSchedule& schedule) {
     } else if (n > kDefeatCountdownEnd) {
       boss->defeatCountdown = n - 1;
     } else {
-      LeaveStage(cursor);
+      leave(cursor);
       return;
     }
   }
+}
+
+// Form 3's clones burst into photon particles and go, their records back to the pool.
+void BurstClones(FourthBoss& main) {
+  const int particles = kCloneBurst[std::clamp(EffectLevel, 0, 3)];
+  TaskListCursor cursor(FourthBossList);
+  while (cursor.HasNext()) {
+    auto* object = static_cast<FourthBoss*>(cursor.Advance());
+    if (object == &main) continue;
+    SpawnPhotons(object, particles);
+    object->ReleasePoolRecord();
+    cursor.EraseCurrent();
+  }
+}
+
+// The successor of form `form` on template `t`, in role `kind`, starting
+// where `fallen` stood; nothing without the template or a free slot.
+void BuildBody(const FourthBoss& fallen, int t, int form, int kind) {
+  Enemy* record = TemplateRecord(t);
+  if (record == nullptr) return;
+  record->startX = fallen.hitCentre.x;
+  record->startY = fallen.hitCentre.y;
+  new FourthBoss(record, form, kind, 0);
 }
 }  // namespace
 
@@ -248,21 +293,67 @@ void UpdateMidBossPhase() {
   }
 }
 
+void UpdateFourthBossPhases() {
+  FourthBoss* main = FourthBossMainBody();
+  if (main == nullptr) return;
+  FourthBoss* twin = main->bossPhase < 3 ? FourthBossTwin() : nullptr;
+  if (main->arsMagnaCooldown > 0) main->arsMagnaCooldown -= 1;
+  if (twin != nullptr && twin->arsMagnaCooldown > 0) twin->arsMagnaCooldown -= 1;
+  if (main->record == nullptr) return;
+  // The twin never falls: what it takes below 0 the main body takes.
+  if (twin != nullptr && twin->record != nullptr && twin->record->durability < 0.0f) {
+    main->record->durability += twin->record->durability;
+    twin->record->durability = 0.0f;
+  }
+  if (main->dying != 0 || !(main->record->durability <= 0.0f || main->timedOut != 0)) return;
+  const FormEndRow& row = kStageFourForms;
+  EndForm(*main, row);
+  Blast(*main);
+  if (twin != nullptr) Blast(*twin);
+  const int form = std::clamp(static_cast<int>(main->bossPhase), 0, 3);
+  if (form < row.lastForm) {
+    // The new main body first, then the new twin: the twin takes the first object for the main body.
+    // Each takes the role its fallen body's record had.
+    BuildBody(*main, row.formTemplates[form + 1], form + 1, main->record->type);
+    if (form + 1 < row.lastForm) {
+      // Without a twin (no slot was free for one) the new one starts at the main body.
+      const bool hadTwin = twin != nullptr && twin->record != nullptr;
+      BuildBody(hadTwin ? *twin : *main, row.formTemplates[form + 1] + 1, form + 1,
+                hadTwin ? twin->record->type : kFourthBossTwin);
+    }
+    delete main;
+    if (twin != nullptr) delete twin;
+  } else {
+    main->dying = 1;
+    main->defeatCountdown = kDefeatCountdownStart;
+    BossDefeated = 1;
+    BurstClones(*main);
+  }
+  if (EnemyTypeEList != nullptr) {
+    for (Task* task = EnemyTypeEList->First(); task != nullptr; task = EnemyTypeEList->After(task)) {
+      auto* crystal = static_cast<EnemyTask*>(task);
+      if (crystal->record != nullptr) crystal->record->durability = 0.0f;
+    }
+  }
+}
+
 void UpdateSecondBossPhases() { CountCooldowns(SecondBossList); }
 void UpdateThirdBossPhases() { CountCooldowns(ThirdBossList); }
-void UpdateFourthBossPhases() { CountCooldowns(FourthBossList); }
 void UpdateFifthBossPhases() { CountCooldowns(FifthBossList); }
 void UpdateSixthBossPhases() { CountCooldowns(SixthBossList); }
 
 void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
-// Placeholder until the second to sixth bosses exist: a shell that is made to
-// die (no shell form falls in play) ends as the first boss does, so the stage
-// hand-over can be driven.
+// Stage 4's blasts, sparks and rings are stage 1's; its end takes the whole list.
+void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, LeaveStageFour); }
+// Placeholder until the second, third, fifth and sixth bosses exist: a shell
+// that is made to die (no shell form falls in play) ends as the first boss
+// does, so the stage hand-over can be driven.
 void RunSecondBossDefeatSequence() { RunDefeat(SecondBossList, kStageOneDefeat); }
 void RunThirdBossDefeatSequence() { RunDefeat(ThirdBossList, kStageOneDefeat); }
-void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat); }
 void RunFifthBossDefeatSequence() { RunDefeat(FifthBossList, kStageOneDefeat); }
 void RunSixthBossDefeatSequence() { RunDefeat(SixthBossList, kStageOneDefeat); }
+
+Enemy* BossTemplate(int t) { return TemplateRecord(t); }
 
 bool BossEntryDone(int stage, const Task* boss) {
   if (boss == nullptr || stage < 1 || stage > 6) return false;

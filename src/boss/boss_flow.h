@@ -13,13 +13,16 @@
 // back to the editor.
 //
 // The members differ only by their rows of the tables in boss_flow.cpp;
-// stage 1's and the mid-boss's are built. Placeholder until the second to
-// sixth bosses exist: their members only count the bosses' Ars Magna
+// stage 1's, the mid-boss's and stage 4's are built (stage 4 ends a form on
+// its main body's fall, hands the twin's damage to the main body and builds
+// both bodies of the next form). Placeholder until the second, third, fifth
+// and sixth bosses exist: their members only count the bosses' Ars Magna
 // cooldowns (no shell ever falls, so BossDefeated is never set on those
 // stages in play), and their defeat sequences run the first boss's schedule
 // for a shell that is made to die.
 #pragma once
 
+class Enemy;
 class Task;
 
 // The frames left for forms 0 to 3; set-up and the stage-6 warp fill them
@@ -51,6 +54,10 @@ void RunSixthBossDefeatSequence();
 // down to the exit at -50.
 constexpr int kDefeatCountdownStart = 300;
 constexpr int kDefeatCountdownEnd = -50;
+
+// The record of template `t` of the current stage's template block (in edit
+// mode record 500 + t of the edit table); null outside the table.
+Enemy* BossTemplate(int t);
 
 // Whether `boss`, the first object of the boss list of `stage` (1..6), has
 // finished its entrance (stage 1: Boss::arrived; the others: their clock

@@ -1,9 +1,9 @@
-// The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h)
-// and, until their own classes exist, the shells of the other bosses. The
-// stage-4 mirror figure and the stage-5 walls and water are built
-// (boss/mirror_thorez.h, boss/partition_water.h).
+// The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h),
+// FourthBoss (boss/fourth_boss.h) and, until their own classes exist, the
+// shells of the other bosses. The stage-4 mirror figure and the stage-5 walls
+// and water are built (boss/mirror_thorez.h, boss/partition_water.h).
 //
-// Placeholder shells until the second to sixth bosses exist: each class is
+// Placeholder shells until the second, third, fifth and sixth bosses exist: each class is
 // bound to its list. A shell boss stands where its record starts: its step
 // arms its clock (its arrival) at once and keeps it in play, and it counts as
 // having begun its attack, so it has contact; no form of a shell ever falls.
@@ -11,6 +11,7 @@
 
 #include "boss/boss.h"
 #include "boss/boss_base.h"
+#include "boss/fourth_boss.h"
 #include "boss/mirror_thorez.h"
 #include "boss/partition_water.h"
 
@@ -35,16 +36,6 @@ class ThirdBoss : public BossShell {
  public:
   LUME_POOLED_IN(ThirdBossList)
   ThirdBoss(Enemy* record = nullptr, int phase = 0) : BossShell(ThirdBossList, record, phase) {}
-};
-
-class FourthBoss : public BossShell {
- public:
-  LUME_POOLED_IN(FourthBossList)
-  FourthBoss(Enemy* record = nullptr, int phase = 0, int recordType = 8, int cloneIndex = 0)
-      : BossShell(FourthBossList, record, phase), recordType(recordType), cloneIndex(cloneIndex) {}
-
-  int32_t recordType;
-  int32_t cloneIndex;
 };
 
 class FifthBoss : public BossShell {

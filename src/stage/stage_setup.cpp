@@ -10,6 +10,7 @@
 #include "assets/release.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
+#include "boss/fourth_boss.h"
 #include "editor/edit_state.h"
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
@@ -269,6 +270,10 @@ void ResetStageState() {
   ArsMagnaOnBossForm = 0;
   HitOnBossForm = 0;
   ThorezHalfStep = 0;
+  // The fourth boss's globals as at program start, so a run plays and hashes
+  // alike after any other run.
+  FourthBossFormation = 1;
+  FourthBossGrowth = 0.0f;
 }
 
 // The first tiles of the three layers (x, y, scroll step x and y, layout row and column).

@@ -227,6 +227,20 @@ void HashBoss(StateHasher& h, const Boss& boss) {
   h.Float(boss.savedRushSpeed);
 }
 
+// The stage-4 boss's own state: its formations' senses, waves, speeds and
+// drift, the voice it owes, and its picture's counters (stepped where its
+// draw follows the update) with the charge start they take.
+void HashFourthBoss(StateHasher& h, const FourthBoss& boss) {
+  for (int value : {boss.animFrame, boss.counterClockwise, int{boss.waveCounter}, boss.voicePending,
+                    boss.chargeActive, boss.chargeFlash, boss.counterFlash, boss.counterBlink, int{boss.drawFrame}}) {
+    h.Int(value);
+  }
+  for (float value : {boss.waveMovePA, boss.waveMovePB, boss.swirlSpeed, boss.driftSpeed, boss.driftDirection[0],
+                      boss.driftDirection[1]}) {
+    h.Float(value);
+  }
+}
+
 bool IsBossList(const TaskList* list) {
   for (TaskList* bosses : {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList}) {
     if (list == bosses) return true;
@@ -594,6 +608,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (list == PartitionList) HashPartition(h, *static_cast<const Partition*>(object));
         if (IsBossList(list)) HashBossBase(h, *static_cast<const BossBase*>(object));
         if (list == BossList) HashBoss(h, *static_cast<const Boss*>(object));
+        if (list == FourthBossList) HashFourthBoss(h, *static_cast<const FourthBoss*>(object));
         if (list == AnchorList) HashAnchor(h, *static_cast<const Anchor*>(object));
         if (list == BitList) HashBit(h, *static_cast<const Bit*>(object));
         if (list == JewelList) HashJewel(h, *static_cast<const Jewel*>(object));
@@ -749,6 +764,7 @@ void HashGlobals(StateHasher& h) {
   for (int timer : MeteorSpawnTimers) h.Int(timer);
   for (int timer : BossPhaseTimers) h.Int(timer);
   h.Float(MaxHealth);
+  h.Float(FourthBossGrowth);
   const StageTallyRecord& t = StageTally;
   for (int value : {t.LifeBonus, t.CounterCount, t.CounterBonus, t.StageMaxBeat, t.BeatBonus, t.TerminatorFlag,
                     t.TerminatorBonus, t.ArsMagnaFlag, t.ArsMagnaBonus, t.BossTimeLeft, t.TimeBonus}) {

@@ -153,8 +153,12 @@ TEST(StageEnemyData, WavesFitTheStageTimelines) {
         EXPECT_LT(tmpl[13].spawnFrame, 8900);  // the mirror leaves at 8900
         EXPECT_EQ(tmpl[6].spawnFrame, tmpl[5].spawnFrame);
       }
-      // Bosses have the durability of a boss; the small stage-6 copy does not matter.
-      for (int k : {5, 6, 7}) EXPECT_GE(tmpl[k].durability, stage == 6 && k == 6 ? 0 : 10000) << stage << " " << k;
+      // Bosses have the durability of a boss; the small stage-6 copy does not
+      // matter, nor stage 4's twin, whose damage its main body takes.
+      for (int k : {5, 6, 7}) {
+        const bool none = (stage == 6 || stage == 4) && k == 6;
+        EXPECT_GE(tmpl[k].durability, none ? 0 : 10000) << stage << " " << k;
+      }
     }
   }
 }

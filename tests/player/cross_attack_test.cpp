@@ -405,6 +405,8 @@ TEST_F(CrossAttack, TheBossesCountersAndTheirOwnRules) {
   twinRecord->type = 9;
   twinRecord->colour = static_cast<int32_t>(0x99FFFFFFu);
   MakeEnemy<FourthBoss>(380.0f, 240.0f, 10.0f, 10.0f, 0, twinRecord);
+  // Built in the main body's role; the walk reads the record's type.
+  twinRecord->type = 9;
   Enemy* afterRecord = Defended(8);
   MakeEnemy<FourthBoss>(380.0f, 260.0f, 10.0f, 10.0f, 0, afterRecord);
   Attack();

@@ -196,8 +196,8 @@ TEST_F(Spawner, BossesComeAtTheirTemplateRecords) {
       ASSERT_EQ(FourthBossList->LiveCount(), 2) << name;
       const auto* body = static_cast<FourthBoss*>(FourthBossList->First());
       const auto* twin = static_cast<FourthBoss*>(FourthBossList->Last());
-      EXPECT_EQ(body->recordType, 8);
-      EXPECT_EQ(twin->recordType, 9);
+      EXPECT_EQ(body->record->type, 8);
+      EXPECT_EQ(twin->record->type, 9);
       EXPECT_EQ(twin->record, &StageEnemyTable[StageEnemyCount - 14]);
     }
   }

@@ -17,13 +17,26 @@ namespace {
 constexpr float kDistance = 230.0f;
 constexpr float kDeadZone = 4.0f;
 constexpr float kCrossReach = 110.0f;
+
+TaskList* StageBossList() {
+  TaskList* const lists[] = {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList};
+  return StageNumber >= 1 && StageNumber <= 6 ? lists[StageNumber - 1] : nullptr;
+}
+
+// The boss she fights: the first of BossList (the stage-1 boss, the stage-6
+// mid-boss), else the first of the stage's boss list (stage 4's main body).
+const EnemyTask* FoughtBoss() {
+  if (BossList != nullptr && !BossList->Empty()) return static_cast<const EnemyTask*>(BossList->First());
+  TaskList* list = StageBossList();
+  return list != nullptr && !list->Empty() ? static_cast<const EnemyTask*>(list->First()) : nullptr;
+}
 }  // namespace
 
 void BossFightKeys(ScriptedKeys& keys) {
   keys.ReleaseAll();
   keys.Hold(dik::kZ);
-  if (BossList == nullptr || BossList->Empty()) return;
-  const auto* boss = static_cast<const Boss*>(BossList->First());
+  const EnemyTask* boss = FoughtBoss();
+  if (boss == nullptr) return;
   const QuadPoint& ship = *ThePlayer.position;
   const float wantX = std::clamp(boss->x >= 320.0f ? boss->x - kDistance : boss->x + kDistance, 30.0f, 610.0f);
   const float wantY = std::clamp(boss->y, 40.0f, 440.0f);
@@ -38,9 +51,8 @@ void BossFightKeys(ScriptedKeys& keys) {
 }
 
 bool FellTheStageBoss() {
-  TaskList* const lists[] = {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList};
   if (StageNumber < 1 || StageNumber > 6) return false;
-  TaskList* list = lists[StageNumber - 1];
+  TaskList* list = StageBossList();
   // On stage 1 a boss that has not come yet is first made from its template.
   if (StageNumber == 1 && list != nullptr && list->Empty()) {
     if (Enemy* record = StageTemplateRecord(5, 505)) new Boss(record, 0);

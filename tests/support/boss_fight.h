@@ -6,7 +6,8 @@
 
 class ScriptedKeys;
 
-// The keys of one frame of the fight against the first boss of BossList.
+// The keys of one frame of the fight against the first boss of BossList, or
+// without one the first object of the stage's boss list (stage 4's main body).
 void BossFightKeys(ScriptedKeys& keys);
 
 // Fells the stage's boss as its last form's fall does: the first boss of the

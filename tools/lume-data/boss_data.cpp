@@ -3,32 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "boss_record_parts.h"
+
 namespace {
 constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
 constexpr int32_t kColours[5] = {static_cast<int32_t>(0xFFFF7070u), static_cast<int32_t>(0xFF70B0FFu),
                                  static_cast<int32_t>(0xFF80FF90u), static_cast<int32_t>(0xFFFFE060u),
                                  static_cast<int32_t>(0xFFE080FFu)};
+}  // namespace
 
-// The enemy phases as the Boss runs them.
-constexpr int kBase = 0;
-constexpr int kRushA = 1;
-constexpr int kRushB = 2;
-constexpr int kStand = 3;
-constexpr int kPause = 4;
-constexpr int kWalk = 5;
-constexpr int kStun = 6;
-
-struct Level {
-  int difficulty;
-  float Scale(float page, float king) const {
-    return page + (king - page) * static_cast<float>(difficulty - 1) / 3.0f;
-  }
-  int Pick(int page, int knight, int queen, int king) const {
-    const int values[4] = {page, knight, queen, king};
-    return values[std::clamp(difficulty, 1, 4) - 1];
-  }
-};
-
+namespace boss_parts {
 Enemy BossRecord(int spawnFrame, float x, float y, float durability) {
   Enemy e;
   e.Reset();
@@ -65,7 +49,7 @@ Enemy BossRecord(int spawnFrame, float x, float y, float durability) {
 // Emitter `emitter` of phase `p`: `volleys` volleys of `perVolley` bullets of
 // class `cls`, every `interval` frames from phase frame `first`.
 BulletSlot& Gun(Enemy& e, int p, int emitter, int8_t cls, int first, int volleys, int perVolley, int interval,
-                float speed, int8_t mode, float angle = 0) {
+                float speed, int8_t mode, float angle) {
   BulletSlot& s = e.slots[p][2 * emitter];
   s.fireFrame = first;
   s.shotsLeft = static_cast<int16_t>(volleys * perVolley);
@@ -100,6 +84,24 @@ void Bob(EnemyPhase& ph, float amplitude, float turn) {
   ph.moveP[1] = 0.0f;
   ph.speed = turn;
 }
+
+}  // namespace boss_parts
+
+namespace {
+using boss_parts::Bob;
+using boss_parts::BossRecord;
+using boss_parts::Fan;
+using boss_parts::Gun;
+using boss_parts::Level;
+
+// The enemy phases as the Boss runs them.
+constexpr int kBase = 0;
+constexpr int kRushA = 1;
+constexpr int kRushB = 2;
+constexpr int kStand = 3;
+constexpr int kPause = 4;
+constexpr int kWalk = 5;
+constexpr int kStun = 6;
 
 // Straight down: the entrance's direction, and the aim the task takes from
 // phase 0 when it is built (the entrance runs with it).

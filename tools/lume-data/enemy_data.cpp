@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "boss_data.h"
+#include "fourth_boss_data.h"
 #include "enemy/stage_enemy_file.h"
 
 namespace {
@@ -929,8 +930,10 @@ Records Templates(const Ctx& c) {
       t[9] = AnchorTemplate(c, 1);
       break;
     case 4:
-      // Main body and twin of forms 0 to 2, the main body of form 3, its clones, the mirror.
-      for (int k = 5; k <= 12; ++k) t[k] = BossForm(c, (k - 5) / 2, plan.bossFrame);
+      // Main body and twin of forms 0 to 2, the main body of form 3, its clone,
+      // the mirror, and the crystal form 0 throws.
+      for (int k = 5; k <= 12; ++k) t[k] = FourthBossTemplate(k, c.difficulty, plan.bossFrame);
+      t[kFourthBossCrystalTemplate] = FourthBossCrystal(c.difficulty);
       t[13] = BossForm(c, 0, 7300);
       t[13].durability = c.Scale(6000, 10000);
       break;
