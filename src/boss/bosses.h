@@ -1,9 +1,9 @@
 // The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h)
 // and, until their own classes exist, the shells of the other bosses. The
-// stage-4 mirror figure and the stage-5 walls and water are built
-// (boss/mirror_thorez.h, boss/partition_water.h).
+// stage-4 mirror figure, the stage-5 walls and water and the fifth boss are
+// built (boss/mirror_thorez.h, boss/partition_water.h, boss/fifth_boss.h).
 //
-// Placeholder shells until the second to sixth bosses exist: each class is
+// Placeholder shells until the second, third, fourth and sixth bosses exist: each class is
 // bound to its list. A shell boss stands where its record starts: its step
 // arms its clock (its arrival) at once and keeps it in play, and it counts as
 // having begun its attack, so it has contact; no form of a shell ever falls.
@@ -11,6 +11,7 @@
 
 #include "boss/boss.h"
 #include "boss/boss_base.h"
+#include "boss/fifth_boss.h"
 #include "boss/mirror_thorez.h"
 #include "boss/partition_water.h"
 
@@ -45,18 +46,6 @@ class FourthBoss : public BossShell {
 
   int32_t recordType;
   int32_t cloneIndex;
-};
-
-class FifthBoss : public BossShell {
- public:
-  LUME_POOLED_IN(FifthBossList)
-  FifthBoss(Enemy* record = nullptr, int phase = 0) : BossShell(FifthBossList, record, phase) {}
-
-  // Placeholder until the fifth boss exists: the shell never opens itself to
-  // a counter. 1 while the cross can counter the boss; a counter clears it
-  // and sets the timer to 15.
-  int32_t counterState = 0;
-  float counterTimer = 0;
 };
 
 class SixthBoss : public BossShell {

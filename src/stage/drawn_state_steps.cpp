@@ -3,6 +3,7 @@
 #include "app/scene.h"
 #include "boss/partition_water.h"
 #include "boss/boss.h"
+#include "boss/fifth_boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -64,6 +65,8 @@ void RunDrawnStateSteps() {
   }
   // The bosses' animation ends a sword swing and starts a charge's sounds.
   if (played && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
+  // The fifth boss's animation and its eclipse, whose end the cross reads.
+  if (played && StageNumber == 5) StepFifthBossDrawStates();
   if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();

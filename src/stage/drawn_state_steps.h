@@ -14,7 +14,9 @@
 // heroine (the fall of the downed ship, Lapis's spirit
 // guard flash), on stage 2 the eyes, on stage 5 the water's splashes, on
 // stages 1 and 6 the bosses of BossList (their animation, which ends a sword
-// swing, and a charge's start with its sounds), the point items' size step,
+// swing, and a charge's start with its sounds), on stage 5 the fifth boss
+// (its animation, letters and charge sound, the eclipse's size and fade and
+// the eclipse form's end), the point items' size step,
 // for Lapis reverse her spirits' colours (not while paused), the head-up
 // display's counters (the top row's slide, the arcana pulse, the stage-3 icon
 // glow, the music title's clock), the hit marker, the REPLAY label's pulse
