@@ -144,6 +144,7 @@ void Missile::Launch(float aimX, float aimY) {
   control[6] = aimX;
   control[7] = aimY;
   t = 0.0f;
+  curveSteps = 0;
   step[0] = kCurveStep;
   step[1] = 0.0f;
   BezierPoint(curvePoint, control, 0.0f);
@@ -158,7 +159,12 @@ int Missile::Update() {
     case kMissileOnCurve:
       BezierPoint(curvePoint, control, t);
       if (t < 1.0f) {
-        if (ClockStep != 0) t += step[0];
+        // Counted, not summed: a hundred float additions of 0.01 fall short
+        // of 1 and would take a 101st step past the marker.
+        if (ClockStep != 0) {
+          curveSteps += 1;
+          t = static_cast<float>(curveSteps) * step[0];
+        }
       } else if (mainMissile != 0) {
         missileState = kMissileExploding;
         drawHalfWidth = drawHalfHeight = kExplosionHalf;

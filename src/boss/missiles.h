@@ -64,6 +64,7 @@ class Missile : public EnemyBullet {
   float curvePoint[2] = {};
   float control[8] = {};  // P0 .. P3 as x, y pairs
   float t = 0.0f;
+  int32_t curveSteps = 0;  // steps taken along the curve: t is curveSteps x the step
   int32_t missileState = kMissileOnCurve;
   int32_t mainMissile = 0;
   int32_t curveSide = 0;

@@ -246,7 +246,7 @@ void HashFifthBoss(StateHasher& h, const FifthBoss& boss) {
 void HashMissile(StateHasher& h, const Missile& m) {
   for (float value : m.control) h.Float(value);
   for (float value : {m.curvePoint[0], m.curvePoint[1], m.t, m.step[0], m.step[1], m.heading}) h.Float(value);
-  for (int value : {m.missileState, m.mainMissile, m.curveSide, m.explosionFrame}) h.Int(value);
+  for (int value : {m.missileState, m.mainMissile, m.curveSide, m.explosionFrame, m.curveSteps}) h.Int(value);
 }
 
 void HashMarker(StateHasher& h, const MissileTarget& m) {
