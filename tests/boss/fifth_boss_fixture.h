@@ -10,6 +10,7 @@
 #include "boss/missiles.h"
 #include "enemy/bit.h"
 #include "math/random.h"
+#include "support/fifth_boss_fight.h"
 #include "boss/boss_fixture.h"
 
 namespace boss_test {
