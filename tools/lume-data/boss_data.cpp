@@ -317,7 +317,9 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
   const int f = std::clamp(form, 0, 3);
   Enemy e = BossRecord(spawnFrame, 320.0f, -80.0f, durabilities[f]);
   e.type = 8;
+  // Phases a form does not use stand and hand over to phase 1, long enough for the scripts' timing.
   for (EnemyPhase& ph : e.phases) {
+    HoldFor(ph, 120, 1);
     ph.moveKind[1] = 2;
     ph.charge = 0;
   }
