@@ -137,21 +137,25 @@ TEST_F(LaserPatterns, TheAimedRowsByOrientationAndDirection) {
 }
 
 TEST_F(LaserPatterns, TheDiagonalsRunAlongTheTopAndBottomEdges) {
-  for (int orient = 0; orient < 4; ++orient) {
+  for (int orient = 0; orient < 8; ++orient) {
     for (int reverse : {0, 1}) {
       Restart();
-      const std::string what = "orient " + std::to_string(orient) + " reverse " + std::to_string(reverse);
-      FifthBoss* boss = MakePattern(2, orient, reverse, 1);
+      // Orientations 4 to 7: the same four one at a time, the starts one step back.
+      const int all = orient < 4 ? 1 : 0;
+      const std::string what = "orient " + std::to_string(orient % 4) + " reverse " + std::to_string(reverse) +
+                               " all " + std::to_string(all);
+      FifthBoss* boss = MakePattern(2, orient % 4, reverse, all);
       MersenneTwister expect = GameRandom;
       boss->SetUpLaserDiagonals();
-      const bool aTop = orient < 2;
+      const bool aTop = orient % 4 < 2;
       const int w[2] = {1118 / nA, 1118 / nB};
       for (int src = 0; src < 2; ++src) {
         const BulletSlot& s = boss->Slot(8 + src);
         const bool top = src == 0 ? aTop : !aTop;
         const uint32_t r = expect.Next() % static_cast<uint32_t>(w[src]);
         const float x = reverse != 0 ? 1118.0f - static_cast<float>(r) : -479.0f + static_cast<float>(r);
-        EXPECT_EQ(s.originX, x) << what << " source " << src;
+        const float back = all != 0 ? 0.0f : static_cast<float>(reverse != 0 ? -w[src] : w[src]);
+        EXPECT_EQ(s.originX, x - back) << what << " source " << src;
         EXPECT_EQ(s.originY, top ? -30.0f : 509.0f) << what << " source " << src;
         const float* step = src == 0 ? boss->stepA : boss->stepB;
         EXPECT_EQ(step[0], static_cast<float>(reverse != 0 ? -w[src] : w[src])) << what;

@@ -73,11 +73,12 @@ TEST_F(Barrage, MarkersCloseInOnTheHeroineThirtyFramesBeforeEachVolleyAndTheLast
 }
 
 TEST_F(Barrage, AMarkerThatWouldLeaveTheScreenIsMirroredOnThatAxisOnly) {
-  // Near the left and top edges every x and y offset turns inward.
-  PlaceHeroine(20.0f, 15.0f);
-  for (int seed = 1; seed <= 12; ++seed) {
+  // Near the left edge every x offset turns inward; y keeps both signs.
+  int above = 0;
+  int below = 0;
+  for (int seed = 1; seed <= 16; ++seed) {
     Restart();
-    PlaceHeroine(20.0f, 15.0f);
+    PlaceHeroine(20.0f, 240.0f);
     GameRandom.Seed(static_cast<uint32_t>(seed));
     FifthBoss* boss = MakeBarrage(2, 1);
     boss->targetVolleyShots = 2;
@@ -87,8 +88,10 @@ TEST_F(Barrage, AMarkerThatWouldLeaveTheScreenIsMirroredOnThatAxisOnly) {
     ASSERT_EQ(Count(MissileTargetList), 1) << "seed " << seed;
     const MissileTarget* m = Objects<MissileTarget>(MissileTargetList)[0];
     EXPECT_GE(m->x, 20.0f + 150.0f) << "seed " << seed << ": C = 2, u = 150";
-    EXPECT_GE(m->y, 15.0f) << "seed " << seed;
+    (m->y < 240.0f ? above : below) += 1;
   }
+  EXPECT_GT(above, 0);
+  EXPECT_GT(below, 0);
 }
 
 TEST_F(Barrage, EachMarkerGetsOneMainMissileAndTheDifficultysEscortsWithTheirDraws) {
