@@ -125,7 +125,7 @@ class FifthBoss : public BossBase {
 // The drawn-state step of every boss of FifthBossList.
 void StepFifthBossDrawStates();
 
-// Stations of the border chain: the run that follows (orientation, reverse) when one ends.
+// The border chain round the corner: the run (orientation, reverse) that follows the one that ended.
 struct BorderTurn {
   int8_t orient;
   int8_t reverse;
