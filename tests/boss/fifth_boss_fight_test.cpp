@@ -100,4 +100,41 @@ TEST_P(FifthBossFight, TheStageFiveBossFallsFormByFormToTheStageResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDifficulty, FifthBossFight, ::testing::Values(1, 2, 3, 4));
+
+// Closing in on the boss in its eclipse, the heroine counters it with the
+// cross: the boss is stunned in its counter phase (in form 3 the border
+// chain runs there), the eclipse ends at once and the counter is counted.
+TEST(FifthBossCounter, ACrossHitInTheEclipseCountersTheBossInPlay) {
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = 5;
+  spec.difficulty = 2;
+  spec.startAtBoss = true;
+  spec.heroine = kThorez;
+  runner.Start(spec);
+  int counteredForms = 0;
+  bool chain = false;
+  bool endedAtOnce = true;
+  int lastCounterForm = -1;
+  for (int frame = 0; frame < 20000 && SceneId != kSceneStageResult; ++frame) {
+    const FifthBoss* before = FirstFifthBoss();
+    const bool inEclipse = before != nullptr && before->eclipseForm != 0;
+    const int counters = StageTally.CounterCount;
+    FifthBossFightKeys(runner.Keys(), true);
+    ThePlayer.hp = 1e9f;
+    runner.Frame();
+    const FifthBoss* boss = FirstFifthBoss();
+    if (boss == nullptr) continue;
+    if (StageTally.CounterCount > counters && inEclipse) {
+      endedAtOnce = endedAtOnce && boss->eclipseForm == 0 && boss->eclipseSize == 15.0f;
+      if (boss->bossPhase != lastCounterForm) ++counteredForms;
+      lastCounterForm = boss->bossPhase;
+    }
+    chain = chain || (boss->bossPhase == 3 && boss->phase == 6 && LaserTypeAList->LiveCount() > 0);
+  }
+  EXPECT_EQ(SceneId, kSceneStageResult);
+  EXPECT_GE(counteredForms, 2) << "forms countered in their eclipse";
+  EXPECT_TRUE(endedAtOnce) << "a counter ends the eclipse at once";
+  EXPECT_TRUE(chain) << "form 3's border chain in its counter phase";
+}
 }  // namespace
