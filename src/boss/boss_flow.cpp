@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/scene.h"
+#include "boss/boss_parts.h"
 #include "boss/boss_services.h"
 #include "boss/boss_sounds.h"
 #include "boss/bosses.h"
@@ -83,6 +84,10 @@ constexpr FormEndRow kMidBossForm = {kPatternBullets, 5, true, false, false, {0,
 constexpr FormEndRow kStageFourForms = {kPatternBullets, 5, false, true, true, {0, 34, 22, 8}, 3, {5, 7, 9, 11}};
 // Photon particles of a clone's burst at the fall of form 3, by effect level.
 constexpr int kCloneBurst[4] = {20, 5, 0, 0};
+// The fifth boss keeps the D bullets and turns its missiles into items.
+TaskList** const kFifthBossCancelled[] = {&EBulletTypeAList, &EBulletTypeBList, &EBulletTypeCList, &EBulletTypeEList,
+                                          &MissileList};
+constexpr FormEndRow kFifthBossForms = {kFifthBossCancelled, 5, false, true, true, {0, 24, 5, 3}, 3, {5, 6, 7, 8}};
 
 void EndForm(BossBase& form, const FormEndRow& row) {
   if (form.record->durability <= 0.0f) DropEnemyItems(form);
@@ -339,18 +344,69 @@ void UpdateFourthBossPhases() {
 
 void UpdateSecondBossPhases() { CountCooldowns(SecondBossList); }
 void UpdateThirdBossPhases() { CountCooldowns(ThirdBossList); }
-void UpdateFifthBossPhases() { CountCooldowns(FifthBossList); }
+void UpdateFifthBossPhases() {
+  if (FifthBossList == nullptr) return;
+  const FormEndRow& row = kFifthBossForms;
+  bool anyFell = false;
+  TaskListCursor cursor(FifthBossList);
+  while (cursor.HasNext()) {
+    auto* form = static_cast<FifthBoss*>(cursor.Advance());
+    if (form->arsMagnaCooldown > 0) form->arsMagnaCooldown -= 1;
+    if (form->dying != 0 || form->record == nullptr) continue;
+    if (form->record->durability > 0.0f && form->timedOut == 0) continue;
+    anyFell = true;
+    EndForm(*form, row);
+    Blast(*form);
+    // The markers and lasers of the fallen form finish by themselves.
+    if (MissileTargetList != nullptr) {
+      for (Task* task = MissileTargetList->First(); task != nullptr; task = MissileTargetList->After(task)) {
+        static_cast<MissileTarget*>(task)->markerState = kMarkerSpent;
+      }
+    }
+    FadeAllLasers();
+    if (form->bossPhase < row.lastForm) {
+      const int next = form->bossPhase + 1;
+      if (Enemy* record = TemplateRecord(row.formTemplates[next])) {
+        record->startX = form->hitCentre.x;
+        record->startY = form->hitCentre.y;
+        new FifthBoss(record, next);
+      }
+      cursor.EraseCurrent();
+      continue;
+    }
+    form->dying = 1;
+    form->defeatCountdown = kDefeatCountdownStart;
+    BossDefeated = 1;
+  }
+  // The bits of a fallen form go with it (the kill pass that follows ends them).
+  if (anyFell && BitList != nullptr) {
+    for (Task* task = BitList->First(); task != nullptr; task = BitList->After(task)) {
+      if (Enemy* record = static_cast<EnemyTask*>(task)->record) record->durability = 0.0f;
+    }
+  }
+}
 void UpdateSixthBossPhases() { CountCooldowns(SixthBossList); }
 
 void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
 // Stage 4's blasts, sparks and rings are stage 1's; its end takes the whole list.
 void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, LeaveStageFour); }
-// Placeholder until the second, third, fifth and sixth bosses exist: a shell
-// that is made to die (no shell form falls in play) ends as the first boss
-// does, so the stage hand-over can be driven.
+// Placeholder until the second, third and sixth bosses exist: a shell that is
+// made to die (no shell form falls in play) ends as the first boss does, so the
+// stage hand-over can be driven.
 void RunSecondBossDefeatSequence() { RunDefeat(SecondBossList, kStageOneDefeat); }
 void RunThirdBossDefeatSequence() { RunDefeat(ThirdBossList, kStageOneDefeat); }
-void RunFifthBossDefeatSequence() { RunDefeat(FifthBossList, kStageOneDefeat); }
+// The lasers still move and end while the fifth boss blasts.
+void RunFifthBossDefeatSequence() {
+  bool blasting = false;
+  if (FifthBossList != nullptr) {
+    for (Task* task = FifthBossList->First(); task != nullptr; task = FifthBossList->After(task)) {
+      const auto* boss = static_cast<const BossBase*>(task);
+      blasting = blasting || (boss->dying != 0 && boss->defeatCountdown > 0);
+    }
+  }
+  RunDefeat(FifthBossList, kStageOneDefeat);
+  if (blasting) UpdateTaskList(LaserTypeAList);
+}
 void RunSixthBossDefeatSequence() { RunDefeat(SixthBossList, kStageOneDefeat); }
 
 Enemy* BossTemplate(int t) { return TemplateRecord(t); }

@@ -13,9 +13,9 @@
 // back to the editor.
 //
 // The members differ only by their rows of the tables in boss_flow.cpp;
-// stage 1's, the mid-boss's and stage 4's are built (stage 4 ends a form on
-// its main body's fall, hands the twin's damage to the main body and builds
-// both bodies of the next form). Placeholder until the second, third, fifth
+// stage 1's, the mid-boss's, stage 4's and stage 5's are built (stage 4 ends
+// a form on its main body's fall, hands the twin's damage to the main body and
+// builds both bodies of the next form). Placeholder until the second, third
 // and sixth bosses exist: their members only count the bosses' Ars Magna
 // cooldowns (no shell ever falls, so BossDefeated is never set on those
 // stages in play), and their defeat sequences run the first boss's schedule

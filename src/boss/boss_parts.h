@@ -1,21 +1,12 @@
 // Placeholder shells until the boss parts exist: each class is bound to its list.
-// The lasers (boss/laser_type_a.h) and the pillar strike (LMD, boss/lmd.h) are built.
+// The lasers (boss/laser_type_a.h), the pillar strike (LMD, boss/lmd.h) and
+// the missiles with their markers (boss/missiles.h) are built.
 #pragma once
 
 #include "boss/laser_type_a.h"
 #include "boss/lmd.h"
+#include "boss/missiles.h"
 #include "enemy/enemy_bullet.h"
-
-class Missile : public EnemyBullet {
- public:
-  LUME_POOLED_IN(MissileList)
-  Missile() : EnemyBullet(MissileList) {}
-  int Update() override { return 0; }
-
-  // Placeholder until missiles exist: only an armed missile hurts the heroine
-  // or can be cut by the cross; the shell is never armed.
-  int32_t armed = 0;
-};
 
 class RocketPunch : public EnemyBullet {
  public:
@@ -28,14 +19,4 @@ class RocketPunch : public EnemyBullet {
   void Reflect() {}
 
   int32_t launched = 0;  // only a launched punch can be reflected
-};
-
-class MissileTarget : public Move {
- public:
-  LUME_POOLED_IN(MissileTargetList)
-  MissileTarget() : Move(MissileTargetList) {}
-  int Update() override { return 0; }
-
-  // Placeholder until the missile targets exist: a counter on the fifth boss sets 2.
-  int32_t state = 0;
 };

@@ -1,9 +1,10 @@
 // The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h),
-// FourthBoss (boss/fourth_boss.h) and, until their own classes exist, the
-// shells of the other bosses. The stage-4 mirror figure and the stage-5 walls
-// and water are built (boss/mirror_thorez.h, boss/partition_water.h).
+// FourthBoss (boss/fourth_boss.h), FifthBoss (boss/fifth_boss.h) and, until
+// their own classes exist, the shells of the other bosses. The stage-4 mirror
+// figure and the stage-5 walls and water are built (boss/mirror_thorez.h,
+// boss/partition_water.h).
 //
-// Placeholder shells until the second, third, fifth and sixth bosses exist: each class is
+// Placeholder shells until the second, third and sixth bosses exist: each class is
 // bound to its list. A shell boss stands where its record starts: its step
 // arms its clock (its arrival) at once and keeps it in play, and it counts as
 // having begun its attack, so it has contact; no form of a shell ever falls.
@@ -12,6 +13,7 @@
 #include "boss/boss.h"
 #include "boss/boss_base.h"
 #include "boss/fourth_boss.h"
+#include "boss/fifth_boss.h"
 #include "boss/mirror_thorez.h"
 #include "boss/partition_water.h"
 
@@ -38,16 +40,6 @@ class ThirdBoss : public BossShell {
   ThirdBoss(Enemy* record = nullptr, int phase = 0) : BossShell(ThirdBossList, record, phase) {}
 };
 
-class FifthBoss : public BossShell {
- public:
-  LUME_POOLED_IN(FifthBossList)
-  FifthBoss(Enemy* record = nullptr, int phase = 0) : BossShell(FifthBossList, record, phase) {}
-
-  // Placeholder until the fifth boss exists: the shell never opens itself to
-  // a counter. 1 while the cross can counter the boss; a counter clears it
-  // and sets the timer to 15.
-  int32_t counterState = 0;
-  float counterTimer = 0;
 };
 
 class SixthBoss : public BossShell {

@@ -42,7 +42,7 @@ constexpr float kBodySegmentDamage = 10.0f;
 constexpr float kFullHealth = 100.0f;
 constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
 constexpr float kGuardTimer = 10.0f;
-constexpr float kFifthBossCounterTimer = 15.0f;
+constexpr float kEclipseFullSize = 15.0f;
 constexpr int32_t kTargetsReleased = 2;
 constexpr float kFeatherSwing = 3.0f;
 constexpr float kFeatherFall = 0.2f;
@@ -177,16 +177,16 @@ void AfterFourthBossCounter(EnemyTask& /*enemy*/) {
   RequestBossCrossVoice(4);
 }
 
-bool FifthBossOpen(const EnemyTask& boss) { return static_cast<const FifthBoss&>(boss).counterState == 1; }
+bool FifthBossOpen(const EnemyTask& boss) { return static_cast<const FifthBoss&>(boss).eclipseForm == 1; }
 
 void AfterFifthBossCounter(EnemyTask& enemy) {
   auto& boss = static_cast<FifthBoss&>(enemy);
-  boss.counterState = 0;
+  boss.eclipseForm = 0;
   boss.record->colour = kWhite;
-  boss.counterTimer = kFifthBossCounterTimer;
+  boss.eclipseSize = kEclipseFullSize;
   if (MissileTargetList != nullptr) {
     for (Task* task = MissileTargetList->First(); task != nullptr; task = MissileTargetList->After(task)) {
-      static_cast<MissileTarget*>(task)->state = kTargetsReleased;
+      static_cast<MissileTarget*>(task)->markerState = kTargetsReleased;
     }
   }
   RequestBossCrossVoice(3);
@@ -244,7 +244,7 @@ void CrossTypeEBullets(PlayerDate& p) {
 }
 
 void CrossMissiles(PlayerDate& p) {
-  ForTouched<Missile>(p, MissileList, [](const Missile& m) { return m.armed != 0; },
+  ForTouched<Missile>(p, MissileList, [](const Missile& m) { return m.mainMissile != 0; },
                       [](Missile& m) { Burst(m, kCounterChannel); });
 }
 

@@ -77,7 +77,7 @@ void HitByBullets(TaskList* list, bool deleteOnHit) {
 // ---- The stage tables ----
 
 enum class Contact : uint8_t {
-  Enemies, Bosses, Large, SmallTypeD, Pillars, Bullets, KeptTypeE, Lasers, Knights, Lances, Feathers, Pending
+  Enemies, Bosses, Large, SmallTypeD, Pillars, Bullets, KeptTypeE, Lasers, Knights, Lances, Feathers, Missiles
 };
 enum When : uint8_t { kEveryScene, kBossScene };
 struct ContactPass {
@@ -86,8 +86,6 @@ struct ContactPass {
   When when;
 };
 
-// Contacts whose objects do not yet carry the shapes they are tested by
-// (armed missiles) stand as Pending rows, so the order holds when they arrive.
 constexpr ContactPass kStageOneContacts[] = {
     {Contact::Enemies, &EnemyTypeAList, kEveryScene},  {Contact::Enemies, &EnemyTypeBList, kEveryScene},
     {Contact::Enemies, &EnemyTypeCList, kEveryScene},  {Contact::SmallTypeD, nullptr, kEveryScene},
@@ -129,7 +127,7 @@ constexpr ContactPass kStageFiveContacts[] = {
     {Contact::SmallTypeD, nullptr, kEveryScene},        {Contact::Large, &CentipedeList, kEveryScene},
     {Contact::Enemies, &WaterList, kEveryScene},        {Contact::Lasers, &LaserTypeAList, kEveryScene},
     {Contact::Enemies, &BitList, kBossScene},           {Contact::Bosses, &FifthBossList, kBossScene},
-    {Contact::Pending, &MissileList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
+    {Contact::Missiles, &MissileList, kBossScene},       {Contact::Bullets, &EBulletTypeAList, kEveryScene},
     {Contact::Bullets, &EBulletTypeBList, kEveryScene}, {Contact::Bullets, &EBulletTypeCList, kEveryScene},
     {Contact::Bullets, &EBulletTypeDList, kEveryScene},
 };
@@ -170,7 +168,7 @@ void RunContact(const ContactPass& pass) {
     case Contact::Knights: HitPlayerByKnights(); break;
     case Contact::Lances: HitPlayerByLances(); break;
     case Contact::Feathers: HitPlayerByFeathers(); break;
-    case Contact::Pending: break;
+    case Contact::Missiles: HitPlayerByMissiles(); break;
   }
 }
 
@@ -310,6 +308,19 @@ void HitPlayerByLances() {
       TakePlayerContact(p, static_cast<float>(lance.Current().attack), kBulletShakeCap);
       return;
     }
+  }
+}
+
+void HitPlayerByMissiles() {
+  PlayerDate& p = ThePlayer;
+  if (MissileList == nullptr || Hit(p)) return;
+  TaskListCursor cursor(MissileList);
+  while (cursor.HasNext()) {
+    auto* missile = static_cast<Missile*>(cursor.Advance());
+    if (missile->mainMissile == 0 || TestBulletHit(*missile, p) != 0) continue;
+    // A missile the spirits absorbed stays, as a bullet does.
+    if (TakePlayerContact(p, static_cast<float>(missile->stages[0].attack), kBulletShakeCap)) cursor.EraseCurrent();
+    return;
   }
 }
 

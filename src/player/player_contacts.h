@@ -40,6 +40,10 @@ void HitPlayerByKnights();
 // The lances, by their touch rule (LanceTouches), each point set as a quad
 // against the ship's point; the lance's stage attack (the bullet shake cap); the lance stays.
 void HitPlayerByLances();
+// The main missiles, as bullets, by their stage attack with their hit half-size
+// (the explosion's while it explodes); the missile that hurts is deleted.
+// Escorts never hurt.
+void HitPlayerByMissiles();
 // The feathers, as bullets, by the feather's attack; the feather that hurts is deleted.
 void HitPlayerByFeathers();
 

@@ -4,6 +4,7 @@
 #include "boss/partition_water.h"
 #include "boss/boss.h"
 #include "boss/fourth_boss.h"
+#include "boss/fifth_boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -66,6 +67,8 @@ void RunDrawnStateSteps() {
   // The bosses' animation ends a sword swing and starts a charge's sounds.
   if (played && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
   if (played && StageNumber == 4) StepFourthBossDrawStates();
+  // The fifth boss's animation and its eclipse, whose end the cross reads.
+  if (played && StageNumber == 5) StepFifthBossDrawStates();
   if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();

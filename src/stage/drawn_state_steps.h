@@ -16,8 +16,10 @@
 // stages 1 and 6 the bosses of BossList (their animation, which ends a sword
 // swing, and a charge's start with its sounds), on stage 4 the objects of
 // FourthBossList (the same: their animation, blink, aura and letters and a
-// charge's start with its sound and form 0's voice), the point items' size
-// step, for Lapis reverse her spirits' colours (not while paused), the head-up
+// charge's start with its sound and form 0's voice), on stage 5 the fifth boss
+// (its animation, letters and charge sound, the eclipse's size and fade and
+// the eclipse form's end), the point items' size step, for Lapis reverse her
+// spirits' colours (not while paused), the head-up
 // display's counters (the top row's slide, the arcana pulse, the stage-3 icon
 // glow, the music title's clock), the hit marker, the REPLAY label's pulse
 // (during a playback), the Ars Magna launch (while its request or timer is

@@ -59,7 +59,7 @@ namespace {
 enum class Kind {
   Skip, Plain, Enemy, Bullet, Tile, NearTile, PlayerTask, PlayerShot, Item, Explosion, Beat,
   VeskaraCircle, LapisCircle, ThorezWedge, HomingShot, Beam,
-  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser, Letter, Strike,
+  Meteor, BlackSphere, SmallSphere, Spiral, Spirit, Laser, Letter, Strike, Marker,
 };
 
 struct HashedList {
@@ -105,6 +105,7 @@ constexpr HashedList kListKinds[] = {
     {&ArsMagnaSpilitList, Kind::Spirit},
     {&LaserTypeAList, Kind::Laser},
     {&LMDList, Kind::Strike},
+    {&MissileTargetList, Kind::Marker},
 };
 
 Kind KindOf(TaskList** list) {
@@ -239,6 +240,35 @@ void HashFourthBoss(StateHasher& h, const FourthBoss& boss) {
                       boss.driftDirection[1]}) {
     h.Float(value);
   }
+}
+
+// The fifth boss's script state, its eclipse (the cross reads the form, the
+// draw step moves the size) and the trail its draw lays.
+void HashFifthBoss(StateHasher& h, const FifthBoss& boss) {
+  for (int value : {boss.animFrame, boss.eclipseForm, boss.bitSide, boss.atRight, boss.targetVolleyFrame,
+                    boss.targetVolleyShots, boss.patternOrient, boss.patternReverse, boss.patternAllAtOnce,
+                    boss.patternCount, boss.eclipseClosing, boss.counterBlink, int{boss.drawFrame}, boss.chargeActive,
+                    boss.chargeFlash, boss.counterFlash, boss.childCountdown, boss.childRearm}) {
+    h.Int(value);
+  }
+  for (float value : boss.volleyAngles) h.Float(value);
+  for (float value : {boss.stepA[0], boss.stepA[1], boss.stepB[0], boss.stepB[1], boss.eclipseSize}) h.Float(value);
+  HashQuad(h, boss.trailQuads[0]);
+}
+
+// A missile's curve and state, and a marker's lock-on.
+void HashMissile(StateHasher& h, const Missile& m) {
+  for (float value : m.control) h.Float(value);
+  for (float value : {m.curvePoint[0], m.curvePoint[1], m.t, m.step[0], m.step[1], m.heading}) h.Float(value);
+  for (int value : {m.missileState, m.mainMissile, m.curveSide, m.explosionFrame, m.curveSteps}) h.Int(value);
+}
+
+void HashMarker(StateHasher& h, const MissileTarget& m) {
+  h.Int(m.frame);
+  h.Int(m.markerState);
+  h.Float(m.halfDiagonal);
+  h.Float(m.angle);
+  h.Float(m.colour[3]);
 }
 
 bool IsBossList(const TaskList* list) {
@@ -609,6 +639,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (IsBossList(list)) HashBossBase(h, *static_cast<const BossBase*>(object));
         if (list == BossList) HashBoss(h, *static_cast<const Boss*>(object));
         if (list == FourthBossList) HashFourthBoss(h, *static_cast<const FourthBoss*>(object));
+        if (list == FifthBossList) HashFifthBoss(h, *static_cast<const FifthBoss*>(object));
         if (list == AnchorList) HashAnchor(h, *static_cast<const Anchor*>(object));
         if (list == BitList) HashBit(h, *static_cast<const Bit*>(object));
         if (list == JewelList) HashJewel(h, *static_cast<const Jewel*>(object));
@@ -619,6 +650,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (list == BlackHoleList) HashBlackHole(h, *static_cast<const BlackHole*>(object));
         if (list == FeatherList) HashFeather(h, *static_cast<const Feather*>(object));
         if (list == LanceList) HashLance(h, *static_cast<const Lance*>(object));
+        if (list == MissileList) HashMissile(h, *static_cast<const Missile*>(object));
         break;
       case Kind::Tile:
       case Kind::NearTile: HashTile(h, *static_cast<const BackGroundTile*>(object)); break;
@@ -643,6 +675,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Laser: HashLaser(h, *static_cast<const LaserTypeA*>(object)); break;
       case Kind::Letter: HashLetter(h, *static_cast<const Letter*>(object)); break;
       case Kind::Strike: HashStrike(h, *static_cast<const LMD*>(object)); break;
+      case Kind::Marker: HashMarker(h, *static_cast<const MissileTarget*>(object)); break;
       default: break;
     }
   }

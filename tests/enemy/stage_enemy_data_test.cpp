@@ -199,9 +199,10 @@ TEST(StageEnemyData, TemplatesAtTheirPlaces) {
     for (int k : {3, 4, 8}) EXPECT_EQ(t2[k].type, 6) << k;
     EXPECT_NE(t2[8].slots[1][0].roundTrip, 0);
     EXPECT_EQ(t2[3].phases[1].childTemplate, 2);
-    // Stage 5: boss phases launch bits from template 2; the water is the last record.
+    // Stage 5: the boss's form 0 launches bits from template 2 in its volley phase; the water is the last record.
     const auto t5 = templates(5);
-    for (int k = 5; k <= 8; ++k) EXPECT_EQ(t5[k].phases[1].childTemplate, 2) << k;
+    EXPECT_EQ(t5[5].phases[3].childTemplate, 2);
+    for (int k = 5; k <= 8; ++k) EXPECT_EQ(t5[k].type, 8) << k << ": the boss's forms";
     EXPECT_GT(t5[19].durability, 10000.0f);
     // No stage-5 child template is a centipede (type 4).
     for (const Enemy& e : t5) EXPECT_NE(e.type, 4);

@@ -360,8 +360,8 @@ TEST_F(CrossAttack, TheCrossCutsTheBulletsOfEachStageThatItCan) {
       PutBullet(new ButterflyBullet(slot, slot, 0.0f, 0), 380.0f, 240.0f);
       PutBullet(new ButterflyBullet(slot, slot, 0.0f, 1), 600.0f, 240.0f);
     } else if (row.list == &MissileList) {
-      PutBullet(new Missile(), 380.0f, 240.0f)->armed = 1;
-      PutBullet(new Missile(), 385.0f, 240.0f);  // not armed
+      PutBullet(new Missile(), 380.0f, 240.0f)->mainMissile = 1;
+      PutBullet(new Missile(), 385.0f, 240.0f);  // an escort
     } else {
       MakeTypeE(380.0f, 240.0f, 1);
       // On stage 3 one in reach that has not changed yet; elsewhere one out of reach.
@@ -416,19 +416,20 @@ TEST_F(CrossAttack, TheBossesCountersAndTheirOwnRules) {
   EXPECT_EQ(afterRecord->durability, 1000.0f);
   ClearTaskList(FourthBossList);
 
-  // Stage 5: the boss's own counter state, the missile targets released.
+  // Stage 5: a cross hit in the eclipse counters the boss and ends the eclipse; the markers are spent.
   Heroine(kVeskara, kCorrect, 5);
   SceneId = kSceneBossBattle;
   auto* target = new MissileTarget();
   Enemy* fifthRecord = Defended();
   fifthRecord->colour = static_cast<int32_t>(0x80FFFFFFu);
   auto* fifth = MakeEnemy<FifthBoss>(380.0f, 240.0f, 10.0f, 10.0f, 0, fifthRecord);
-  fifth->counterState = 1;
+  fifth->eclipseForm = 1;
+  fifth->eclipseSize = 6.0f;  // shrunk part of the way
   AttackFrame();
-  EXPECT_EQ(fifth->counterState, 0);
-  EXPECT_EQ(fifth->counterTimer, 15.0f);
+  EXPECT_EQ(fifth->eclipseForm, 0);
+  EXPECT_EQ(fifth->eclipseSize, 15.0f);
   EXPECT_EQ(static_cast<uint32_t>(fifthRecord->colour), 0xFFFFFFFFu);
-  EXPECT_EQ(target->state, 2);
+  EXPECT_EQ(target->markerState, 2);
   EXPECT_EQ(StageTally.CounterCount, 1);
   ClearTaskList(FifthBossList);
   ClearTaskList(MissileTargetList);

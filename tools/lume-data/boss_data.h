@@ -17,3 +17,12 @@ Enemy FirstBossForm(int form, int difficulty, int spawnFrame);
 
 // The stage-6 mid-boss (a Boss of form 2), spawning at `spawnFrame`.
 Enemy MidBossForm(int difficulty, int spawnFrame);
+
+// Form `form` (0..3) of the stage-5 boss (templates 5 to 8), written against
+// its form scripts: form 0 enters, holds, walks to a side and fires its
+// volley with the bits of template 2; forms 1 to 3 move in immune and open
+// their named attack at once: corner rushes with the eclipse, missile
+// barrages (slot 8) between swings, laser patterns (slots 8 and 9) from
+// stations and the border chain in the counter phase. Every phase that the
+// scripts time is at least 112 frames long.
+Enemy FifthBossForm(int form, int difficulty, int spawnFrame);

@@ -938,7 +938,7 @@ Records Templates(const Ctx& c) {
       t[13].durability = c.Scale(6000, 10000);
       break;
     case 5:
-      for (int form = 0; form < 4; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
+      for (int form = 0; form < 4; ++form) t[5 + form] = FifthBossForm(form, c.difficulty, plan.bossFrame);
       t[1] = ChildTemplate(c, 0, 0);
       t[2] = BitTemplate(c);
       // The water: nothing of the heroine's hurts it.

@@ -1,0 +1,209 @@
+// The FifthBoss's picture: the body's animation with a purple trail of
+// after-images, the red blink of the stun, the charge aura and the CHARGE
+// and COUNTER letters; in the eclipse form the body's silhouette filled with
+// the near background shifted by the eclipse's size, composed in a small
+// render target, and over it the body fading out and back in.
+//
+// The picture's counters are state the logic reads (the eclipse form, which
+// the cross reads, ends when the eclipse has grown back; the record's colour
+// fades), so they move in StepDrawState, once per update in which the
+// gameplay frame ran (stage/drawn_state_steps.h); the draws change nothing.
+#include <algorithm>
+
+#include "assets/texture_slots.h"
+#include "boss/boss_sounds.h"
+#include "boss/fifth_boss.h"
+#include "enemy/enemy_draw.h"
+#include "math/colour.h"
+#include "platform/gfx.h"
+#include "render/quad_draw.h"
+#include "render/render_device.h"
+#include "save/environment_file.h"
+#include "stage/backgrounds.h"
+#include "stage/stage_state.h"
+#include "stage/task_lists.h"
+
+namespace gfx = platform::gfx;
+
+namespace {
+constexpr int kStunPhase = 6;
+constexpr int kAnimFrames = 48;
+constexpr int kFramesPerPicture = 8;
+constexpr int8_t kBodyCycle[6] = {0, 1, 2, 3, 2, 1};
+constexpr int kBlinkFrames = 10;
+constexpr int kAuraFrames = 40;
+constexpr int kAuraFramesEach = 5;
+constexpr int kLetterGrow = 5;
+constexpr int kLetterEnd = 64;
+constexpr float kLetterGrowStep = 25.0f;
+constexpr float kLetterHalf = 128.0f;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBlinkRed = 0xFFFF0000u;
+constexpr uint32_t kLetterFadeStep = 0x00040404u;
+constexpr uint32_t kTrailPurple = 0x00800080u;
+constexpr uint32_t kTargetClear = 0x00FFFFFFu;
+constexpr uint32_t kSilhouetteEdge = 0xEE;
+constexpr int kTrailEvery = 3;
+constexpr float kEclipseFull = 15.0f;
+constexpr float kEclipseLeast = 4.0f;
+constexpr float kEclipseStep = 0.1f;
+constexpr float kFadeOut = 1.0f / 55.0f;
+constexpr float kFadeIn = 1.0f / 110.0f;
+
+uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
+
+QuadCorners* LetterSquare(float cx, float cy, float half) { return SharedRect(cx - half, cy - half, cx + half, cy + half); }
+
+bool SameCorner(const QuadPoint& a, const QuadPoint& b) { return a.x == b.x && a.y == b.y; }
+
+float Channel(uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; }
+}  // namespace
+
+void FifthBoss::StepDrawState() {
+  if (record == nullptr) return;
+  if (animFrame >= kAnimFrames) animFrame = 0;
+  shown.bodyFrame = kBodyCycle[std::clamp(animFrame / kFramesPerPicture, 0, 5)];
+  if (eclipseForm == 1) {
+    // The eclipse shrinks while it closes and grows back after; grown past
+    // its full size the form is over. One whose closing flag is cleared at
+    // its full size ends there (it would never grow past it).
+    if (ClockStep != 0) {
+      if (eclipseClosing != 0) {
+        if (eclipseSize > kEclipseLeast) eclipseSize -= kEclipseStep;
+      } else {
+        if (eclipseSize < kEclipseFull) eclipseSize += kEclipseStep;
+        if (eclipseSize >= kEclipseFull) eclipseForm = 0;
+      }
+      // The body fades out while it closes and back in after, through the record's colour.
+      const auto c = static_cast<uint32_t>(record->colour);
+      float a = Channel(c, 24);
+      if (eclipseClosing != 0) {
+        if (a > 0.0f) a = std::max(a - kFadeOut, 0.0f);
+      } else if (a < 1.0f) {
+        a = std::min(a + kFadeIn, 1.0f);
+      }
+      record->colour = static_cast<int32_t>(ArgbFromFractions(Channel(c, 16), Channel(c, 8), Channel(c, 0), a));
+    }
+    return;
+  }
+  shown.blinkLit = false;
+  if (phase == kStunPhase) {
+    shown.blinkLit = counterBlink >= 0;
+    counterBlink += ClockStep;
+    if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
+  }
+  shown.chargePhase = CurrentPhase().charge != 0;
+  shown.auraShown = shown.chargePhase;
+  shown.auraPicture = static_cast<int8_t>(std::clamp(drawFrame / kAuraFramesEach, 0, 7));
+  if (shown.auraShown) {
+    const int next = drawFrame + ClockStep;
+    drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
+  }
+  if (chargeActive != 0) {
+    chargeFlash = 0;
+    chargeActive = 0;
+    RequestBossEffect(boss_sound::kCharge);
+  }
+  // Both letters hold once they are over, until a charge or a counter starts them again.
+  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
+  shown.chargeLetter = chargeFlash;
+  counterFlash += ClockStep;
+  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
+  shown.counterLetter = counterFlash;
+  animFrame += ClockStep;
+}
+
+void FifthBoss::DrawTrail(gfx::Device* device, RenderResources* resources) {
+  if (record == nullptr || resources == nullptr) return;
+  gfx::VertexBuffer* quadBuffer = resources->quadBuffer;
+  gfx::Texture* body = BossBodyTextures[shown.bodyFrame];
+  if (eclipseForm == 1) {
+    DrawEclipse(device, resources, body);
+    return;
+  }
+  EnemyPainter painter(device, quadBuffer);
+  QuadCorners* bodyQuad = drawQuad.Get();
+  if (EffectLevel == 0) {
+    for (int i = 0; i < kFifthBossTrail; i += kTrailEvery) {
+      // A boss that has not moved since the entry was taken leaves it out.
+      if (SameCorner(trailQuads[i].points[3], drawQuad.points[3])) continue;
+      const float fi = static_cast<float>(i);
+      painter.Quad(body, trailQuads[i].Get(), FadedArgb(0.3f - 0.015f * fi, 0u), facing);
+      painter.Additive();
+      painter.Quad(body, trailQuads[i].Get(), FadedArgb(0.8f - 0.04f * fi, kTrailPurple), facing);
+      painter.Normal();
+    }
+  }
+  painter.Quad(body, bodyQuad, kWhite, facing);
+  painter.Additive();
+  if (shown.blinkLit) painter.Quad(body, bodyQuad, kBlinkRed, facing, 4);
+  if (shown.auraShown) {
+    const float side = drawHalfWidth * 0.5f - 10.0f;
+    const float edge = drawHalfHeight / 3.0f - 15.0f;
+    painter.Quad(ChargeAuraTextures[shown.auraPicture], SharedOutset(bodyQuad, side, edge, side, edge), kWhite,
+                 facing, 2);
+  }
+  const float cx = hitCentre.x;
+  const float cy = hitCentre.y - hitHalfHeight;
+  const int n = shown.chargeLetter;
+  if (shown.chargePhase && n <= kLetterGrow) {
+    painter.Quad(body, bodyQuad, kWhite, facing, 2);
+    painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(n)), kWhite, 1);
+  } else if (shown.chargePhase && n <= kLetterEnd) {
+    painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(n), 1);
+  }
+  const int m = shown.counterLetter;
+  if (m <= kLetterGrow) {
+    painter.Quad(body, bodyQuad, kWhite, facing, 2);
+    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(m)), kWhite, 1);
+  } else if (m <= kLetterEnd) {
+    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(m), 1);
+  }
+  painter.Normal();
+}
+
+void FifthBoss::DrawEclipse(gfx::Device* device, RenderResources* resources, gfx::Texture* body) {
+  gfx::VertexBuffer* quadBuffer = resources->quadBuffer;
+  const RenderTarget& target = resources->smallTargets[0];
+  gfx::Surface* previous = nullptr;
+  if (device != nullptr && target.surface != nullptr && target.texture != nullptr &&
+      device->GetRenderTarget(0, &previous) == gfx::Result::Ok && previous != nullptr) {
+    // The silhouette in white with the body's alpha, at the target's origin.
+    device->SetRenderTarget(0, target.surface);
+    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
+    DrawScreenFade(device, quadBuffer, nullptr, kTargetClear);
+    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
+    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopSelectArg2);
+    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
+    DrawRenderTargetQuad(device, quadBuffer, body, facing);
+    // The near background multiplied into it, shifted by the eclipse's size.
+    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendDestColor);
+    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendZero);
+    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopModulate);
+    if (NearBackGroundList != nullptr) {
+      for (Task* task = NearBackGroundList->First(); task != nullptr; task = NearBackGroundList->After(task)) {
+        NearBackGround::DrawShifted(static_cast<NearBackGround*>(task), device, quadBuffer, x, y, eclipseSize);
+      }
+    }
+    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::ArgTexture);
+    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg2, gfx::ArgDiffuse);
+    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
+    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
+    device->SetRenderTarget(0, previous);
+    previous->Release();
+    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
+    device->SetRenderState(gfx::RenderState::AlphaRef, kSilhouetteEdge);
+    device->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareGreater);
+    DrawQuad(device, quadBuffer, target.texture, drawQuad.Get(), kWhite, 1);
+    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 0);
+  }
+  const auto colour = static_cast<uint32_t>(record->colour);
+  if ((colour >> 24) != 0) DrawQuad(device, quadBuffer, body, drawQuad.Get(), colour, facing);
+}
+
+void StepFifthBossDrawStates() {
+  if (FifthBossList == nullptr) return;
+  for (Task* task = FifthBossList->First(); task != nullptr; task = FifthBossList->After(task)) {
+    static_cast<FifthBoss*>(task)->StepDrawState();
+  }
+}
