@@ -40,8 +40,6 @@ class ThirdBoss : public BossShell {
   ThirdBoss(Enemy* record = nullptr, int phase = 0) : BossShell(ThirdBossList, record, phase) {}
 };
 
-};
-
 class SixthBoss : public BossShell {
  public:
   LUME_POOLED_IN(SixthBossList)
