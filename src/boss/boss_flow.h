@@ -13,8 +13,10 @@
 // back to the editor.
 //
 // The members differ only by their rows of the tables in boss_flow.cpp;
-// stage 1's and the mid-boss's are built. Placeholder until the second to
-// sixth bosses exist: their members only count the bosses' Ars Magna
+// stage 1's and the mid-boss's are built, and the final boss's (its forms'
+// ends clear its lances, feathers, black holes and small copies; form 2's
+// fall runs a shorter sequence that starts the second warp and builds form
+// 3). Placeholder until the second to fifth bosses exist: their members only count the bosses' Ars Magna
 // cooldowns (no shell ever falls, so BossDefeated is never set on those
 // stages in play), and their defeat sequences run the first boss's schedule
 // for a shell that is made to die.

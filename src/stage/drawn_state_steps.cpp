@@ -3,6 +3,7 @@
 #include "app/scene.h"
 #include "boss/partition_water.h"
 #include "boss/boss.h"
+#include "boss/sixth_boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -64,6 +65,8 @@ void RunDrawnStateSteps() {
   }
   // The bosses' animation ends a sword swing and starts a charge's sounds.
   if (played && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
+  // The final boss's poses hand over here (the transformation's end, the lance pose).
+  if (played && StageNumber == 6) StepSixthBossDrawStates();
   if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();

@@ -8,6 +8,7 @@
 #include "app/scene.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
+#include "boss/sixth_boss.h"
 #include "enemy/pattern_bullets.h"
 #include "enemy/special_bullets.h"
 #include "frontend/frontend_draws.h"
@@ -152,7 +153,7 @@ void SwitchDestBlend(gfx::Device* device, uint32_t blend) {
   SetDestBlend(device, blend);
 }
 
-// Placeholder until the fifth and sixth bosses draw: their trails draw nothing yet.
+// Placeholder until the fifth boss draws: its trail draws nothing yet.
 void DrawPendingWalk(TaskList* list, ListWalk walk, gfx::Device* /*device*/, RenderResources* /*resources*/) {
   NotifyListDraw(list, walk);
 }
@@ -176,7 +177,10 @@ void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) 
       });
       break;
     case Op::FifthBossTrails: DrawPendingWalk(FifthBossList, ListWalk::Trails, device, resources); break;
-    case Op::SixthBossTrails: DrawPendingWalk(SixthBossList, ListWalk::Trails, device, resources); break;
+    case Op::SixthBossTrails:
+      DrawTaskListWith<SixthBoss>(SixthBossList, ListWalk::Trails,
+                                  [&](SixthBoss& b) { b.DrawTrail(device, resources); });
+      break;
     case Op::LanceBodies:
       DrawTaskListWith<Lance>(LanceList, ListWalk::Bodies, [&](Lance& l) { l.DrawBody(device, resources); });
       break;

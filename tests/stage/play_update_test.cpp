@@ -326,10 +326,10 @@ TEST_F(PlayScenes, TheWarpToTheLastFormWaitsForTheBoss) {
   int frames = 0;
   while (WarpStep == 1 && frames++ < 300) runner_.Frame();
   EXPECT_EQ(WarpStep, 2);
-  EXPECT_EQ(boss->warpDone, 1);
+  EXPECT_EQ(boss->warpArrived, 1);
   Frames(5);
   EXPECT_EQ(WarpStep, 2) << "waits for the boss";
-  boss->actionState = 3;
+  boss->pose = 3;  // the transformation's end
   Frames(2);
   EXPECT_EQ(WarpState, 0);
 }
