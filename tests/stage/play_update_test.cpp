@@ -283,6 +283,12 @@ TEST_F(PlayScenes, TheWhiteFlashEndsAfter211Frames) {
 
 TEST_F(PlayScenes, StageSixWarpsToTheFinalBoss) {
   std::vector<Enemy> templates(20, MakeEnemyRecord(0, 999999, 500, 240));
+  // The final boss's form 0 arrives (arms its clock) on entering its phase 1.
+  Enemy& formZero = templates[7];
+  formZero.phases[0].changeCondition = 1;
+  formZero.phases[0].changeValue = 1.0f;
+  formZero.phases[0].nextPhase = 1;
+  formZero.phases[1].enabled = 1;
   Start(6, kVeskara, kCorrect, {MakeEnemyRecord(1, 200, 100, 100)}, templates);
   StageClock = 13500;
   ThePlayer.position->x = 600.0f;
