@@ -138,10 +138,12 @@ void SixthBoss::StepDrawState() {
     if (ClockStep != 0) {
       if (cloaking == 1) {
         if (cloakShift > kCloakNear) cloakShift -= kCloakStep;
-      } else if (cloakShift < kCloakFar) {
-        cloakShift += kCloakStep;
-        // The next frame draws the body as usual.
-        if (cloakShift > kCloakFar) cloakDraw = 0;
+      } else {
+        if (cloakShift < kCloakFar) cloakShift += kCloakStep;
+        // The next frame draws the body as usual. At 10 or more, not only
+        // above: steps of 0.1 can land on 10 exactly, and the cloak would
+        // never end.
+        if (cloakShift >= kCloakFar) cloakDraw = 0;
       }
       float a = AlphaOf(record->colour);
       if (cloaking == 1) {
