@@ -31,7 +31,12 @@ class SixthBossTest : public BossWorld {
     BossWorld::SetUp();
     StageNumber = 6;
     SceneId = kSceneBossBattle;
+    WarpState = 0;
     UseForms(4);
+  }
+  void TearDown() override {
+    WarpState = 0;
+    BossWorld::TearDown();
   }
   // The data set's final boss at `difficulty` as templates 7 to 11.
   void UseForms(int difficulty) {
@@ -534,5 +539,129 @@ TEST_F(SixthBossTest, BlackHolesByDifficulty) {
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
   EXPECT_GT(seen[2], 0);
+}
+}  // namespace
+
+namespace {
+// ---- The ends of the forms ----
+
+TEST_F(SixthBossTest, EachFallenFormClearsItsAttacksAndHandsOnToTheNext) {
+  struct Row {
+    int form;
+    int templateIndex;
+    int card;      // 0 none
+    int nextForm;  // -1: it dies
+  };
+  const Row rows[] = {{0, 7, 0, 1}, {1, 8, 1, 2}, {2, 10, 7, -1}, {3, 11, 31, -1}};
+  for (const Row& row : rows) {
+    Restart();
+    StageNumber = 6;
+    SceneId = kSceneBossBattle;
+    UseForms(4);
+    ArsMagnaOnBossForm = 1;
+    SixthBoss* form = Make(row.templateIndex, row.form, 200, 150);
+    form->hitCentre = QuadPoint{210, 160};
+    Make(9, kSixthBossCopyForm, 400, 300);
+    Make(9, kSixthBossCopyForm, 420, 320);
+    new LMD(100, 100, 0);
+    new BlackHole(300, 300, 1.0f, 100);
+    new Feather(300, 300, 3.0f, 0.2f);
+    BulletSlot lance = form->record->slots[3][8];
+    lance.originX = 300.0f;
+    lance.originY = 300.0f;
+    new Lance(lance, lance, 0.0f);
+    BossPhaseTimers[row.form] = 500;
+    form->record->durability = 0.0f;
+    UpdateSixthBossPhases();
+    const std::string at = "form " + std::to_string(row.form);
+    EXPECT_TRUE(LMDList->Empty()) << at;
+    EXPECT_TRUE(BlackHoleList->Empty()) << at;
+    EXPECT_TRUE(FeatherList->Empty()) << at;
+    EXPECT_TRUE(LanceList->Empty()) << at;
+    EXPECT_EQ(StageTally.BossTimeLeft, 500) << at;
+    EXPECT_EQ(BossPhaseTimers[row.form], 0) << at;
+    if (row.card != 0) {
+      EXPECT_GT(MinorArcanaTable.records[row.card].points, 0) << at;
+    }
+    if (row.form == 0) {
+      EXPECT_EQ(ArsMagnaOnBossForm, 0) << at;
+    }
+    auto* main = static_cast<SixthBoss*>(FirstBossForm(SixthBossList));
+    ASSERT_NE(main, nullptr) << at;
+    int copies = 0;
+    for (Task* t = SixthBossList->First(); t != nullptr; t = SixthBossList->After(t)) {
+      copies += static_cast<SixthBoss*>(t)->MainForm() ? 0 : 1;
+    }
+    if (row.nextForm >= 0) {
+      EXPECT_EQ(main->bossPhase, row.nextForm) << at;
+      EXPECT_EQ(main->x, 210.0f) << at << ": it starts where the fallen form stood";
+      EXPECT_EQ(main->record, Template(row.nextForm == 1 ? 8 : 10)) << at;
+      EXPECT_EQ(copies, 1) << at << ": the object after the fallen form went";
+      EXPECT_EQ(BossDefeated, 0) << at;
+    } else {
+      EXPECT_EQ(main, form) << at;
+      EXPECT_EQ(main->dying, 1) << at;
+      EXPECT_EQ(BossDefeated, 1) << at;
+      EXPECT_EQ(copies, row.form == 2 ? 0 : 1) << at << ": form 2's fall takes every copy";
+    }
+  }
+}
+
+TEST_F(SixthBossTest, TheHandOverBlastsFourteenTimesStartsTheSecondWarpAndBuildsFormThree) {
+  SixthBoss* form = Make(10, 2, 200, 150);
+  form->hitCentre = QuadPoint{210, 160};
+  form->record->durability = 0.0f;
+  UpdateSixthBossPhases();
+  ASSERT_EQ(BossDefeated, 1);
+  int blasts = 0;
+  int frames = 0;
+  int warpFrom = 0;
+  while (BossDefeated != 0 && frames < 400) {
+    ScreenShake = 0;
+    RunSixthBossDefeatSequence();
+    ++frames;
+    blasts += ScreenShake == 20 ? 1 : 0;
+    if (WarpState == 2 && warpFrom == 0) warpFrom = frames;
+  }
+  EXPECT_EQ(blasts, 14);
+  EXPECT_EQ(warpFrom, 300 - 65 + 1) << "the second warp from countdown 65";
+  EXPECT_EQ(frames, 351) << "300 down to -50";
+  EXPECT_EQ(WarpState, 2);
+  EXPECT_GT(Count(DebrisList), 0) << "debris rains";
+  auto* last = static_cast<SixthBoss*>(FirstBossForm(SixthBossList));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->bossPhase, 3);
+  EXPECT_EQ(last->record, Template(11));
+  EXPECT_EQ(last->x, 210.0f);
+  EXPECT_EQ(Count(SixthBossList), 1);
+  EXPECT_EQ(last->warpArrived, 0) << "the warp sets it once its flash is over";
+  EXPECT_EQ(last->attackStarted, 0) << "waiting for its named attack";
+}
+
+TEST_F(SixthBossTest, TheLastFormsFallEndsTheStage) {
+  for (int novelOff : {0, 1}) {
+    Restart();
+    StageNumber = 6;
+    SceneId = kSceneBossBattle;
+    UseForms(4);
+    NovelScenesOff = novelOff;
+    SixthBoss* form = Make(11, 3, 200, 150);
+    form->record->durability = 0.0f;
+    UpdateSixthBossPhases();
+    int frames = 0;
+    while (BossDefeated != 0 && frames < 400) {
+      RunSixthBossDefeatSequence();
+      ++frames;
+    }
+    EXPECT_EQ(frames, 351);
+    EXPECT_TRUE(SixthBossList->Empty());
+    EXPECT_EQ(WarpState, 0);
+    if (novelOff != 0) {
+      EXPECT_EQ(SceneId, kSceneStageResult);
+    } else {
+      EXPECT_EQ(SceneId, kSceneStageEndTalk);
+      EXPECT_EQ(ConversationActive, 1);
+    }
+  }
 }
 }  // namespace
