@@ -11,7 +11,9 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/sixth_boss.h"
+#include "input/key_maps.h"
 #include "overlay/overlay_state.h"
+#include "stage/play_menus.h"
 #include "player/player_record.h"
 #include "records/minor_arcana.h"
 #include "stage/stage_state.h"
@@ -31,6 +33,8 @@ struct FinalFightLog {
   bool transformed = false;      // form 3 showed its transformation
   bool lances = false, feathers = false, blackHoles = false;
   bool secondWarp = false;
+  bool warpEnded = false;        // the second warp over while form 3 stood
+  bool lastAttack = false;       // form 3 started its named attack
   int frames = 0;
   int formFrames[4] = {};
 };
@@ -58,6 +62,8 @@ FinalFightLog Fight(StageRunner& runner, int difficulty, int frameLimit) {
     log.mostCopies = std::max(log.mostCopies, SixthBossList->LiveCount() - 1);
     const SixthBoss* boss = FinalBoss();
     if (boss == nullptr) continue;
+    log.warpEnded = log.warpEnded || (log.secondWarp && WarpState == 0 && boss->bossPhase == 3);
+    log.lastAttack = log.lastAttack || (boss->bossPhase == 3 && boss->attackStarted != 0);
     if (boss->bossPhase >= 0 && boss->bossPhase <= 3) log.formFrames[boss->bossPhase] += 1;
     log.cloaked = log.cloaked || boss->cloakDraw != 0;
     log.transformed = log.transformed || boss->pose == 12;
@@ -75,9 +81,9 @@ FinalFightLog Fight(StageRunner& runner, int difficulty, int frameLimit) {
   return log;
 }
 
-class FinalBoss : public ::testing::TestWithParam<int> {};
+class FinalBossFight : public ::testing::TestWithParam<int> {};
 
-TEST_P(FinalBoss, TheLastStageIsBeatenThroughAllFourForms) {
+TEST_P(FinalBossFight, TheLastStageIsBeatenThroughAllFourForms) {
   StageRunner runner;
   const FinalFightLog log = Fight(runner, GetParam(), 40000);
   ASSERT_EQ(SceneId, kSceneStageResult) << "after " << log.frames << " frames; forms " << log.forms.size()
@@ -89,6 +95,8 @@ TEST_P(FinalBoss, TheLastStageIsBeatenThroughAllFourForms) {
   EXPECT_TRUE(log.cloaked);
   EXPECT_TRUE(log.secondWarp);
   EXPECT_TRUE(log.transformed);
+  EXPECT_TRUE(log.warpEnded) << "the transformation's end ends the warp in a run never drawn";
+  EXPECT_TRUE(log.lastAttack);
   EXPECT_TRUE(log.lances);
   EXPECT_TRUE(log.feathers);
   EXPECT_TRUE(log.blackHoles);
@@ -98,5 +106,47 @@ TEST_P(FinalBoss, TheLastStageIsBeatenThroughAllFourForms) {
   EXPECT_LT(log.formFrames[0], 3600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, FinalBoss, ::testing::Values(1, 2, 3, 4));
+// A pause in the middle of the transformation holds it: no pose progress
+// while paused, and the fight goes on from where it stood.
+TEST(FinalBossPause, APauseHoldsTheTransformation) {
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.difficulty = 2;
+  spec.heroine = kVeskara;
+  StartAtFinalBoss(runner, spec);
+  const auto play = [&](uint8_t also) {
+    FinalBossFightKeys(runner.Keys());
+    if (also != 0) runner.Keys().Hold(also);
+    ThePlayer.hp = 1e9f;
+    return runner.Frame();
+  };
+  int frames = 0;
+  while (frames < 30000 && !(FinalBoss() != nullptr && FinalBoss()->pose == 12 && FinalBoss()->poseFrame == 60)) {
+    play(0);
+    ++frames;
+  }
+  ASSERT_NE(FinalBoss(), nullptr);
+  ASSERT_EQ(FinalBoss()->pose, 12) << "the transformation within " << frames << " frames";
+  runner.Keys().ReleaseAll();
+  runner.Keys().Hold(dik::kF);
+  runner.Frame();
+  ASSERT_EQ(Paused, 1);
+  const int poseFrame = FinalBoss()->poseFrame;
+  for (int i = 0; i < 120; ++i) {
+    runner.Keys().ReleaseAll();
+    runner.Frame();
+    EXPECT_EQ(FinalBoss()->poseFrame, poseFrame) << "paused frame " << i;
+  }
+  play(dik::kF);
+  EXPECT_EQ(Paused, 0);
+  int left = 0;
+  while (FinalBoss()->pose == 12 && left < 200) {
+    play(0);
+    ++left;
+  }
+  EXPECT_EQ(FinalBoss()->pose, 3);
+  EXPECT_EQ(left, 152 - poseFrame - 1) << "the rest of the 152 frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, FinalBossFight, ::testing::Values(1, 2, 3, 4));
 }  // namespace
