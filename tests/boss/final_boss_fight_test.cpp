@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene.h"
+#include "frontend/frontend_draws.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/sixth_boss.h"
@@ -104,6 +105,15 @@ TEST_P(FinalBossFight, TheLastStageIsBeatenThroughAllFourForms) {
   EXPECT_TRUE(SixthBossList->Empty());
   EXPECT_GT(log.mostCopies, 0) << "form 1's hexagons leave small copies";
   EXPECT_LT(log.formFrames[0], 3600);
+
+  // Without novel scenes the last stage's result ends the run: the run's
+  // end screen (its ranking entry) follows, not another stage.
+  for (int n = 0; n < 20000 && SceneId == kSceneStageResult; ++n) {
+    runner.Frame();
+    DrawStageResult(nullptr, nullptr);
+  }
+  EXPECT_EQ(SceneId, kSceneGameOver);
+  EXPECT_EQ(StageNumber, 6);
 }
 
 // A pause in the middle of the transformation holds it: no pose progress

@@ -17,10 +17,14 @@ constexpr float kCrossReach = 110.0f;
 constexpr int kClearedStageClock = 13500;  // past the waves: the timeline warps once no enemy is left
 }  // namespace
 
-void StartAtFinalBoss(StageRunner& runner, StageRunSpec spec) {
+void StartAtFinalBoss(StageRunner& runner, StageRunSpec spec, const std::vector<Enemy>* table) {
   spec.stage = 6;
   spec.startAtBoss = false;
-  runner.Start(spec);
+  if (table != nullptr) {
+    runner.Start(spec, *table);
+  } else {
+    runner.Start(spec);
+  }
   StageClock = kClearedStageClock;
   ThePlayer.entryFrames = 0;
 }

@@ -3,14 +3,19 @@
 // the boss's main form (never a small copy).
 #pragma once
 
+#include <vector>
+
+#include "enemy/enemy_record.h"
+
 class ScriptedKeys;
 class SixthBoss;
 class StageRunner;
 struct StageRunSpec;
 
 // Stage 6 at `spec`'s heroine, difficulty and seeds (the data set's stage
-// file), its clock where the cleared stage warps to the final boss.
-void StartAtFinalBoss(StageRunner& runner, StageRunSpec spec);
+// file, or `table` when given), its clock where the cleared stage warps to
+// the final boss.
+void StartAtFinalBoss(StageRunner& runner, StageRunSpec spec, const std::vector<Enemy>* table = nullptr);
 
 // The first object of SixthBossList that is not a small copy; null for none.
 SixthBoss* FinalBoss();
