@@ -4,9 +4,10 @@
 // their issues replace these with the real fields and constructors.
 //
 // What the cross attack reads and writes of the bosses and their parts sits on
-// the shells, each marked there: FifthBoss::counterState and counterTimer and
-// SixthBoss's guard (bosses.h), RocketPunch::launched and Reflect, Missile::armed
-// and MissileTarget::state (boss_parts.h).
+// the shells, each marked there: FifthBoss::counterState and counterTimer
+// (bosses.h), RocketPunch::launched and Reflect, Missile::armed and
+// MissileTarget::state (boss_parts.h). The final boss's cloak and small copies
+// are its own (sixth_boss.h).
 #pragma once
 
 class Task;
