@@ -616,6 +616,7 @@ TEST_F(SixthBossTest, TheHandOverBlastsFourteenTimesStartsTheSecondWarpAndBuilds
   int blasts = 0;
   int frames = 0;
   int warpFrom = 0;
+  const int gameDraws = GameRandom.Index();
   while (BossDefeated != 0 && frames < 400) {
     ScreenShake = 0;
     RunSixthBossDefeatSequence();
@@ -624,6 +625,7 @@ TEST_F(SixthBossTest, TheHandOverBlastsFourteenTimesStartsTheSecondWarpAndBuilds
     if (WarpState == 2 && warpFrom == 0) warpFrom = frames;
   }
   EXPECT_EQ(blasts, 14);
+  EXPECT_EQ(GameRandom.Index(), gameDraws) << "blasts and debris are scenery: EffectRandom only";
   EXPECT_EQ(warpFrom, 300 - 65 + 1) << "the second warp from countdown 65";
   EXPECT_EQ(frames, 351) << "300 down to -50";
   EXPECT_EQ(WarpState, 2);
