@@ -110,20 +110,22 @@ void SixthBoss::CountTime() {
 }
 
 // ---- Form scripts ----
+//
+// Each step reads the phase frame as it stands: an action that moves it on
+// (a relocation, a leaving test) changes what the later ones of the step see.
 
 void SixthBoss::FormZero() {
   const int p = PhaseIndex();
-  const int pf = phaseFrame;
   const int e = TruncToInt(CurrentPhase().changeValue);
   switch (p) {
     case 1:
       clockArmed = 1;
-      if (pf == 1) SetPose(0);
+      if (phaseFrame == 1) SetPose(0);
       FireFormEmitters();
-      if (pf == e) passesLeft = Difficulty + 2;
+      if (phaseFrame == e) passesLeft = Difficulty + 2;
       break;
     case 2: {
-      if (pf == 1 && passesLeft == Difficulty + 2) {
+      if (phaseFrame == 1 && passesLeft == Difficulty + 2) {
         // The first pass leads away from the phase's target.
         aimX = -aimX;
         aimY = -aimY;
@@ -136,7 +138,7 @@ void SixthBoss::FormZero() {
       break;
     }
     case 3:
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(2);
         RequestSixthBossVoice(19, 20, 2);
       }
@@ -144,14 +146,14 @@ void SixthBoss::FormZero() {
       FireFormEmitters();
       break;
     case 5:
-      if (pf == 1) SetPose(0);
-      if (pf == e) {
+      if (phaseFrame == 1) SetPose(0);
+      if (phaseFrame == e) {
         record->phases[kStopPhase].enabled = 0;
         record->phases[kPassPhase].stopDistance = 0.0f;
       }
       break;
     case 6:
-      if (pf == 1) SetPose(2);
+      if (phaseFrame == 1) SetPose(2);
       PillarsByQuadrant(0);
       break;
     default: break;
@@ -238,10 +240,9 @@ bool SixthBoss::LeavingTestB() const {
 }
 
 void SixthBoss::FormOne() {
-  const int pf = phaseFrame;
   switch (PhaseIndex()) {
     case 0:
-      if (pf == 1) StationSetUp();
+      if (phaseFrame == 1) StationSetUp();
       break;
     case 1:
       BeginNamedAttack();
@@ -250,54 +251,53 @@ void SixthBoss::FormOne() {
     case 2:
       PillarHexagon();
       FireFormEmitters();
-      if (pf == 1) SetPose(2);
+      if (phaseFrame == 1) SetPose(2);
       break;
     case 3:
       if (LeavingTestA()) phaseFrame = TruncToInt(CurrentPhase().changeValue);
       FireFormEmitters();
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(1);
         RequestSixthBossVoice(15, 16, 1);
       }
       break;
     case 4:
-      if (pf == 1) StationSetUp();
+      if (phaseFrame == 1) StationSetUp();
       FireFormEmitters();
-      if (pf == 1) SetPose(0);
+      if (phaseFrame == 1) SetPose(0);
       break;
     default: break;
   }
 }
 
 void SixthBoss::FormTwo() {
-  const int pf = phaseFrame;
   const int e = TruncToInt(CurrentPhase().changeValue);
   switch (PhaseIndex()) {
     case 0:
-      if (pf == 1) StationSetUp();
+      if (phaseFrame == 1) StationSetUp();
       break;
     case 1:
       BeginNamedAttack();
       FireFormEmitters();
-      if (pf == e - kCloakLead) {
+      if (phaseFrame == e - kCloakLead) {
         cloaking = 1;
         cloakShift = 10.0f;
         cloakDraw = 1;
         RequestMenuSound(kCloakChannel, 1);
       }
-      if (pf == 1) SetPose(2);
+      if (phaseFrame == 1) SetPose(2);
       break;
     case 2:
       FireFormEmitters();
       if (LeavingTestA()) phaseFrame = e;
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(1);
         RequestSixthBossVoice(15, 16, 1);
       }
       break;
     case 3:
       FireFormEmitters();
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         StationSetUp();
         SetPose(0);
       }
@@ -305,7 +305,7 @@ void SixthBoss::FormTwo() {
     case 4:
       FireFormEmitters();
       PillarCross(1);
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         RequestSixthBossVoice(19, 20, 2);
         cloaking = 0;
         SetPose(2);
@@ -313,14 +313,13 @@ void SixthBoss::FormTwo() {
       break;
     case 6:
       PillarCross(0);
-      if (pf == 1) SetPose(2);
+      if (phaseFrame == 1) SetPose(2);
       break;
     default: break;
   }
 }
 
 void SixthBoss::FormThree() {
-  const int pf = phaseFrame;
   const int e = TruncToInt(CurrentPhase().changeValue);
   switch (PhaseIndex()) {
     case 0:
@@ -334,18 +333,18 @@ void SixthBoss::FormThree() {
       BeginNamedAttack();
       FireFormEmitters();
       ScatterFeathers();
-      if (pf == e) {
+      if (phaseFrame == e) {
         for (int i = 0; i < 4; ++i) record->slots[1][kLanceSlots[i]].speed = savedLanceSpeeds[i];
       }
       break;
     case 2:
-      if (pf > kLeavingAfterB && LeavingTestB()) {
+      if (phaseFrame > kLeavingAfterB && LeavingTestB()) {
         phaseFrame = e;
         SetPose(3);
         record->phases[2].stopDistance = savedStopDistance;
       }
       FireFormEmitters();
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(4);
         RequestSixthBossVoiceHalfTheTime(17, 18, 2);
         savedStopDistance = record->phases[2].stopDistance;
@@ -357,7 +356,7 @@ void SixthBoss::FormThree() {
       break;
     case 3:
       FireFormEmitters();
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(9);
         ChooseLancePattern(0);
         RequestSixthBossVoiceHalfTheTime(23, 25, 2);
@@ -370,20 +369,20 @@ void SixthBoss::FormThree() {
       ScatterFeathers();
       break;
     case 4:
-      if (pf == kBlackHolesAt) {
+      if (phaseFrame == kBlackHolesAt) {
         SummonBlackHoles();
         RequestMenuSound(kBlackHoleChannel, 1);
       }
       FireFormEmitters();
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(6);
         RequestSixthBossVoiceHalfTheTime(26, 28, 2);
       }
-      if (pf == e - kPoseTurnLead) SetPose(8);
+      if (phaseFrame == e - kPoseTurnLead) SetPose(8);
       ScatterFeathers();
       break;
     case 5:
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         RequestSixthBossVoiceHalfTheTime(21, 22, 2);
         ringCount = 0.0f;
         SetPose(5);
@@ -394,12 +393,12 @@ void SixthBoss::FormThree() {
       break;
     case 6:
       FireFormEmitters();
-      if (pf == 1) {
+      if (phaseFrame == 1) {
         SetPose(9);
         ChooseLancePattern(1);
       }
       FireLances();
-      if (pf == e - kPoseTurnLead) SetPose(11);
+      if (phaseFrame == e - kPoseTurnLead) SetPose(11);
       ScatterFeathers();
       break;
     default: break;
