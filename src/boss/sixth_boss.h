@@ -142,12 +142,3 @@ void RequestSixthBossVoiceHalfTheTime(int first, int last, int priority);
 // null for a missing or empty list.
 Task* FirstBossForm(const TaskList* list);
 
-// The frame table of the poses: picture index for `poseFrame`, and the
-// hand-over at the pose's end (a pose > 12 draws nothing).
-struct SixthBossPose {
-  int set;          // 0..8: the picture set
-  int frames[19];   // picture indices, 8 drawn frames each
-  int count;
-  int next;         // the pose after its end; its own number loops
-};
-const SixthBossPose& SixthBossPoseRow(int pose);

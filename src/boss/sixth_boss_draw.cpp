@@ -52,6 +52,14 @@ constexpr float kFadeOut = 0.025f;
 constexpr float kFadeIn = 0.0125f;
 constexpr uint32_t kSilhouetteAlpha = 238;
 
+// A pose: its picture set, the pictures it shows (8 drawn frames each) and
+// the pose after its end (its own number loops).
+struct SixthBossPose {
+  int set;
+  int frames[19];
+  int count;
+  int next;
+};
 constexpr SixthBossPose kPoses[kSixthBossPoses] = {
     {0, {0, 1, 2, 1}, 4, 0},
     {1, {0, 1, 2, 1}, 4, 1},
@@ -101,8 +109,6 @@ QuadCorners* LetterSquare(float cx, float cy, float half) {
   return SharedRect(cx - half, cy - half, cx + half, cy + half);
 }
 }  // namespace
-
-const SixthBossPose& SixthBossPoseRow(int pose) { return kPoses[std::clamp(pose, 0, kSixthBossPoses - 1)]; }
 
 void SixthBoss::StepDrawState() {
   shown = SixthBossPicture{};
