@@ -16,6 +16,7 @@
 #include "render/render_device.h"
 #include "save/environment_file.h"
 #include "stage/arcana_awards.h"
+#include "sound/sound_manager.h"
 #include "stage/effects.h"
 #include "stage/explosion.h"
 #include "stage/kill_pass.h"
@@ -385,12 +386,137 @@ void UpdateFifthBossPhases() {
     }
   }
 }
-void UpdateSixthBossPhases() { CountCooldowns(SixthBossList); }
+// ---- The final boss ----
+
+namespace {
+constexpr int kSixthBossCards[4] = {0, 1, 7, 31};
+constexpr int kSixthBossNext[2] = {8, 10};  // the template built after forms 0 and 1
+constexpr int kLastFormTemplate = 11;
+constexpr int kHandOverWarpAt = 65;
+constexpr int kHandOverDebrisEvery = 3;
+constexpr int kFinalVoiceBase = 35;
+constexpr int kHandOverBlasts[] = {240, 220, 200, 180, 160, 140, 120, 110, 100, 80, 60, 40, 30, 10};
+constexpr DefeatSchedule kHandOverDefeat = {kHandOverBlasts, static_cast<int>(std::size(kHandOverBlasts)), 240,
+                                            false};
+// Form 3 ends as stage 1's boss does, its own voice in place of the defeat voice.
+constexpr DefeatSchedule kFinalFormDefeat = {kStageOneBlasts, static_cast<int>(std::size(kStageOneBlasts)), -1,
+                                             true};
+
+// The bursts of the feathers and lances a form's fall clears: 20 at effect level 0, 5 at 1, none above.
+int ClearedBurst() { return EffectLevel == 0 ? 20 : EffectLevel == 1 ? 5 : 0; }
+
+void BurstAndClear(TaskList* list, int particles) {
+  if (list == nullptr) return;
+  TaskListCursor cursor(list);
+  while (cursor.HasNext()) {
+    Task* task = cursor.Advance();
+    if (particles > 0) SpawnPhotons(static_cast<Move*>(task), particles);
+    cursor.EraseCurrent();
+  }
+}
+
+void ClearSmallCopies() {
+  TaskListCursor cursor(SixthBossList);
+  while (cursor.HasNext()) {
+    auto* boss = static_cast<SixthBoss*>(cursor.Advance());
+    if (boss->MainForm()) continue;
+    SpawnPhotonBurst(boss);
+    cursor.EraseCurrent();
+  }
+}
+
+// What falls with a form of the final boss; true when the form was replaced
+// (deleted, its successor built at the chain's end).
+bool EndSixthBossForm(TaskListCursor& cursor, SixthBoss& form) {
+  const int f = std::clamp(static_cast<int>(form.bossPhase), 0, 3);
+  if (form.record->durability <= 0.0f) DropEnemyItems(form);
+  for (TaskList** list : kPatternBullets) CancelBulletsToItems(*list);
+  ClearTaskList(LMDList);
+  BurstAndClear(FeatherList, ClearedBurst());
+  ClearTaskList(BlackHoleList);
+  BurstAndClear(LanceList, ClearedBurst());
+  if (Task* after = SixthBossList->After(&form)) {
+    SpawnPhotonBurst(static_cast<Move*>(after));
+    delete after;
+  }
+  if (f == 0) {
+    ArsMagnaOnBossForm = 0;
+    HitOnBossForm = 0;
+  } else {
+    AwardBossArcana(kSixthBossCards[f]);
+    if (f == 3) AwardStageArcana();
+  }
+  int& timer = BossPhaseTimers[f];
+  StageTally.BossTimeLeft += timer;
+  timer = 0;
+  Blast(form);
+  if (f == 2) ClearSmallCopies();
+  if (f < 2) {
+    if (Enemy* record = TemplateRecord(kSixthBossNext[f])) {
+      record->startX = form.hitCentre.x;
+      record->startY = form.hitCentre.y;
+      new SixthBoss(record, f + 1);
+    }
+    cursor.EraseCurrent();
+    return true;
+  }
+  form.dying = 1;
+  form.defeatCountdown = kDefeatCountdownStart;
+  BossDefeated = 1;
+  return false;
+}
+
+// One frame of form 2's hand-over while its countdown is above 0.
+void HandOverStep(SixthBoss& boss) {
+  const int n = boss.defeatCountdown;
+  if (BlastsAt(kHandOverDefeat, n)) {
+    if (n == kHandOverDefeat.voiceAt) RequestBossVoiceAt(boss_sound::kDefeat, kDefeatVoicePriority);
+    Blast(boss);
+    ScreenShake = kBossShake;
+    RequestBossEffect(boss_sound::kExplosion);
+  }
+  if (n == kHandOverWarpAt) WarpState = 2;
+  if (n % kHandOverDebrisEvery == 0 && DebrisList != nullptr && DebrisList->FreeCount() > 0) {
+    const float x = static_cast<float>(EffectRandom.Next() % 640u);
+    const int layer = static_cast<int>(EffectRandom.Next() & 1u);
+    new Debris(x, -50.0f, layer);
+  }
+  boss.defeatCountdown = n - 1;
+}
+
+// The hand-over's end: form 3 built where form 2 stood, which goes.
+void BuildLastForm(TaskListCursor& cursor, SixthBoss& boss) {
+  ScreenShake = 0;
+  ShakeOffsetX = 0;
+  ShakeOffsetY = 0;
+  BossDefeated = 0;
+  if (Enemy* record = TemplateRecord(kLastFormTemplate)) {
+    record->startX = boss.hitCentre.x;
+    record->startY = boss.hitCentre.y;
+    new SixthBoss(record, 3);
+  }
+  cursor.EraseCurrent();
+  if (EditMode == 0) WarpState = 2;
+}
+}  // namespace
+
+void UpdateSixthBossPhases() {
+  if (SixthBossList == nullptr) return;
+  TaskListCursor cursor(SixthBossList);
+  while (cursor.HasNext()) {
+    auto* form = static_cast<SixthBoss*>(cursor.Advance());
+    if (form->arsMagnaCooldown > 0) form->arsMagnaCooldown -= 1;
+    // A small copy takes no damage and keeps no time: it never falls here.
+    if (form->dying != 0 || !form->MainForm() || form->record == nullptr) continue;
+    if (form->record->durability > 0.0f && form->timedOut == 0) continue;
+    EndSixthBossForm(cursor, *form);
+  }
+}
 
 void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
 // Stage 4's blasts, sparks and rings are stage 1's; its end takes the whole list.
 void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, LeaveStageFour); }
-// Placeholder until the second, third and sixth bosses exist: a shell that is
+// Placeholder until the second and third bosses exist: a shell that is
 // made to die (no shell form falls in play) ends as the first boss does, so the
 // stage hand-over can be driven.
 void RunSecondBossDefeatSequence() { RunDefeat(SecondBossList, kStageOneDefeat); }
@@ -407,7 +533,35 @@ void RunFifthBossDefeatSequence() {
   RunDefeat(FifthBossList, kStageOneDefeat);
   if (blasting) UpdateTaskList(LaserTypeAList);
 }
-void RunSixthBossDefeatSequence() { RunDefeat(SixthBossList, kStageOneDefeat); }
+void RunSixthBossDefeatSequence() {
+  if (SixthBossList == nullptr) return;
+  TaskListCursor cursor(SixthBossList);
+  while (cursor.HasNext()) {
+    auto* boss = static_cast<SixthBoss*>(cursor.Advance());
+    if (boss->dying == 0) continue;
+    const int n = boss->defeatCountdown;
+    const bool handOver = boss->bossPhase == 2;
+    if (n > 0) {
+      if (handOver) {
+        HandOverStep(*boss);
+        continue;
+      }
+      if (n == kDefeatCountdownStart) {
+        TheSoundManager.StopBossVoice();
+        TheSoundManager.PlayVoice("boss6", kFinalVoiceBase + static_cast<int>(EffectRandom.Next() & 1u), 2);
+      }
+      DefeatStep(*boss, kFinalFormDefeat);
+    } else if (n > kDefeatCountdownEnd) {
+      boss->defeatCountdown = n - 1;
+    } else if (handOver) {
+      BuildLastForm(cursor, *boss);
+      return;
+    } else {
+      LeaveStage(cursor);
+      return;
+    }
+  }
+}
 
 Enemy* BossTemplate(int t) { return TemplateRecord(t); }
 

@@ -4,10 +4,11 @@
 // their issues replace these with the real fields and constructors.
 //
 // What the cross attack reads and writes of the bosses and their parts sits on
-// the shells, each marked there: SixthBoss's guard (bosses.h) and
-// RocketPunch::launched and Reflect (boss_parts.h). The fifth boss's eclipse
-// (FifthBoss::eclipseForm, eclipseSize), Missile::mainMissile and
-// MissileTarget::markerState are the built classes' own.
+// the shells, each marked there: RocketPunch::launched and Reflect
+// (boss_parts.h). The fifth boss's eclipse (FifthBoss::eclipseForm,
+// eclipseSize), Missile::mainMissile and MissileTarget::markerState are the
+// built classes' own, and so are the final boss's cloak and small copies
+// (sixth_boss.h).
 #pragma once
 
 class Task;

@@ -1,10 +1,10 @@
 // The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h),
-// FourthBoss (boss/fourth_boss.h), FifthBoss (boss/fifth_boss.h) and, until
-// their own classes exist, the shells of the other bosses. The stage-4 mirror
-// figure and the stage-5 walls and water are built (boss/mirror_thorez.h,
-// boss/partition_water.h).
+// FourthBoss (boss/fourth_boss.h), FifthBoss (boss/fifth_boss.h), SixthBoss
+// (boss/sixth_boss.h) and, until their own classes exist, the shells of the
+// other bosses. The stage-4 mirror figure and the stage-5 walls and water are
+// built (boss/mirror_thorez.h, boss/partition_water.h).
 //
-// Placeholder shells until the second, third and sixth bosses exist: each class is
+// Placeholder shells until the second and third bosses exist: each class is
 // bound to its list. A shell boss stands where its record starts: its step
 // arms its clock (its arrival) at once and keeps it in play, and it counts as
 // having begun its attack, so it has contact; no form of a shell ever falls.
@@ -16,6 +16,7 @@
 #include "boss/fifth_boss.h"
 #include "boss/mirror_thorez.h"
 #include "boss/partition_water.h"
+#include "boss/sixth_boss.h"
 
 class BossShell : public BossBase {
  public:
@@ -38,19 +39,4 @@ class ThirdBoss : public BossShell {
  public:
   LUME_POOLED_IN(ThirdBossList)
   ThirdBoss(Enemy* record = nullptr, int phase = 0) : BossShell(ThirdBossList, record, phase) {}
-};
-
-class SixthBoss : public BossShell {
- public:
-  LUME_POOLED_IN(SixthBossList)
-  SixthBoss(Enemy* record = nullptr, int phase = 0) : BossShell(SixthBossList, record, phase) {}
-
-  int32_t warpDone = 0;     // set by the warp to the last form once its flash is over
-  int32_t actionState = 0;  // 3 ends that warp
-  // Placeholder until the sixth boss exists: the shell never raises its
-  // guard. A counter while guardFlag is set sets guardTimer to 10, clears
-  // both flags and deletes every guard part (boss phase 10).
-  int32_t guardFlag = 0;
-  float guardTimer = 0;
-  int32_t guardSecondFlag = 0;
 };

@@ -5,6 +5,8 @@
 #include "assets/texture_slots.h"
 #include "boss/boss.h"
 #include "boss/boss_sounds.h"
+#include "boss/sixth_boss.h"
+#include "stage/spawner.h"
 #include "platform/gfx.h"
 #include "render/quad_draw.h"
 #include "stage/stage_state.h"
@@ -50,9 +52,21 @@ int LMD::Update() {
     RequestBossEffect(StageNumber == 1 ? boss_sound::kStrike : boss_sound::kLaunch);
   }
   if (struck != 0 && frame >= kStrikeHurtsFrom && volleyCooldown == 0) FireBossVolley();
-  // Placeholder until the sixth boss exists: the spawn flag calls no small copy into play.
+  if (spawnFlag != 0 && struck != 0 && frame == kStrikeCallsCopy) CallSmallCopy();
   if (volleyCooldown > 0) volleyCooldown -= ClockStep;
   return 1;
+}
+
+void LMD::CallSmallCopy() {
+  spawnFlag = 0;
+  Enemy* copy = FreePoolRecord();
+  const Enemy* source = StageTemplateRecord(11, 509);
+  if (copy == nullptr || source == nullptr) return;
+  Enemy::Assign(copy, source);
+  copy->startX = x;
+  copy->startY = y + kStrikeDrop;
+  // The copy's constructor marks the record in use; a full list gives it back.
+  if (new SixthBoss(copy, kSixthBossCopyForm) == nullptr) copy->inUse = 0;
 }
 
 void LMD::FireBossVolley() {

@@ -3,7 +3,8 @@
 // frame to its 71st the square of half size 50 around the point hurts the
 // heroine. While the first boss of BossList is in form 2 (the stage-1 boss's
 // last form, the stage-6 mid-boss) each strike also fires that boss's
-// phase-1 bullet pattern from the point.
+// phase-1 bullet pattern from the point. A spawning strike (the final boss's)
+// leaves a small copy of the boss on the point at its 62nd frame.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@
 constexpr int kStrikeWarningFrames = 72;  // the warning, and the strike after it
 constexpr int kStrikeHurtsFrom = 18;      // the strike frame the hit box is placed at
 constexpr float kStrikeHitHalf = 50.0f;
-constexpr float kStrikeDrop = 246.0f;     // the pillar's point stands this far above the struck point
+constexpr float kStrikeDrop = 246.0f;
+constexpr int kStrikeCallsCopy = 62;      // the strike frame a spawning pillar leaves its copy at     // the pillar's point stands this far above the struck point
 
 class LMD : public Move {
  public:
@@ -38,4 +40,6 @@ class LMD : public Move {
 
  private:
   void FireBossVolley();
+  // A small copy of the final boss at the struck point, from a pool record.
+  void CallSmallCopy();
 };

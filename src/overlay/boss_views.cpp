@@ -21,7 +21,9 @@ BossView ViewOfBoss(const Task* boss) {
 }
 
 bool FirstBoss(const TaskList* list, BossView& out) {
-  if (list == nullptr || list->First() == nullptr) return false;
-  out = ViewOfBoss(list->First());
+  // The final boss's small copies are never the boss the overlays show.
+  const Task* first = FirstBossForm(list);
+  if (first == nullptr) return false;
+  out = ViewOfBoss(first);
   return true;
 }

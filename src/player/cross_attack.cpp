@@ -194,19 +194,21 @@ void AfterFifthBossCounter(EnemyTask& enemy) {
 
 void AfterSixthBossCounter(EnemyTask& enemy) {
   auto& boss = static_cast<SixthBoss&>(enemy);
-  if (boss.guardFlag != 0) {
-    boss.guardTimer = kGuardTimer;
-    boss.guardFlag = 0;
-    boss.guardSecondFlag = 0;
+  // A counter under the cloak ends it at once.
+  if (boss.cloaking != 0) {
+    boss.cloakShift = kGuardTimer;
+    boss.cloaking = 0;
+    boss.cloakDraw = 0;
     boss.record->colour = kWhite;
-    for (Task* task = SixthBossList->First(); task != nullptr;) {
-      Task* next = SixthBossList->After(task);
-      if (IsGuardPart(*static_cast<EnemyTask*>(task))) {
-        SpawnPhotonBurst(static_cast<Move*>(task));
-        delete task;
-      }
-      task = next;
+  }
+  // Every small copy goes (each gives its pool record back).
+  for (Task* task = SixthBossList->First(); task != nullptr;) {
+    Task* next = SixthBossList->After(task);
+    if (IsGuardPart(*static_cast<EnemyTask*>(task))) {
+      SpawnPhotonBurst(static_cast<Move*>(task));
+      delete task;
     }
+    task = next;
   }
   RequestBossCrossVoice(3);
 }

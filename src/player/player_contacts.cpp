@@ -227,6 +227,8 @@ void HitPlayerByBosses(TaskList* bosses) {
   if (bosses == nullptr || Hit(p)) return;
   for (Task* task = bosses->First(); task != nullptr; task = bosses->After(task)) {
     const auto& boss = *static_cast<const EnemyTask*>(task);
+    // The final boss's small copies neither touch her nor end the walk.
+    if (static_cast<const BossBase&>(boss).bossPhase == kSixthBossCopyForm) continue;
     if (!BossHasContact(boss)) return;
     if (TestEnemyBodyHit(boss, p) == 0) {
       TakePlayerContact(p, EnemyAttack(boss), kBodyShakeCap);

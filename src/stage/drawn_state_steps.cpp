@@ -5,6 +5,7 @@
 #include "boss/boss.h"
 #include "boss/fourth_boss.h"
 #include "boss/fifth_boss.h"
+#include "boss/sixth_boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -69,6 +70,8 @@ void RunDrawnStateSteps() {
   if (played && StageNumber == 4) StepFourthBossDrawStates();
   // The fifth boss's animation and its eclipse, whose end the cross reads.
   if (played && StageNumber == 5) StepFifthBossDrawStates();
+  // The final boss's poses hand over here (the transformation's end, the lance pose).
+  if (played && StageNumber == 6) StepSixthBossDrawStates();
   if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();

@@ -9,6 +9,7 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/fifth_boss.h"
+#include "boss/sixth_boss.h"
 #include "enemy/pattern_bullets.h"
 #include "enemy/special_bullets.h"
 #include "frontend/frontend_draws.h"
@@ -153,11 +154,6 @@ void SwitchDestBlend(gfx::Device* device, uint32_t blend) {
   SetDestBlend(device, blend);
 }
 
-// Placeholder until the sixth boss draws: its trail draws nothing yet.
-void DrawPendingWalk(TaskList* list, ListWalk walk, gfx::Device* /*device*/, RenderResources* /*resources*/) {
-  NotifyListDraw(list, walk);
-}
-
 void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) {
   gfx::VertexBuffer* quad = resources->quadBuffer;
   switch (step.op) {
@@ -180,7 +176,10 @@ void RunStep(const Step& step, gfx::Device* device, RenderResources* resources) 
       DrawTaskListWith<FifthBoss>(FifthBossList, ListWalk::Trails,
                                   [&](FifthBoss& boss) { boss.DrawTrail(device, resources); });
       break;
-    case Op::SixthBossTrails: DrawPendingWalk(SixthBossList, ListWalk::Trails, device, resources); break;
+    case Op::SixthBossTrails:
+      DrawTaskListWith<SixthBoss>(SixthBossList, ListWalk::Trails,
+                                  [&](SixthBoss& b) { b.DrawTrail(device, resources); });
+      break;
     case Op::LanceBodies:
       DrawTaskListWith<Lance>(LanceList, ListWalk::Bodies, [&](Lance& l) { l.DrawBody(device, resources); });
       break;

@@ -103,12 +103,12 @@ void WarpToLastForm() {
       if (WhiteFlashActive == 0) {
         WarpStep = 2;
         WarpFrame = 0;
-        ForEachSixthBoss([](SixthBoss& boss) { boss.warpDone = 1; });
+        ForEachSixthBoss([](SixthBoss& boss) { boss.warpArrived = 1; });
       }
       break;
     case 2: {
       bool arrived = false;
-      ForEachSixthBoss([&arrived](SixthBoss& boss) { arrived = arrived || boss.actionState == 3; });
+      ForEachSixthBoss([&arrived](SixthBoss& boss) { arrived = arrived || boss.pose == 3; });
       if (arrived) WarpStep = 3;
       break;
     }

@@ -150,7 +150,7 @@ void HandOverToBoss() {
   TaskList* bosses = StageBossList();
   if (bosses == nullptr || bosses->Empty()) return;
   if (StageNumber != 5) BackgroundScrolling = 0;
-  if (!BossEntryDone(StageNumber, bosses->First())) return;
+  if (!BossEntryDone(StageNumber, FirstBossForm(bosses))) return;
   if (NovelScenesOff == 0) {
     StartConversation(BeforeBossPages);
     SceneId = kSceneStageTalk;

@@ -271,6 +271,20 @@ void HashMarker(StateHasher& h, const MissileTarget& m) {
   h.Float(m.colour[3]);
 }
 
+// The final boss's script state and what its drawn-state step moves: the
+// pose, the cloak and the record's alpha it fades, the letters' clocks.
+void HashSixthBoss(StateHasher& h, const SixthBoss& boss) {
+  for (int value : {boss.pose, boss.poseFrame, boss.debrisClock, boss.passesLeft, boss.cloaking, boss.cloakDraw,
+                    boss.lineToggle, boss.warpArrived, boss.lancesAtOnce, boss.lanceDirection, boss.lancePattern,
+                    boss.lancesLeft, boss.chargeActive, boss.chargeFlash, boss.counterFlash, boss.counterBlink,
+                    int{boss.drawFrame}}) {
+    h.Int(value);
+  }
+  for (float value : {boss.cloakShift, boss.lanceRingAngle, boss.ringCount, boss.savedStopDistance}) h.Float(value);
+  for (float speed : boss.savedLanceSpeeds) h.Float(speed);
+  if (boss.record != nullptr) h.Int(boss.record->colour);
+}
+
 bool IsBossList(const TaskList* list) {
   for (TaskList* bosses : {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList}) {
     if (list == bosses) return true;
@@ -640,6 +654,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (list == BossList) HashBoss(h, *static_cast<const Boss*>(object));
         if (list == FourthBossList) HashFourthBoss(h, *static_cast<const FourthBoss*>(object));
         if (list == FifthBossList) HashFifthBoss(h, *static_cast<const FifthBoss*>(object));
+        if (list == SixthBossList) HashSixthBoss(h, *static_cast<const SixthBoss*>(object));
         if (list == AnchorList) HashAnchor(h, *static_cast<const Anchor*>(object));
         if (list == BitList) HashBit(h, *static_cast<const Bit*>(object));
         if (list == JewelList) HashJewel(h, *static_cast<const Jewel*>(object));

@@ -338,7 +338,7 @@ TEST_F(CutInBosses, TheFinalBattlesPictureIsThatOfTheLastSixthBossInTheList) {
   new SixthBoss(nullptr, 10);
   new SixthBoss(nullptr, 3);
   EXPECT_EQ(CutInPictureSet(), kCutInFinalForm);
-  EXPECT_EQ(TitleOf(CutInNames()), "none");
+  EXPECT_EQ(TitleOf(CutInNames()), "黄昏風景") << "a small copy first: the names of form 3 behind it";
   SceneId = kSceneStagePlay;
   EXPECT_EQ(CutInPictureSet(), kCutInStage) << "the mid-boss's, outside the final battle";
   StageNumber = 2;

@@ -135,8 +135,7 @@ TEST_F(LifeBars, EachFormStillToComeHasASegmentTheCurrentOneShortenedFromItsLeft
       {"below 0 as well", 4, 2, -0.5f, {{P::Frame, 2, 639}}},
       {"stage 6 at 0: the frame and the time", 6, 1, 0.0f, {{P::Frame, 2, 639}, {P::Time, 608, 624, 60}}},
       {"the final form at 0: no gauge, the time", 6, 3, 0.0f, {{P::LongFrame, 2, 639}, {P::Time, 608, 624, 180}}},
-      {"a small copy of the final boss: no clock to show", 6, 10, 0.5f,
-       {{P::LongFrame, 2, 639}, {P::LongGauge, 317, 625.3f}}},
+      {"a small copy of the final boss alone: no bar", 6, 10, 0.5f, {}},
   };
   for (const Row& row : rows) {
     Clear();
@@ -144,6 +143,14 @@ TEST_F(LifeBars, EachFormStillToComeHasASegmentTheCurrentOneShortenedFromItsLeft
     Put(row.stage, row.form, row.fraction);
     Expect(row.pieces, row.name);
   }
+}
+
+TEST_F(LifeBars, ASmallCopyAheadOfTheFinalBossIsPassedOver) {
+  StageNumber = 6;
+  Put(6, 10, 0.5f);
+  Put(6, 3, 0.25f);
+  Expect({{P::LongFrame, 2, 639}, {P::LongGauge, 467, 625.3f}, {P::Time, 608, 624, 180}},
+         "the final form behind a copy");
 }
 
 TEST_F(LifeBars, WhatTheBarLeavesOut) {

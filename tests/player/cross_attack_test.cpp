@@ -438,22 +438,26 @@ TEST_F(CrossAttack, TheBossesCountersAndTheirOwnRules) {
     task_->Collide();
   }
 
-  // Stage 6: a counter breaks the guard and takes its parts away; the parts are never struck.
+  // Stage 6: a counter ends the cloak and takes the small copies away; the copies are never struck.
   Heroine(kVeskara, kCorrect, 6);
   SceneId = kSceneBossBattle;
   Enemy* sixthRecord = Defended();
   sixthRecord->phases[0].charge = 1;
   auto* sixth = MakeEnemy<SixthBoss>(380.0f, 240.0f, 10.0f, 10.0f, 0, sixthRecord);
-  sixth->guardFlag = 1;
-  sixth->guardSecondFlag = 1;
+  sixth->cloaking = 1;
+  sixth->cloakDraw = 1;
+  sixth->cloakShift = 3.0f;
+  sixthRecord->colour = 0x20FFFFFF;
   Enemy* partRecord = Defended();
   auto* part = MakeEnemy<SixthBoss>(380.0f, 250.0f, 10.0f, 10.0f, 0, partRecord);
   part->bossPhase = 10;
   AttackFrame();
-  EXPECT_EQ(Count(SixthBossList), 1) << "the guard part is gone";
-  EXPECT_EQ(sixth->guardFlag, 0);
-  EXPECT_EQ(sixth->guardSecondFlag, 0);
-  EXPECT_EQ(sixth->guardTimer, 10.0f);
+  EXPECT_EQ(Count(SixthBossList), 1) << "the small copy is gone";
+  EXPECT_EQ(partRecord->inUse, 0) << "its record went back";
+  EXPECT_EQ(sixth->cloaking, 0);
+  EXPECT_EQ(sixth->cloakDraw, 0);
+  EXPECT_EQ(sixth->cloakShift, 10.0f);
+  EXPECT_EQ(static_cast<uint32_t>(sixthRecord->colour), 0xFFFFFFFFu) << "the body shows at once";
   EXPECT_EQ(StageTally.CounterCount, 1);
   ClearTaskList(SixthBossList);
 

@@ -283,6 +283,12 @@ TEST_F(PlayScenes, TheWhiteFlashEndsAfter211Frames) {
 
 TEST_F(PlayScenes, StageSixWarpsToTheFinalBoss) {
   std::vector<Enemy> templates(20, MakeEnemyRecord(0, 999999, 500, 240));
+  // The final boss's form 0 arrives (arms its clock) on entering its phase 1.
+  Enemy& formZero = templates[7];
+  formZero.phases[0].changeCondition = 1;
+  formZero.phases[0].changeValue = 1.0f;
+  formZero.phases[0].nextPhase = 1;
+  formZero.phases[1].enabled = 1;
   Start(6, kVeskara, kCorrect, {MakeEnemyRecord(1, 200, 100, 100)}, templates);
   StageClock = 13500;
   ThePlayer.position->x = 600.0f;
@@ -326,10 +332,10 @@ TEST_F(PlayScenes, TheWarpToTheLastFormWaitsForTheBoss) {
   int frames = 0;
   while (WarpStep == 1 && frames++ < 300) runner_.Frame();
   EXPECT_EQ(WarpStep, 2);
-  EXPECT_EQ(boss->warpDone, 1);
+  EXPECT_EQ(boss->warpArrived, 1);
   Frames(5);
   EXPECT_EQ(WarpStep, 2) << "waits for the boss";
-  boss->actionState = 3;
+  boss->pose = 3;  // the transformation's end
   Frames(2);
   EXPECT_EQ(WarpState, 0);
 }

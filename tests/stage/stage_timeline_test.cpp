@@ -365,6 +365,9 @@ TEST_F(StageTimeline, StageSixWarpsOnceTheStageIsCleared) {
   // From 20001 the final boss is handed over.
   auto* boss = new SixthBoss(Record(), 0);
   boss->Step();
+  EXPECT_EQ(boss->clockArmed, 0) << "form 0 arrives with its phase 1";
+  boss->phase = 1;
+  boss->Step();
   NovelScenesOff = 1;
   At(6, 20000);
   EXPECT_EQ(TimelineHold, 1);

@@ -5,6 +5,7 @@
 
 #include "boss_data.h"
 #include "fourth_boss_data.h"
+#include "sixth_boss_data.h"
 #include "enemy/stage_enemy_file.h"
 
 namespace {
@@ -953,11 +954,11 @@ Records Templates(const Ctx& c) {
       // The mid-boss; the final boss's forms 0 to 3 at 7, 8, 10 and 11; the
       // small copies a pillar strike makes at 9.
       t[5] = MidBossForm(c.difficulty, plan.bossFrame);
-      t[7] = BossForm(c, 0, 0);
-      t[8] = BossForm(c, 1, 0);
-      t[9] = StationTemplate(c, 0);
-      t[10] = BossForm(c, 2, 0);
-      t[11] = BossForm(c, 3, 0);
+      t[7] = SixthBossForm(0, c.difficulty);
+      t[8] = SixthBossForm(1, c.difficulty);
+      t[9] = SixthBossCopy(c.difficulty);
+      t[10] = SixthBossForm(2, c.difficulty);
+      t[11] = SixthBossForm(3, c.difficulty);
       break;
     default:
       break;
