@@ -13,8 +13,8 @@
 // back to the editor.
 //
 // The members differ only by their rows of the tables in boss_flow.cpp;
-// stage 1's and the mid-boss's are built. Placeholder until the second to
-// sixth bosses exist: their members only count the bosses' Ars Magna
+// stages 1 to 3's and the mid-boss's are built. Placeholder until the fourth
+// to sixth bosses exist: their members only count the bosses' Ars Magna
 // cooldowns (no shell ever falls, so BossDefeated is never set on those
 // stages in play), and their defeat sequences run the first boss's schedule
 // for a shell that is made to die.

@@ -1,9 +1,11 @@
 // Placeholder shells until the boss parts exist: each class is bound to its list.
-// The lasers (boss/laser_type_a.h) and the pillar strike (LMD, boss/lmd.h) are built.
+// The lasers (boss/laser_type_a.h), the pillar strike (LMD, boss/lmd.h) and
+// the rocket punch (boss/rocket_punch.h) are built.
 #pragma once
 
 #include "boss/laser_type_a.h"
 #include "boss/lmd.h"
+#include "boss/rocket_punch.h"
 #include "enemy/enemy_bullet.h"
 
 class Missile : public EnemyBullet {
@@ -15,19 +17,6 @@ class Missile : public EnemyBullet {
   // Placeholder until missiles exist: only an armed missile hurts the heroine
   // or can be cut by the cross; the shell is never armed.
   int32_t armed = 0;
-};
-
-class RocketPunch : public EnemyBullet {
- public:
-  LUME_POOLED_IN(RocketPunchList)
-  RocketPunch() : EnemyBullet(RocketPunchList) {}
-  int Update() override { return 0; }
-  int Step() { return 0; }
-  // Placeholder until the rocket punches exist: a launched punch that the
-  // cross reflects turns back toward the second boss; the shell does not move.
-  void Reflect() {}
-
-  int32_t launched = 0;  // only a launched punch can be reflected
 };
 
 class MissileTarget : public Move {

@@ -1,12 +1,11 @@
-// The boss state the enemy bullets read (BossDefeated is the boss flow's,
-// boss_flow.h). Placeholder until the third boss and the rocket punches exist:
-// a ThirdBoss's phase and the rocket punch that a bullet's class change makes;
-// their issues replace these with the real fields and constructors.
+// The boss state the enemies and their bullets read (BossDefeated is the
+// boss flow's, boss_flow.h): a ThirdBoss's form, the restart of its pose by
+// the anchors' release, and the rocket punch that a bullet's class change
+// makes, so that the enemy code needs no boss class.
 //
-// What the cross attack reads and writes of the bosses and their parts sits on
-// the shells, each marked there: FifthBoss::counterState and counterTimer and
-// SixthBoss's guard (bosses.h), RocketPunch::launched and Reflect, Missile::armed
-// and MissileTarget::state (boss_parts.h).
+// What the cross attack reads and writes of the bosses still on shells is
+// marked there: FifthBoss::counterState and counterTimer and SixthBoss's
+// guard (bosses.h), Missile::armed and MissileTarget::state (boss_parts.h).
 #pragma once
 
 class Task;
@@ -23,11 +22,10 @@ extern int FourthBossFormation;
 // The boss phase (0 to 2) of a ThirdBoss object of ThirdBossList.
 int ThirdBossPhaseOf(const Task* boss);
 
-// Placeholder until the third boss exists: the anchors' release restarts the
-// pose of a ThirdBoss of ThirdBossList (its animation state and frame back to
-// 0). The shell has no pose, so nothing is written.
+// The anchors' release and the kill pass restart the pose of a ThirdBoss of
+// ThirdBossList: its pose and its animation counter back to 0.
 void RestartThirdBossAnimation(Task* boss);
 
 // RocketPunch::ConstructChild from stage `n` of `pair`, at that stage's origin;
-// nothing when RocketPunchList is full. The placeholder makes nothing.
+// nothing when RocketPunchList is full.
 void MakeRocketPunchChild(int n, const BulletStage* pair);

@@ -1,9 +1,10 @@
-// The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h)
-// and, until their own classes exist, the shells of the other bosses. The
-// stage-4 mirror figure and the stage-5 walls and water are built
-// (boss/mirror_thorez.h, boss/partition_water.h).
+// The boss classes: Boss (the stage-1 boss and the stage-6 mid-boss, boss.h),
+// SecondBoss (second_boss.h), ThirdBoss (third_boss.h) and, until their own
+// classes exist, the shells of the other bosses. The stage-4 mirror figure
+// and the stage-5 walls and water are built (boss/mirror_thorez.h,
+// boss/partition_water.h).
 //
-// Placeholder shells until the second to sixth bosses exist: each class is
+// Placeholder shells until the fourth to sixth bosses exist: each class is
 // bound to its list. A shell boss stands where its record starts: its step
 // arms its clock (its arrival) at once and keeps it in play, and it counts as
 // having begun its attack, so it has contact; no form of a shell ever falls.
@@ -13,6 +14,8 @@
 #include "boss/boss_base.h"
 #include "boss/mirror_thorez.h"
 #include "boss/partition_water.h"
+#include "boss/second_boss.h"
+#include "boss/third_boss.h"
 
 class BossShell : public BossBase {
  public:
@@ -23,18 +26,6 @@ class BossShell : public BossBase {
     clockArmed = 1;
     return 1;
   }
-};
-
-class SecondBoss : public BossShell {
- public:
-  LUME_POOLED_IN(SecondBossList)
-  SecondBoss(Enemy* record = nullptr, int phase = 0) : BossShell(SecondBossList, record, phase) {}
-};
-
-class ThirdBoss : public BossShell {
- public:
-  LUME_POOLED_IN(ThirdBossList)
-  ThirdBoss(Enemy* record = nullptr, int phase = 0) : BossShell(ThirdBossList, record, phase) {}
 };
 
 class FourthBoss : public BossShell {

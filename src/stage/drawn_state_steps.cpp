@@ -3,6 +3,9 @@
 #include "app/scene.h"
 #include "boss/partition_water.h"
 #include "boss/boss.h"
+#include "boss/rocket_punch.h"
+#include "boss/second_boss.h"
+#include "boss/third_boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -64,6 +67,14 @@ void RunDrawnStateSteps() {
   }
   // The bosses' animation ends a sword swing and starts a charge's sounds.
   if (played && (StageNumber == 1 || StageNumber == 6)) StepBossDrawStates();
+  // Stage 2: the boss's punch pose (its centre shift, a returned punch's hit),
+  // its blink and charge sound; the punches' turned quads and letters.
+  if (played && StageNumber == 2) {
+    StepSecondBossDrawStates();
+    StepRocketPunchDrawStates();
+  }
+  // Stage 3: the boss's pose, which the summon ends after 140 frames.
+  if (played && StageNumber == 3) StepThirdBossDrawStates();
   if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();
