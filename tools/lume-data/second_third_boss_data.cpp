@@ -251,12 +251,22 @@ void AnchorCharge(Enemy& e, const Level& l, int p, int next) {
 }
 
 Enemy ThirdBossOf(int form, const Level& l, int spawnFrame) {
-  const float durabilities[3] = {l.Scale(20000, 34000), l.Scale(25000, 40000), l.Scale(40000, 68000)};
+  const float durabilities[3] = {l.Scale(20000, 34000), l.Scale(25000, 40000), l.Scale(36000, 58000)};
   Enemy e = BossRecord(spawnFrame, 320.0f, 110.0f, durabilities[form]);
   switch (form) {
     case 0: {
-      // Two warps, then the attack phase in which it has arrived.
-      WarpPhase(e, l, 0, 1, 300);
+      // In from the top to its place (phase 0 ends on arrival, so its warp
+      // check never comes due), then attacks (2, where its arrival is taken)
+      // and warps (1) in turn.
+      e.startY = -60.0f;
+      EnemyPhase& entrance = e.phases[0];
+      entrance.moveKind[0] = 1;
+      entrance.speed = 2.5f;
+      entrance.targetMode = 0;
+      entrance.targetX = 320.0f;
+      entrance.targetY = 110.0f;
+      entrance.nextPhase = 2;
+      entrance.changeCondition = 3;
       WarpPhase(e, l, 1, 2, 360);
       EnemyPhase& p2 = e.phases[2];
       After(p2, 1, 420);
