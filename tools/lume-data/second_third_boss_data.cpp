@@ -233,7 +233,7 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
 void WarpPhase(Enemy& e, const Level& l, int p, int next, float frames) {
   EnemyPhase& ph = e.phases[p];
   After(ph, next, frames);
-  BulletSlot& ring = Gun(e, p, 0, 10, 3, 1 + 2 * l.Pick(4, 5, 6, 7), 40, 2.0f, 1, 90);
+  BulletSlot& ring = Gun(e, p, 0, 10, 2, 1 + 2 * l.Pick(4, 5, 6, 7), 40, 2.0f, 1, 90);
   Spread(ring, 0, 360.0f / static_cast<float>(2 * l.Pick(4, 5, 6, 7) + 2), l.Pick(4, 5, 6, 7));
 }
 
