@@ -197,7 +197,8 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       // The punches: the pose starts 120 frames before each launch.
       EnemyPhase& p3 = e.phases[3];
       After(p3, 1, 420);
-      RocketPunches(e, l, 3, 140, 2, 160);
+      // Launches 220 frames apart: each 200-frame pose ends before the next begins.
+      RocketPunches(e, l, 3, 140, 2, 220);
       BulletSlot& cover = Gun(e, 3, 0, 60, l.Pick(3, 4, 5, 6), 12, 60, 1.6f, 1, 90);
       Spread(cover, 1, 30.0f, 6);
       break;
