@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boss/boss_fixture.h"
+#include "boss/laser_type_a.h"
 #include "boss/rocket_punch.h"
 #include "boss/second_boss.h"
 #include "enemy/butterfly_bullet.h"
@@ -416,5 +417,26 @@ TEST_F(StageTwoBoss, AFallenFormTakesItsJewelsPunchesAndButterfliesAndHandsOver)
       EXPECT_EQ(BossDefeated, 1) << name;
     }
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(StageTwoBoss, TheDefeatSequenceKeepsTheLasersMovingWhileItCounts) {
+  SecondBoss* boss = MakeForm(2, 2);
+  boss->dying = 1;
+  boss->defeatCountdown = 2;
+  BossDefeated = 1;
+  LaserParams params;
+  params.beamFrames = 1000;
+  params.warnScale = 10.0f;
+  auto* laser = new LaserTypeA(100.0f, 100.0f, params);
+  const int start = laser->frame;
+  RunSecondBossDefeatSequence();
+  RunSecondBossDefeatSequence();
+  EXPECT_EQ(laser->frame, start + 2) << "moved on at 2 and 1";
+  EXPECT_EQ(boss->defeatCountdown, 0);
+  RunSecondBossDefeatSequence();
+  EXPECT_EQ(laser->frame, start + 2) << "not in the quiet frames";
+  EXPECT_EQ(boss->defeatCountdown, -1);
 }
 }  // namespace
