@@ -89,6 +89,15 @@ constexpr int kCloneBurst[4] = {20, 5, 0, 0};
 TaskList** const kFifthBossCancelled[] = {&EBulletTypeAList, &EBulletTypeBList, &EBulletTypeCList, &EBulletTypeEList,
                                           &MissileList};
 constexpr FormEndRow kFifthBossForms = {kFifthBossCancelled, 5, false, true, true, {0, 24, 5, 3}, 3, {5, 6, 7, 8}};
+TaskList** const kStageTwoCancelled[] = {&EBulletTypeAList,    &EBulletTypeBList, &EBulletTypeCList,
+                                         &EBulletTypeDList,    &EBulletTypeEList, &ButterflyBulletList,
+                                         &RocketPunchList};
+constexpr FormEndRow kStageTwoForms = {kStageTwoCancelled, 7, false, true, true, {0, 18, 37, 0}, 2, {5, 6, 7, -1}};
+// Stage 3 leaves its class-D bullets in play.
+TaskList** const kStageThreeCancelled[] = {&EBulletTypeAList, &EBulletTypeBList, &EBulletTypeCList,
+                                           &EBulletTypeEList};
+constexpr FormEndRow kStageThreeForms = {kStageThreeCancelled, 4, false, true, true, {0, 48, 16, 0}, 2,
+                                         {5, 6, 7, -1}};
 
 void EndForm(BossBase& form, const FormEndRow& row) {
   if (form.record->durability <= 0.0f) DropEnemyItems(form);
@@ -343,8 +352,66 @@ void UpdateFourthBossPhases() {
   }
 }
 
-void UpdateSecondBossPhases() { CountCooldowns(SecondBossList); }
-void UpdateThirdBossPhases() { CountCooldowns(ThirdBossList); }
+namespace {
+// Every record of `list` destroyed by the kill pass that follows.
+void DestroyAll(TaskList* list) {
+  if (list == nullptr) return;
+  for (Task* task = list->First(); task != nullptr; task = list->After(task)) {
+    auto* enemy = static_cast<EnemyTask*>(task);
+    if (enemy->record != nullptr) enemy->record->durability = 0.0f;
+  }
+}
+
+// The walk of a class whose step raises its own time-out: a form falls on
+// its durability or its timedOut. `onEnd` runs on every form that falls,
+// before the next form is built. True when a form fell.
+template <typename BossClass>
+bool EndTimedForms(TaskList* list, const FormEndRow& row, void (*onEnd)(BossBase&)) {
+  if (list == nullptr) return false;
+  bool fell = false;
+  TaskListCursor cursor(list);
+  while (cursor.HasNext()) {
+    auto* form = static_cast<BossClass*>(cursor.Advance());
+    if (form->arsMagnaCooldown > 0) form->arsMagnaCooldown -= 1;
+    if (form->dying != 0 || form->record == nullptr) continue;
+    if (form->record->durability > 0.0f && form->timedOut == 0) continue;
+    fell = true;
+    EndForm(*form, row);
+    onEnd(*form);
+    if (form->bossPhase < row.lastForm) {
+      // The next form starts where this one stood, in the same frame.
+      const int next = form->bossPhase + 1;
+      if (Enemy* record = TemplateRecord(row.formTemplates[next])) {
+        record->startX = form->hitCentre.x;
+        record->startY = form->hitCentre.y;
+        new BossClass(record, next);
+      }
+      cursor.EraseCurrent();
+      continue;
+    }
+    form->dying = 1;
+    form->defeatCountdown = kDefeatCountdownStart;
+    BossDefeated = 1;
+  }
+  return fell;
+}
+
+// Stage 2: the jewels go with the form (the jewels' kill pass follows in this frame).
+void EndSecondBossForm(BossBase& form) {
+  DestroyAll(JewelList);
+  Blast(form);
+}
+
+void EndThirdBossForm(BossBase& form) { Blast(form); }
+}  // namespace
+
+void UpdateSecondBossPhases() { EndTimedForms<SecondBoss>(SecondBossList, kStageTwoForms, &EndSecondBossForm); }
+
+void UpdateThirdBossPhases() {
+  if (!EndTimedForms<ThirdBoss>(ThirdBossList, kStageThreeForms, &EndThirdBossForm)) return;
+  // The anchors and the small enemies go at the next frame's kill pass.
+  for (TaskList* list : {AnchorList, EnemyTypeAList, EnemyTypeBList, EnemyTypeCList}) DestroyAll(list);
+}
 void UpdateFifthBossPhases() {
   if (FifthBossList == nullptr) return;
   const FormEndRow& row = kFifthBossForms;
@@ -516,10 +583,18 @@ void UpdateSixthBossPhases() {
 void RunBossDefeatSequence() { RunDefeat(BossList, kStageOneDefeat); }
 // Stage 4's blasts, sparks and rings are stage 1's; its end takes the whole list.
 void RunFourthBossDefeatSequence() { RunDefeat(FourthBossList, kStageOneDefeat, LeaveStageFour); }
-// Placeholder until the second and third bosses exist: a shell that is
-// made to die (no shell form falls in play) ends as the first boss does, so the
-// stage hand-over can be driven.
-void RunSecondBossDefeatSequence() { RunDefeat(SecondBossList, kStageOneDefeat); }
+void RunSecondBossDefeatSequence() {
+  // The lasers still move and end while the countdown runs, after its blasts.
+  bool counting = false;
+  if (SecondBossList != nullptr) {
+    for (Task* task = SecondBossList->First(); task != nullptr; task = SecondBossList->After(task)) {
+      const auto* boss = static_cast<const BossBase*>(task);
+      counting = counting || (boss->dying != 0 && boss->defeatCountdown > 0);
+    }
+  }
+  RunDefeat(SecondBossList, kStageOneDefeat);
+  if (counting) UpdateTaskList(LaserTypeAList);
+}
 void RunThirdBossDefeatSequence() { RunDefeat(ThirdBossList, kStageOneDefeat); }
 // The lasers still move and end while the fifth boss blasts.
 void RunFifthBossDefeatSequence() {

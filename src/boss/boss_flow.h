@@ -13,15 +13,12 @@
 // back to the editor.
 //
 // The members differ only by their rows of the tables in boss_flow.cpp;
-// stage 1's, the mid-boss's, stage 4's, stage 5's and the final boss's are
-// built (stage 4 ends a form on its main body's fall, hands the twin's damage
-// to the main body and builds both bodies of the next form; the final boss's
-// forms' ends clear its lances, feathers, black holes and small copies, and
-// form 2's fall runs a shorter sequence that starts the second warp and builds
-// form 3). Placeholder until the second and third bosses exist: their members only count the bosses' Ars Magna
-// cooldowns (no shell ever falls, so BossDefeated is never set on those
-// stages in play), and their defeat sequences run the first boss's schedule
-// for a shell that is made to die.
+// every stage's boss and the mid-boss's are built (stage 4 ends a form on its
+// main body's fall, hands the twin's damage to the main body and builds both
+// bodies of the next form; the final boss's forms' ends clear its lances,
+// feathers, black holes and small copies, and form 2's fall runs a shorter
+// sequence that starts the second warp and builds form 3). Every member also
+// counts the bosses' Ars Magna cooldowns.
 #pragma once
 
 class Enemy;

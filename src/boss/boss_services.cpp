@@ -1,12 +1,20 @@
-// Placeholder until the third boss and the rocket punches exist: a ThirdBoss is
-// always in its first phase and no rocket punch is made.
 #include "boss/boss_services.h"
+
+#include "boss/rocket_punch.h"
+#include "boss/third_boss.h"
 
 int BossDefeated = 0;
 int FourthBossFormation = 1;
 
-int ThirdBossPhaseOf(const Task* /*boss*/) { return 0; }
+int ThirdBossPhaseOf(const Task* boss) {
+  return boss != nullptr ? static_cast<const ThirdBoss*>(boss)->bossPhase : 0;
+}
 
-void RestartThirdBossAnimation(Task* /*boss*/) {}
+void RestartThirdBossAnimation(Task* boss) {
+  if (boss == nullptr) return;
+  auto* third = static_cast<ThirdBoss*>(boss);
+  third->pose = ThirdBoss::kNormal;
+  third->animFrame = 0;
+}
 
-void MakeRocketPunchChild(int /*n*/, const BulletStage* /*pair*/) {}
+void MakeRocketPunchChild(int n, const BulletStage* pair) { RocketPunch::ConstructChild(pair, n); }

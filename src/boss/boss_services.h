@@ -1,13 +1,12 @@
-// The boss state the enemy bullets read (BossDefeated is the boss flow's,
-// boss_flow.h). Placeholder until the third boss and the rocket punches exist:
-// a ThirdBoss's phase and the rocket punch that a bullet's class change makes;
-// their issues replace these with the real fields and constructors.
+// The boss state the enemies and their bullets read (BossDefeated is the
+// boss flow's, boss_flow.h): a ThirdBoss's form, the restart of its pose by
+// the anchors' release, and the rocket punch that a bullet's class change
+// makes, so that the enemy code needs no boss class.
 //
-// What the cross attack reads and writes of the bosses and their parts sits on
-// the shells, each marked there: RocketPunch::launched and Reflect
-// (boss_parts.h). The fifth boss's eclipse (FifthBoss::eclipseForm,
-// eclipseSize), Missile::mainMissile and MissileTarget::markerState are the
-// built classes' own, and so are the final boss's cloak and small copies
+// What the cross attack reads and writes of the bosses and their parts is
+// their own: RocketPunch::launched and Reflect (rocket_punch.h), the fifth
+// boss's eclipse (FifthBoss::eclipseForm, eclipseSize), Missile::mainMissile
+// and MissileTarget::markerState, and the final boss's cloak and small copies
 // (sixth_boss.h).
 #pragma once
 
@@ -25,11 +24,10 @@ extern int FourthBossFormation;
 // The boss phase (0 to 2) of a ThirdBoss object of ThirdBossList.
 int ThirdBossPhaseOf(const Task* boss);
 
-// Placeholder until the third boss exists: the anchors' release restarts the
-// pose of a ThirdBoss of ThirdBossList (its animation state and frame back to
-// 0). The shell has no pose, so nothing is written.
+// The anchors' release and the kill pass restart the pose of a ThirdBoss of
+// ThirdBossList: its pose and its animation counter back to 0.
 void RestartThirdBossAnimation(Task* boss);
 
 // RocketPunch::ConstructChild from stage `n` of `pair`, at that stage's origin;
-// nothing when RocketPunchList is full. The placeholder makes nothing.
+// nothing when RocketPunchList is full.
 void MakeRocketPunchChild(int n, const BulletStage* pair);

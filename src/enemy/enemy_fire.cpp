@@ -54,15 +54,15 @@ void EnemyTask::FireVolley(int e, int k) {
   };
   switch (slot.spreadKind) {
     case 0:  // fan with a centre bullet
-      FireBullet(k, 0);
+      FireVolleyBullet(k, 0, VolleyPlace::kLead);
       for (int i = 1; i <= n; ++i) {
         TurnEmitter(e, k, s);
-        FireBullet(k, i);
+        FireVolleyBullet(k, i, VolleyPlace::kFirstSide);
       }
       restoreAngles();
       for (int i = 1; i <= n; ++i) {
         TurnEmitter(e, k, -s);
-        FireBullet(k, -i);
+        FireVolleyBullet(k, -i, VolleyPlace::kSecondSide);
       }
       restoreAngles();
       break;
@@ -70,7 +70,7 @@ void EnemyTask::FireVolley(int e, int k) {
       for (const float side : {1.0f, -1.0f}) {
         for (int i = 1; i <= n; ++i) {
           TurnEmitter(e, k, side * (i == 1 ? s / 2.0f : s));
-          FireBullet(k, 0);
+          FireVolleyBullet(k, 0, side > 0.0f ? VolleyPlace::kFirstSide : VolleyPlace::kSecondSide);
         }
         restoreAngles();
       }
@@ -78,7 +78,7 @@ void EnemyTask::FireVolley(int e, int k) {
     case 2: {  // a line across the slot's fixed heading
       const float keptX = slot.originX;
       const float keptY = slot.originY;
-      FireBullet(k, 0);
+      FireVolleyBullet(k, 0, VolleyPlace::kLead);
       const float theta = WrapTenths(emitterAngles[e] * 10.0f + slot.targetX * 10.0f);
       const float acrossX = TableSin(theta);
       const float acrossY = -TableCos(theta);
@@ -86,7 +86,7 @@ void EnemyTask::FireVolley(int e, int k) {
         for (int i = 1; i <= n; ++i) {
           slot.originX += side * s * acrossX;
           slot.originY += side * s * acrossY;
-          FireBullet(k, 0);
+          FireVolleyBullet(k, 0, VolleyPlace::kOther);
         }
         slot.originX = keptX;
         slot.originY = keptY;
@@ -105,13 +105,13 @@ void EnemyTask::FireVolley(int e, int k) {
           slot.speed = RandomSpreadSpeed(slot.speed, r3);
         }
         TurnEmitter(e, k, RandomSpreadTurn(s, r1, r2));
-        FireBullet(k, 0);
+        FireVolleyBullet(k, 0, VolleyPlace::kOther);
         restoreAngles();
         slot.speed = keptSpeed;
       }
       break;
     }
-    case 5: FireBullet(k, 0); break;
+    case 5: FireVolleyBullet(k, 0, VolleyPlace::kLead); break;
     default: break;
   }
 }
@@ -120,41 +120,47 @@ void EnemyTask::FireEmitters(bool absolute) { FireEmitterRange(absolute, kEnemyE
 
 void EnemyTask::FireEmitterRange(bool absolute, int emitters) {
   if (record == nullptr) return;
-  for (int e = 0; e < emitters && e < kEnemyEmitters; ++e) {
-    const int k = 2 * e;
-    BulletSlot& slot = Slot(k);
-    if (slot.fireFrame != phaseFrame || slot.shotsLeft <= 0) continue;
-    const float keptX = slot.originX;
-    const float keptY = slot.originY;
-    if (absolute) {
-      slot.originX += x;
-      slot.originY += y;
-    }
-    FireVolley(e, k);
-    if (slot.volleyInterval != 0 && slot.shotsLeft > 0) {
-      slot.fireFrame += slot.volleyInterval;
-      const float r = slot.volleyRotation;
-      for (int c = 0; c < 2; ++c) {
-        if (slot.moveKind[c] == 1) {
-          emitterAngles[e] = WrapDegrees(emitterAngles[e] + r);
-        } else if (slot.moveKind[c] == 0) {
-          slot.moveP[c] = WrapTenths(slot.moveP[c] + r * 10.0f);
-        } else {
-          continue;
-        }
-        if (slot.reverseLimit != 0.0f) volleyTurn[e] += r * 10.0f;
+  for (int e = 0; e < emitters && e < kEnemyEmitters; ++e) FireEmitter(e, absolute);
+}
+
+bool EnemyTask::FireEmitter(int e, bool absolute) {
+  if (record == nullptr || e < 0 || e >= kEnemyEmitters) return false;
+  const int k = 2 * e;
+  BulletSlot& slot = Slot(k);
+  if (slot.fireFrame != phaseFrame || slot.shotsLeft <= 0) return false;
+  const float keptX = slot.originX;
+  const float keptY = slot.originY;
+  if (absolute) {
+    slot.originX += x;
+    slot.originY += y;
+  }
+  FireVolley(e, k);
+  if (slot.volleyInterval != 0 && slot.shotsLeft > 0) {
+    slot.fireFrame += slot.volleyInterval;
+    const float r = slot.volleyRotation;
+    for (int c = 0; c < 2; ++c) {
+      if (slot.moveKind[c] == 1) {
+        emitterAngles[e] = WrapDegrees(emitterAngles[e] + r);
+      } else if (slot.moveKind[c] == 0) {
+        slot.moveP[c] = WrapTenths(slot.moveP[c] + r * 10.0f);
+      } else {
+        continue;
       }
-    }
-    if (absolute) {
-      slot.originX = keptX;
-      slot.originY = keptY;
-    }
-    if (slot.reverseLimit != 0.0f && std::fabs(volleyTurn[e]) >= slot.reverseLimit) {
-      slot.volleyRotation = -slot.volleyRotation;
-      volleyTurn[e] = 0.0f;
+      if (slot.reverseLimit != 0.0f) volleyTurn[e] += r * 10.0f;
     }
   }
+  if (absolute) {
+    slot.originX = keptX;
+    slot.originY = keptY;
+  }
+  if (slot.reverseLimit != 0.0f && std::fabs(volleyTurn[e]) >= slot.reverseLimit) {
+    slot.volleyRotation = -slot.volleyRotation;
+    volleyTurn[e] = 0.0f;
+  }
+  return true;
 }
+
+void EnemyTask::FireVolleyBullet(int k, int fanIndex, VolleyPlace /*place*/) { FireBullet(k, fanIndex); }
 
 void EnemyTask::FireBullet(int k, int fanIndex) {
   if (record == nullptr || k < 0 || k + 1 >= kBulletSlots) return;

@@ -90,6 +90,13 @@ class EnemyTask : public Move {
   // Fires the emitters of the first `emitters` slot pairs that are due (the
   // knight and the fifth boss use four).
   void FireEmitterRange(bool absolute, int emitters);
+  // Emitter `e` alone when it is due; true when it fired a volley.
+  bool FireEmitter(int e, bool absolute);
+
+  // Where a bullet stands in its volley's spread: the lead (a fan's centre, a
+  // line's first bullet, a single bullet), either side of a fan, or elsewhere
+  // (the rest of a line, the random spreads).
+  enum class VolleyPlace : int8_t { kLead, kFirstSide, kSecondSide, kOther };
 
   // The current phase as an index into the record's arrays.
   int PhaseIndex() const { return phase >= 0 && phase < kEnemyPhases ? phase : 0; }
@@ -171,6 +178,8 @@ class EnemyTask : public Move {
   // `rearm`); a speed crossing its limit is held there; a round trip turns
   // back along the path; a zigzag swings at its timer; the phase clock.
   void HomingStep(int32_t rearm);
+  // One bullet of a volley: FireBullet, unless a class makes bullets of its own.
+  virtual void FireVolleyBullet(int slot, int fanIndex, VolleyPlace place);
   void SpeedLimitStep();
   void RoundTripStep();
   void ZigzagStep();

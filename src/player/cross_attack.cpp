@@ -487,6 +487,10 @@ void CrossReflectPunches(PlayerDate& p) {
   ForTouched<RocketPunch>(p, RocketPunchList, [](const RocketPunch& punch) { return punch.launched != 0; },
                           [&p](RocketPunch& punch) {
                             punch.Reflect();
+                            // The aura goes, and the COUNTER letter starts over the fist.
+                            punch.charged = 0;
+                            punch.counterFlash = 0;
+                            punch.countered = 1;
                             CountCounter(p, kCounterChannel);
                           });
 }

@@ -8,6 +8,7 @@
 #include "boss/boss_flow.h"
 #include "boss/laser_type_a.h"
 #include "boss/boss_services.h"
+#include "boss/rocket_punch.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
 #include "enemy/special_bullets.h"
@@ -20,9 +21,11 @@
 #include "player/player_record.h"
 #include "player/player_sounds.h"
 #include "player/sub_shots.h"
+#include "save/environment_file.h"
 #include "save/saved_values.h"
 #include "stage/ars_magna_state.h"
 #include "stage/beat.h"
+#include "stage/explosion.h"
 #include "stage/kill_pass.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
@@ -102,8 +105,16 @@ void ClearOnArrival(TaskList* list, Arrival which) {
   }
 }
 
-// The rocket punches go up in an explosion (cosmetic) and leave.
-void DropRocketPunches() { ClearTaskList(RocketPunchList); }
+// Every rocket punch goes up in an explosion (scenery, from EffectRandom) and leaves.
+void DropRocketPunches() {
+  if (RocketPunchList == nullptr) return;
+  TaskListCursor cursor(RocketPunchList);
+  while (cursor.HasNext()) {
+    auto* punch = static_cast<RocketPunch*>(cursor.Advance());
+    new Explosion(punch->quad.Get(), 4 - EffectLevel, 0, EffectRandom);
+    cursor.EraseCurrent();
+  }
+}
 
 void ClearFieldOnArrival() {
   ClearOnArrival(EnemyTypeAList, Arrival::All);

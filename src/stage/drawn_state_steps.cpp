@@ -6,6 +6,9 @@
 #include "boss/fourth_boss.h"
 #include "boss/fifth_boss.h"
 #include "boss/sixth_boss.h"
+#include "boss/rocket_punch.h"
+#include "boss/second_boss.h"
+#include "boss/third_boss.h"
 #include "enemy/enemy_types.h"
 #include "overlay/hud.h"
 #include "overlay/overlay_state.h"
@@ -72,6 +75,14 @@ void RunDrawnStateSteps() {
   if (played && StageNumber == 5) StepFifthBossDrawStates();
   // The final boss's poses hand over here (the transformation's end, the lance pose).
   if (played && StageNumber == 6) StepSixthBossDrawStates();
+  // Stage 2: the boss's punch pose (its centre shift, a returned punch's hit),
+  // its blink and charge sound; the punches' turned quads and letters.
+  if (played && StageNumber == 2) {
+    StepSecondBossDrawStates();
+    StepRocketPunchDrawStates();
+  }
+  // Stage 3: the boss's pose, which the summon ends after 140 frames.
+  if (played && StageNumber == 3) StepThirdBossDrawStates();
   if (played) StepPointItemSizes();
   if (ThePlayer.heroine == kLapis && ThePlayer.cardPosition == kReverse) StepSpiritColours();
   if (Beat* beat = FirstBeat()) beat->StepSparks();

@@ -4,6 +4,7 @@
 
 #include "app/scene.h"
 #include "boss/boss_parts.h"
+#include "boss/boss_services.h"
 #include "boss/bosses.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_record.h"
@@ -97,8 +98,8 @@ void ExplodeByDrawWidth(EnemyTask& enemy) {
   LaserRule(enemy);
 }
 
-// Placeholder until ThirdBoss has its draw animation: only its firing is stopped.
-void StopThirdBossAnimation(ThirdBoss& /*boss*/) {}
+// The boss's pose starts again from its normal picture.
+void StopThirdBossAnimation(ThirdBoss& boss) { RestartThirdBossAnimation(&boss); }
 
 template <typename Visit>
 void ForEach(TaskList* list, Visit visit) {

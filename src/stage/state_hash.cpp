@@ -285,6 +285,33 @@ void HashSixthBoss(StateHasher& h, const SixthBoss& boss) {
   if (boss.record != nullptr) h.Int(boss.record->colour);
 }
 
+// The second boss's volley variant and the picture state its step and a returned punch read.
+void HashSecondBoss(StateHasher& h, const SecondBoss& boss) {
+  for (int value : {boss.butterflyVariant, boss.punchPose, boss.animFrame, boss.counterBlink, boss.chargeActive,
+                    boss.chargeFlash, boss.counterFlash}) {
+    h.Int(value);
+  }
+}
+
+// The third boss's warp, its anchor charge and its pose.
+void HashThirdBoss(StateHasher& h, const ThirdBoss& boss) {
+  for (int value : {boss.away, boss.station, boss.rearmChildDelay, boss.animFrame, boss.pose}) h.Int(value);
+  for (float value : {boss.appearPoint[0], boss.appearPoint[1], boss.savedHitHalf[0], boss.savedHitHalf[1]}) {
+    h.Float(value);
+  }
+}
+
+// A rocket punch's course and the turned quad its draw step leaves (the stage-2 entry explodes on it).
+void HashRocketPunch(StateHasher& h, const RocketPunch& punch) {
+  for (int value : {punch.animFrame, punch.reaimed, punch.chargeTrigger, punch.chargeFlash, punch.auraFrame,
+                    punch.launched, punch.charged, punch.countered, punch.counterFlash}) {
+    h.Int(value);
+  }
+  h.Float(punch.target[0]);
+  h.Float(punch.target[1]);
+  HashQuad(h, punch.quad);
+}
+
 bool IsBossList(const TaskList* list) {
   for (TaskList* bosses : {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList}) {
     if (list == bosses) return true;
@@ -655,6 +682,8 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
         if (list == FourthBossList) HashFourthBoss(h, *static_cast<const FourthBoss*>(object));
         if (list == FifthBossList) HashFifthBoss(h, *static_cast<const FifthBoss*>(object));
         if (list == SixthBossList) HashSixthBoss(h, *static_cast<const SixthBoss*>(object));
+        if (list == SecondBossList) HashSecondBoss(h, *static_cast<const SecondBoss*>(object));
+        if (list == ThirdBossList) HashThirdBoss(h, *static_cast<const ThirdBoss*>(object));
         if (list == AnchorList) HashAnchor(h, *static_cast<const Anchor*>(object));
         if (list == BitList) HashBit(h, *static_cast<const Bit*>(object));
         if (list == JewelList) HashJewel(h, *static_cast<const Jewel*>(object));
@@ -662,6 +691,7 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
       case Kind::Bullet:
         HashBullet(h, *static_cast<const EnemyBullet*>(object));
         if (list == ButterflyBulletList) h.Int(static_cast<const ButterflyBullet*>(object)->variant);
+        if (list == RocketPunchList) HashRocketPunch(h, *static_cast<const RocketPunch*>(object));
         if (list == BlackHoleList) HashBlackHole(h, *static_cast<const BlackHole*>(object));
         if (list == FeatherList) HashFeather(h, *static_cast<const Feather*>(object));
         if (list == LanceList) HashLance(h, *static_cast<const Lance*>(object));

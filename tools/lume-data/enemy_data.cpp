@@ -6,6 +6,7 @@
 #include "boss_data.h"
 #include "fourth_boss_data.h"
 #include "sixth_boss_data.h"
+#include "second_third_boss_data.h"
 #include "enemy/stage_enemy_file.h"
 
 namespace {
@@ -917,13 +918,13 @@ Records Templates(const Ctx& c) {
       for (int form = 0; form < 3; ++form) t[5 + form] = FirstBossForm(form, c.difficulty, plan.bossFrame);
       break;
     case 2:
-      for (int form = 0; form < 3; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
+      for (int form = 0; form < 3; ++form) t[5 + form] = SecondBossForm(form, c.difficulty, plan.bossFrame);
       t[4] = JewelTemplate(c, 1, -90);
       t[3] = JewelTemplate(c, 1, 90);
       t[8] = JewelTemplate(c, 2, 0);
       break;
     case 3:
-      for (int form = 0; form < 3; ++form) t[5 + form] = BossForm(c, form, plan.bossFrame);
+      for (int form = 0; form < 3; ++form) t[5 + form] = ThirdBossForm(form, c.difficulty, plan.bossFrame);
       t[2] = StationTemplate(c, 0);
       t[3] = StationTemplate(c, 1);
       t[4] = StationTemplate(c, 3);

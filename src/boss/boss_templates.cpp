@@ -1,0 +1,11 @@
+#include "boss/boss_templates.h"
+
+#include "enemy/stage_enemy_file.h"
+#include "stage/spawner.h"
+#include "stage/stage_state.h"
+
+namespace {
+constexpr int kEditTemplateBase = 500;
+}  // namespace
+
+Enemy* BossTemplate(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
