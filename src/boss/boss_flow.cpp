@@ -119,14 +119,6 @@ void EndForm(BossBase& form, const FormEndRow& row) {
 // The record of template `t` of the stage (in edit mode record 500 + t).
 Enemy* TemplateRecord(int t) { return StageTemplateRecord(StageTemplateCount(StageNumber) - t, kEditTemplateBase + t); }
 
-void CountCooldowns(TaskList* bosses) {
-  if (bosses == nullptr) return;
-  for (Task* task = bosses->First(); task != nullptr; task = bosses->After(task)) {
-    auto* boss = static_cast<EnemyTask*>(task);
-    if (boss->arsMagnaCooldown > 0) boss->arsMagnaCooldown -= 1;
-  }
-}
-
 // ---- Defeat sequences ----
 
 // The frames of a member's countdown that blast, and what else it does.
