@@ -243,8 +243,11 @@ BulletSlot& Beam(Enemy& e, int p, int slot, int first, int fire, float warn, flo
 
 // Type 2 is the laser eye on stage 2 and the laser battery on stage 5.
 int8_t ShooterType(const Ctx& c) { return c.stage == 2 || c.stage == 5 ? 1 : 2; }
-// Type 4 is a centipede on stage 5.
-int8_t BigType(const Ctx& c) { return c.stage == 5 ? 1 : 4; }
+// Type 4 is a centipede on stage 5 and a crystal on stage 4, which shots
+// cannot wear down to the large enemy's second phase.
+int8_t BigType(const Ctx& c) { return c.stage == 5 ? 1 : c.stage == 4 ? 0 : 4; }
+// Type 1 drifts left on stage 4 and would never reach the fan wave's point.
+int8_t FanType(const Ctx& c) { return c.stage == 4 ? 0 : 1; }
 
 // ---- Waves ----
 
@@ -268,7 +271,7 @@ void FanWave(const Ctx& c, int f, Records& out) {
   const int n = c.Pick(1, 1, 2, 2);
   for (int i = 0; i < n; ++i) {
     const float x = n == 1 ? 320.0f : 180.0f + 280.0f * i;
-    Enemy e = NewEnemy(1, f + 30 * i, x, -60, c.Scale(900, 1500), 1000);
+    Enemy e = NewEnemy(FanType(c), f + 30 * i, x, -60, c.Scale(900, 1500), 1000);
     e.manaDrop = 3.0f;
     Arrive(Phase(e, 0), 1, 2.5f, x, 130);
     EnemyPhase& p1 = Phase(e, 1);
@@ -298,6 +301,8 @@ void ZigzagWave(const Ctx& c, int f, Records& out) {
     Zigzag(p0, 1.6f, 70, 60, 2);
     p0.stopDistance = 90;
     After(p0, 1, 260);
+    // Stage 5 ends a timed first phase at once unless a wall lies below: there damage ends the dive.
+    if (c.stage == 5) Below(p0, 1, e.durability * 0.5f);
     Every(Gun(e, 0, 0, 2, 30, 2, 2.6f, 2), 60);
     EnemyPhase& p5 = Phase(e, 5);
     Hold(p5);

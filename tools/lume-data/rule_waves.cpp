@@ -48,9 +48,9 @@ void LoopWave(const Ctx& c, int f, Records& out) {
 // An enemy that dives in braking, backs off at a slow negative speed, and
 // stops short: its stop distance is too small for the heroine to set off,
 // yet it sends every change of its first phase into the stop phase, where
-// it fires a fan before leaving toward the nearer side.
+// it fires a fan before it drifts off toward the nearer side.
 void Retreater(const Ctx& c, int f, float x, Records& out) {
-  Enemy e = NewEnemy(0, f, x, -40, c.Scale(300, 500), 400);
+  Enemy e = NewEnemy(0, f, x, -40, c.Scale(150, 250), 400);
   EnemyPhase& p0 = Phase(e, 0);
   Straight(p0, 3.4f, 1, 90);
   p0.acceleration = -0.035f;
@@ -67,7 +67,7 @@ void Retreater(const Ctx& c, int f, float x, Records& out) {
   After(p5, 1, 110);
   // The second component a zigzag, which moves nothing there.
   EnemyPhase& p1 = Phase(e, 1);
-  Straight(p1, 2.2f, 1, x < 320.0f ? 200.0f : 340.0f);
+  Straight(p1, 0.7f, 1, x < 320.0f ? 180.0f : 0.0f);
   p1.moveKind[1] = 3;
   out.push_back(e);
 }
@@ -126,7 +126,7 @@ void ChangerWave(const Ctx& c, int f, float x, Records& out, int8_t vanish, int8
   Every(circling, 90);
 
   WhenSpent(p1, 2);
-  Straight(Phase(e, 2), 2.5f, 1, 270);
+  Straight(Phase(e, 2), 1.0f, 1, x < 320.0f ? 180.0f : 0.0f);
   out.push_back(e);
 }
 
@@ -149,7 +149,7 @@ void ChildCarrier(const Ctx& c, int f, Records& out) {
   Straight(p2, 0, 1, 90);
   Children(p2, 40, 4, 2, 1, 40, 1);
   After(p2, 3, 240);
-  Straight(Phase(e, 3), 1.5f, 1, 270);
+  Straight(Phase(e, 3), 1.0f, 1, 180);
   out.push_back(e);
 }
 
@@ -164,15 +164,15 @@ void CentipedeCarrier(const Ctx& c, int f, Records& out) {
   Children(p1, 60, kCentipedeChildTemplate, 1, 5, 0, 0);
   Every(Gun(e, 1, 0, 0, 90, c.Pick(2, 3, 4, 5), 2.2f, 2), 60);
   After(p1, 2, 300);
-  Straight(Phase(e, 2), 2.0f, 1, 270);
+  Straight(Phase(e, 2), 1.0f, 1, 0);
   out.push_back(e);
 }
 
-// Stage 4: a small obstacle that drifts in with the scroll, firing now and then.
+// Stage 4: a small obstacle that drifts in with the scroll, firing now and
+// then. Shots do not hurt obstacles, so its kill does nothing special.
 void SmallObstacle(const Ctx& c, int f, float y, Records& out) {
   Enemy e = NewEnemy(5, f, 700, y, c.Scale(500, 800), 500);
   e.size = 0.6f;
-  Kill(e, 4, 1, 1);
   Hold(Phase(e, 0));
   Every(Gun(e, 0, 0, 0, 60, c.Pick(3, 4, 5, 6), 2.2f, 2), 70);
   out.push_back(e);
@@ -196,12 +196,13 @@ void RuleWaves(const Ctx& c, Records& out) {
       return;
     case 4:
       SmallObstacle(c, 2000, 320, out);
-      RetreaterPair(c, 4000, out, 2, 2, 3);
+      RetreaterPair(c, 4000, out, 4, 2, 3);
       SmallObstacle(c, 9000, 150, out);
       return;
     case 5:
+      // No retreaters: stage 5 ends a timed first phase at once unless a wall lies below.
       CentipedeCarrier(c, 3000, out);
-      RetreaterPair(c, 7000, out, 1, 3, 3);
+      ChangerWave(c, 7000, 440, out, 1, 3, 3);
       return;
     case 6:
       ChangerWave(c, 8400, 320, out, 7, 3, 2);
