@@ -205,7 +205,7 @@ void RuleWaves(const Ctx& c, Records& out) {
       ChangerWave(c, 7000, 440, out, 1, 3, 3);
       return;
     case 6:
-      ChangerWave(c, 8400, 320, out, 7, 3, 2);
+      ChangerWave(c, 2200, 320, out, 7, 3, 2);
       LoopWave(c, 10000, out);
       return;
     default:
