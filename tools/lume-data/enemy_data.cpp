@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "boss_data.h"
-#include "enemy_waves.h"
 #include "rule_waves.h"
+#include "boss_data.h"
 #include "enemy/stage_enemy_file.h"
 
 namespace enemy_waves {
