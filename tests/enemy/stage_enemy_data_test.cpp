@@ -204,8 +204,15 @@ TEST(StageEnemyData, TemplatesAtTheirPlaces) {
     EXPECT_EQ(t5[5].phases[3].childTemplate, 2);
     for (int k = 5; k <= 8; ++k) EXPECT_EQ(t5[k].type, 8) << k << ": the boss's forms";
     EXPECT_GT(t5[19].durability, 10000.0f);
-    // No stage-5 child template is a centipede (type 4).
-    for (const Enemy& e : t5) EXPECT_NE(e.type, 4);
+    // One stage-5 template is a centipede (type 4): the one the centipede carriers let out.
+    for (int k = 0; k < StageTemplateCount(5); ++k) EXPECT_EQ(t5[k].type == 4, k == 16) << k;
+    const std::vector<Enemy> r5 = MakeStageEnemyRecords(5, difficulty);
+    for (size_t i = 0; i + StageTemplateCount(5) < r5.size(); ++i) {
+      for (const EnemyPhase& ph : r5[i].phases) {
+        if (ph.childDelay == 0 || ph.childCount == 0) continue;
+        EXPECT_EQ(ph.childTemplate == 16, r5[i].type == 1 && ph.childCount == 1) << "record " << i;
+      }
+    }
     // Stage 6: the final boss's forms at 7, 8, 10 and 11.
     const auto t6 = templates(6);
     for (int k : {7, 8, 10, 11}) EXPECT_GE(t6[k].durability, 10000.0f) << k;

@@ -3,28 +3,16 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "rule_waves.h"
 #include "boss_data.h"
 #include "fourth_boss_data.h"
 #include "sixth_boss_data.h"
 #include "second_third_boss_data.h"
 #include "enemy/stage_enemy_file.h"
 
-namespace {
-constexpr int32_t Colour(uint32_t argb) { return static_cast<int32_t>(argb); }
-constexpr int32_t kWhite = Colour(0xFFFFFFFFu);
+namespace enemy_waves {
 constexpr int32_t kBulletColours[5] = {Colour(0xFFFF6060u), Colour(0xFF60A0FFu), Colour(0xFF70FF90u),
                                        Colour(0xFFFFD850u), Colour(0xFFD070FFu)};
-
-struct Ctx {
-  int stage;
-  int difficulty;  // 1 Page .. 4 King
-
-  float Scale(float page, float king) const { return page + (king - page) * static_cast<float>(difficulty - 1) / 3.0f; }
-  int Pick(int page, int knight, int queen, int king) const {
-    const int values[4] = {page, knight, queen, king};
-    return values[std::clamp(difficulty, 1, 4) - 1];
-  }
-};
 
 // The frames a stage's waves fill, its kill waits and when its boss comes.
 struct StagePlan {
@@ -90,7 +78,7 @@ void Aim(EnemyPhase& ph, int8_t mode, float tx, float ty) {
 }
 
 // Along the aim at `speed` px a frame.
-void Straight(EnemyPhase& ph, float speed, int8_t mode, float tx = 0, float ty = 0) {
+void Straight(EnemyPhase& ph, float speed, int8_t mode, float tx, float ty) {
   ph.moveKind[0] = 1;
   ph.moveKind[1] = 2;
   ph.moveA[0] = ph.moveB[0] = 0;
@@ -99,14 +87,14 @@ void Straight(EnemyPhase& ph, float speed, int8_t mode, float tx = 0, float ty =
 }
 
 // Along the aim with a wave of `amplitude` px across it; `frequency` in tenths of a degree a frame.
-void Wave(EnemyPhase& ph, float speed, float frequency, float amplitude, int8_t mode, float tx = 0, float ty = 0) {
+void Wave(EnemyPhase& ph, float speed, float frequency, float amplitude, int8_t mode, float tx, float ty) {
   Straight(ph, speed, mode, tx, ty);
   ph.moveA[0] = frequency;
   ph.moveB[0] = amplitude;
 }
 
 // Legs of `period` frames swinging `angle` degrees about the aim line.
-void Zigzag(EnemyPhase& ph, float speed, float angle, float period, int8_t mode, float tx = 0, float ty = 0) {
+void Zigzag(EnemyPhase& ph, float speed, float angle, float period, int8_t mode, float tx, float ty) {
   Straight(ph, speed, mode, tx, ty);
   ph.moveKind[0] = 3;
   ph.moveA[0] = angle;
@@ -116,7 +104,7 @@ void Zigzag(EnemyPhase& ph, float speed, float angle, float period, int8_t mode,
 // Circles of `radius` turning `turn` tenths of a degree a frame while drifting
 // at `drift` px a frame along the aim (both components share one speed, the
 // meander's correction makes up the difference).
-void Orbit(EnemyPhase& ph, float turn, float radius, float drift, int ccw, int8_t mode, float tx = 0) {
+void Orbit(EnemyPhase& ph, float turn, float radius, float drift, int ccw, int8_t mode, float tx) {
   Straight(ph, turn, mode, tx);
   ph.moveP[0] = drift - turn;
   ph.moveKind[1] = 0;
@@ -170,7 +158,7 @@ void Children(EnemyPhase& ph, int delay, int templateIndex, int count, int8_t fo
 
 // Emitter `emitter` of phase `p`: `shots` bullets of class `cls`, the first at phase frame `first`.
 BulletSlot& Gun(Enemy& e, int p, int emitter, int8_t cls, int first, int shots, float speed, int8_t mode,
-                float tx = 0, float ty = 0) {
+                float tx, float ty) {
   BulletSlot& s = e.slots[p][2 * emitter];
   s.fireFrame = first;
   s.shotsLeft = static_cast<int16_t>(shots);
@@ -194,7 +182,7 @@ void Spread(BulletSlot& s, int8_t kind, float step, int perSide) {
   s.spreadCount = static_cast<int16_t>(perSide);
 }
 
-void Every(BulletSlot& s, int interval, float rotation = 0, float reverseLimit = 0) {
+void Every(BulletSlot& s, int interval, float rotation, float reverseLimit) {
   s.volleyInterval = static_cast<int16_t>(interval);
   s.volleyRotation = rotation;
   s.reverseLimit = reverseLimit;
@@ -221,7 +209,7 @@ void Spiral(BulletSlot& s, float turn, float radial, float spin) {
 }
 
 // The stage emitter `emitter` changes into at bullet age `age`.
-BulletSlot& Then(Enemy& e, int p, int emitter, int age, int8_t cls, float speed, int8_t mode, float tx = 0) {
+BulletSlot& Then(Enemy& e, int p, int emitter, int age, int8_t cls, float speed, int8_t mode, float tx) {
   e.slots[p][2 * emitter].changes = 1;
   BulletSlot& s = e.slots[p][2 * emitter + 1];
   s.fireFrame = age;
@@ -257,10 +245,11 @@ BulletSlot& Beam(Enemy& e, int p, int slot, int first, int fire, float warn, flo
 
 // Type 2 is the laser eye on stage 2 and the laser battery on stage 5.
 int8_t ShooterType(const Ctx& c) { return c.stage == 2 || c.stage == 5 ? 1 : 2; }
-// Type 4 is a centipede on stage 5.
-int8_t BigType(const Ctx& c) { return c.stage == 5 ? 1 : 4; }
-
-using Records = std::vector<Enemy>;
+// Type 4 is a centipede on stage 5 and a crystal on stage 4, which shots
+// cannot wear down to the large enemy's second phase.
+int8_t BigType(const Ctx& c) { return c.stage == 5 ? 1 : c.stage == 4 ? 0 : 4; }
+// Type 1 drifts left on stage 4 and would never reach the fan wave's point.
+int8_t FanType(const Ctx& c) { return c.stage == 4 ? 0 : 1; }
 
 // ---- Waves ----
 
@@ -284,7 +273,7 @@ void FanWave(const Ctx& c, int f, Records& out) {
   const int n = c.Pick(1, 1, 2, 2);
   for (int i = 0; i < n; ++i) {
     const float x = n == 1 ? 320.0f : 180.0f + 280.0f * i;
-    Enemy e = NewEnemy(1, f + 30 * i, x, -60, c.Scale(900, 1500), 1000);
+    Enemy e = NewEnemy(FanType(c), f + 30 * i, x, -60, c.Scale(900, 1500), 1000);
     e.manaDrop = 3.0f;
     Arrive(Phase(e, 0), 1, 2.5f, x, 130);
     EnemyPhase& p1 = Phase(e, 1);
@@ -314,6 +303,8 @@ void ZigzagWave(const Ctx& c, int f, Records& out) {
     Zigzag(p0, 1.6f, 70, 60, 2);
     p0.stopDistance = 90;
     After(p0, 1, 260);
+    // Stage 5 ends a timed first phase at once unless a wall lies below: there damage ends the dive.
+    if (c.stage == 5) Below(p0, 1, e.durability * 0.5f);
     Every(Gun(e, 0, 0, 2, 30, 2, 2.6f, 2), 60);
     EnemyPhase& p5 = Phase(e, 5);
     Hold(p5);
@@ -781,6 +772,7 @@ void Waves(const Ctx& c, Records& out) {
     // In the boss battle, whose boss keeps chain bullets in play.
     AnchorWave(c, kPlans[2].bossFrame + 170, 320.0f, true, out);
   }
+  RuleWaves(c, out);
   KillWaits(c, out);
 }
 
@@ -950,6 +942,7 @@ Records Templates(const Ctx& c) {
         *defence = 9999;
       }
       Hold(Phase(t[19], 0));
+      t[kCentipedeChildTemplate] = CentipedeChildTemplate(c);
       break;
     case 6:
       // The mid-boss; the final boss's forms 0 to 3 at 7, 8, 10 and 11; the
@@ -966,7 +959,9 @@ Records Templates(const Ctx& c) {
   }
   return t;
 }
-}  // namespace
+}  // namespace enemy_waves
+
+using namespace enemy_waves;
 
 std::vector<Enemy> MakeStageEnemyRecords(int stage, int difficulty) {
   const Ctx c{std::clamp(stage, 1, 6), std::clamp(difficulty, 1, 4)};
