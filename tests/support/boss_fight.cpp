@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
@@ -13,34 +14,72 @@
 #include "stage/task_lists.h"
 #include "support/stage_runner.h"
 
+// The shells' base, declared here as well so this file builds once it is gone.
+class BossShell;
+
 namespace {
+template <class T, class = void>
+constexpr bool kDefined = false;
+template <class T>
+constexpr bool kDefined<T, std::void_t<decltype(sizeof(T))>> = true;
+
+template <class Shell = BossShell>
+bool DerivesFromShell(const BossBase* boss) {
+  if constexpr (kDefined<Shell>) {
+    return dynamic_cast<const Shell*>(boss) != nullptr;
+  } else {
+    return false;
+  }
+}
+
+TaskList* StageBossList() {
+  TaskList* const lists[] = {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList};
+  return StageNumber >= 1 && StageNumber <= 6 ? lists[StageNumber - 1] : nullptr;
+}
+
 constexpr float kDistance = 230.0f;
 constexpr float kDeadZone = 4.0f;
 constexpr float kCrossReach = 110.0f;
 }  // namespace
 
-void BossFightKeys(ScriptedKeys& keys) {
+BossBase* FoughtBoss() {
+  for (TaskList* list : {BossList, StageBossList()}) {
+    if (list != nullptr && !list->Empty()) return static_cast<BossBase*>(list->First());
+  }
+  return nullptr;
+}
+
+bool IsStandInBoss(const BossBase* boss) { return boss != nullptr && DerivesFromShell(boss); }
+
+void FightKeys(const EnemyTask& target, ScriptedKeys& keys) {
   keys.ReleaseAll();
   keys.Hold(dik::kZ);
-  if (BossList == nullptr || BossList->Empty()) return;
-  const auto* boss = static_cast<const Boss*>(BossList->First());
   const QuadPoint& ship = *ThePlayer.position;
-  const float wantX = std::clamp(boss->x >= 320.0f ? boss->x - kDistance : boss->x + kDistance, 30.0f, 610.0f);
-  const float wantY = std::clamp(boss->y, 40.0f, 440.0f);
+  const float wantX = std::clamp(target.x >= 320.0f ? target.x - kDistance : target.x + kDistance, 30.0f, 610.0f);
+  const float wantY = std::clamp(target.y, 40.0f, 440.0f);
   if (ship.x < wantX - kDeadZone) keys.Hold(dik::kRight);
   if (ship.x > wantX + kDeadZone) keys.Hold(dik::kLeft);
   if (ship.y < wantY - kDeadZone) keys.Hold(dik::kDown);
   if (ship.y > wantY + kDeadZone) keys.Hold(dik::kUp);
-  const bool wantRight = boss->x > ship.x;
+  const bool wantRight = target.x > ship.x;
   if ((ThePlayer.facingRight != 0) != wantRight) keys.Hold(dik::kC);
-  const bool charging = boss->record != nullptr && boss->record->phases[boss->PhaseIndex()].charge != 0;
-  if (charging && std::hypot(boss->x - ship.x, boss->y - ship.y) < kCrossReach) keys.Hold(dik::kX);
+  const bool charging = target.record != nullptr && target.record->phases[target.PhaseIndex()].charge != 0;
+  if (charging && std::hypot(target.x - ship.x, target.y - ship.y) < kCrossReach) keys.Hold(dik::kX);
+}
+
+void BossFightKeys(ScriptedKeys& keys) {
+  const BossBase* boss = FoughtBoss();
+  if (boss == nullptr) {
+    keys.ReleaseAll();
+    keys.Hold(dik::kZ);
+    return;
+  }
+  FightKeys(*boss, keys);
 }
 
 bool FellTheStageBoss() {
-  TaskList* const lists[] = {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList};
   if (StageNumber < 1 || StageNumber > 6) return false;
-  TaskList* list = lists[StageNumber - 1];
+  TaskList* list = StageBossList();
   // On stage 1 a boss that has not come yet is first made from its template.
   if (StageNumber == 1 && list != nullptr && list->Empty()) {
     if (Enemy* record = StageTemplateRecord(5, 505)) new Boss(record, 0);
