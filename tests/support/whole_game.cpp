@@ -49,6 +49,8 @@ constexpr int kStandInFight = 600;
 constexpr int kSceneLimit = 12000;
 constexpr int kStageLimit = 60000;
 constexpr int kFormMargin = 1200;
+// The frames each form is given (BossPhaseTimers as set-up fills them).
+constexpr int kFormFrames[4] = {3600, 3600, 7200, 10800};
 constexpr int kRunLimit = 420000;
 
 bool IsPlayScene(int scene) {
@@ -270,7 +272,8 @@ WholeGameRun WholeGame::Play(const WholeGameSpec& spec) {
     }
     const BossBase* boss = StageBoss();
     formFrames = boss != nullptr && boss->bossPhase == bossForm_ && SceneId == kSceneBossBattle ? formFrames + 1 : 0;
-    if (boss != nullptr && boss->dying == 0 && formFrames > BossPhaseTimers[std::clamp(boss->bossPhase, 0, 3)] + kFormMargin) {
+    const int formLimit = kFormFrames[std::clamp(boss != nullptr ? boss->bossPhase : 0, 0, 3)] + kFormMargin;
+    if (boss != nullptr && boss->dying == 0 && formFrames > formLimit) {
       run.stuck = "a boss form that neither fell nor ran out of time: " + Where();
       break;
     }
