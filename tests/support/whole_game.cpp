@@ -41,8 +41,10 @@ constexpr int32_t kModestScore = 150000;
 constexpr int32_t kModestStep = 10000;
 // What the heroine's hp is held at before each play frame.
 constexpr float kHeldHp = 100.0f;
-// A stand-in shell is fought this long before the hook fells it.
-constexpr int kStandInFight = 600;
+// A stand-in shell is felled by the hook once its form has stood this long
+// with its durability gone (the shell's form never falls), or once the form
+// has been fought for all its time and more.
+constexpr int kStandInSpent = 120;
 // Bounds: a front-end screen (the staff roll is the longest, 7250 frames),
 // a stage from its first play frame to its result, a form beyond its time,
 // the whole run.
@@ -163,7 +165,9 @@ void WholeGame::Step(WholeGameRun* run) {
     const BossBase* boss = StageBoss();
     const bool fighting = SceneId == kSceneBossBattle && boss != nullptr && boss->dying == 0;
     if (run != nullptr) {
-      if (fighting && IsStandInBoss(boss) && fightFrames_ >= kStandInFight && FellTheStageBoss()) {
+      const int formTime = kFormFrames[std::clamp(boss != nullptr ? boss->bossPhase : 0, 0, 3)];
+      const bool stuck = spentFrames_ >= kStandInSpent || fightFrames_ >= formTime + kFormMargin / 2;
+      if (fighting && IsStandInBoss(boss) && stuck && FellTheStageBoss()) {
         run->hookedAt.push_back(GameReplay.FrameCount());
         run->standInStages.push_back(StageNumber);
         hooked_ = true;
@@ -197,9 +201,12 @@ void WholeGame::WatchBoss(WholeGameRun& run) {
     bossForm_ = -1;
     bossDying_ = 0;
     fightFrames_ = 0;
+    spentFrames_ = 0;
     return;
   }
   if (SceneId == kSceneBossBattle) ++fightFrames_;
+  const bool spent = boss->record != nullptr && boss->record->durability <= 0.0f;
+  spentFrames_ = spent && SceneId == kSceneBossBattle ? spentFrames_ + 1 : 0;
   const bool fell = bossForm_ >= 0 && (boss->bossPhase != bossForm_ || (boss->dying != 0 && bossDying_ == 0));
   if (fell) {
     run.log.push_back("stage " + std::to_string(StageNumber) + "'s boss form " + std::to_string(bossForm_) +
@@ -212,6 +219,7 @@ void WholeGame::WatchBoss(WholeGameRun& run) {
                            " fell with no time left over: its time ran out");
     }
     fightFrames_ = 0;
+    spentFrames_ = 0;
   }
   bossForm_ = boss->bossPhase;
   bossDying_ = boss->dying;

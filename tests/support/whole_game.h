@@ -99,6 +99,7 @@ class WholeGame {
   int bossDying_ = 0;
   int bossTimeLeft_ = 0;
   int fightFrames_ = 0;
+  int spentFrames_ = 0;  // frames the form has stood with its durability gone
   bool hooked_ = false;  // the hook felled a stand-in before this frame
   bool midBossSeen_ = false;
   std::vector<size_t> hookAt_;  // in a playback: where the recording felled a stand-in
