@@ -477,5 +477,14 @@ WholeGamePlayback WholeGame::PlayBack(const WholeGameSpec& spec, const WholeGame
   }
   result.frames = game_.FrameCount() - startFrame;
   result.seconds = SecondsSince(start);
+  // Out of the list, back to the title menu.
+  if (result.stuck.empty()) {
+    for (int frame = 0; frame < kSceneLimit && SceneId != kSceneTitleMenu; ++frame) {
+      game_.Keys().ReleaseAll();
+      if (SceneId == kSceneReplaySelect && MenuKeyReady()) Press(dik::kX);
+      Step(nullptr);
+    }
+    if (SceneId != kSceneTitleMenu) result.stuck = "the replay select was not left: " + Where();
+  }
   return result;
 }

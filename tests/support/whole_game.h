@@ -7,7 +7,7 @@
 // roll, then at the all-clear menu the replay saved and the name entered in
 // the ranking, back to the title menu. The recorded replay is then chosen in
 // the replay select and played back, its hash compared after every frame it
-// plays.
+// plays, and the list left for the title menu.
 //
 // Every wait is bounded: a run that does not get on fails with where it
 // stands (scene, stage, stage frame, boss form). A boss that is still one of
@@ -77,7 +77,8 @@ class WholeGame {
   // The run of `spec` from the logo to the title menu after the name entry.
   WholeGameRun Play(const WholeGameSpec& spec);
   // From the title menu to the replay select, the row of `run.replayPath`
-  // played to its end, compared frame by frame with `run.hashes`.
+  // played to its end, compared frame by frame with `run.hashes`, and back
+  // to the title menu.
   WholeGamePlayback PlayBack(const WholeGameSpec& spec, const WholeGameRun& run);
 
  private:
