@@ -575,9 +575,16 @@ void StepPauseFade() {
   if (PauseFade < 0) PauseFade += 1;
 }
 
-void EndOfUpdate() {
+// `beganInPlay`: the frame's input was read for play.
+void EndOfUpdate(bool beganInPlay) {
   DirectionRecord = DirectionFlags{};
-  if (IsPlayScene(SceneId)) {
+  if (!IsPlayScene(SceneId)) {
+    // The play buttons of a frame that left play (the last boss's defeat
+    // handing over to the result) must not outlive it: the shot held as the
+    // boss fell would otherwise stand until the end-of-run menu is shown, and
+    // choose its first row for the player.
+    if (beganInPlay) ButtonRecord = ButtonFlags{};
+  } else {
     const bool paused = Paused != 0;
     if (!paused) {
       // The first seven flags: every one but slow.
@@ -603,6 +610,7 @@ void UpdateScene() {
   // arithmetic in SSE registers at their own precision, so there is no x87
   // precision control to set as well.
   std::fesetround(FE_TONEAREST);
+  const bool beganInPlay = IsPlayScene(SceneId);
   DispatchInput();
   if (SceneId == kSceneStagePlay || SceneId == kSceneBossBattle) RunPlaySteps();
   if (QuitRequested != 0 && SceneId != kSceneTransition) EnterQuitScene();
@@ -682,7 +690,7 @@ void UpdateScene() {
     default:
       break;
   }
-  EndOfUpdate();
+  EndOfUpdate(beganInPlay);
   // What the play field's and the front-end screens' draws once changed runs
   // here, where the draw would follow the update, whether or not the frame is drawn.
   RunDrawnStateSteps();

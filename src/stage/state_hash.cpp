@@ -827,14 +827,16 @@ void HashGlobals(StateHasher& h) {
   // The pause's own values (its fade, the confirm held at the pause, the
   // clock step given back) are left out: no unpaused frame reads them, and a
   // replay, which records no paused frame, plays a run without its pauses.
+  // So are the boss form's Ars Magna and hit flags: only the card awards read
+  // them, cards are not play, and a replay that may not advance cards leaves
+  // them standing where the recorded run's awards used them up.
   for (int value :
        {StageNumber, Difficulty, SceneId, StageFrame, StageClock, StartAtBoss, ClockStep, Paused, PlayerActive,
         ContinuesLeft, ContinuesAllowed, RunInProgress, PracticeMode,
         TimelineHold, StageKillWaitA, StageKillWaitB, StageProgressKills, BackgroundScrolling, ThorezHalfStep,
-        SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaOnBossForm,
-        HitOnBossForm, ArsMagnaRequest, ArsMagnaTimer, ArsMagnaBlastCount, SpiritReleaseRequest,
-        ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
-        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn, ScreenShake, ConversationActive,
+        SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaRequest, ArsMagnaTimer,
+        ArsMagnaBlastCount, SpiritReleaseRequest, ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
+        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn, ScreenShake,
         ScoreMilestone, BeatMilestone, RunBestBeat, RunHitFlag, ComboRank, ArsMagnaCrossBoost, MeteorsLeft,
         FourthBossFormation}) {
     h.Int(value);
@@ -851,6 +853,10 @@ void HashGlobals(StateHasher& h) {
   // The boss entry counts its frames in SceneFrame, and so does a conversation at the lowest
   // effect level; elsewhere in play it only paces the title logo.
   if (SceneId == kSceneBossEntry || IsConversationScene(SceneId)) h.Int(SceneFrame);
+  // Only the conversation scenes read the conversation flag. Elsewhere it is
+  // what the last conversation left (0 in a fresh process, 1 after any run),
+  // and hashing it there made a run hash otherwise after another run.
+  if (IsConversationScene(SceneId)) h.Int(ConversationActive);
   h.Int(NovelMusicPlaying);
   // The front-end screens' clocks and machines, which their keys and updates wait on.
   if (SceneId >= kSceneLogo && SceneId <= kSceneStageTitle) {

@@ -8,8 +8,10 @@
 // effect level and on drawing, the card items (they only show a gain already
 // counted, and fall by EffectRandom), a blast's place (its chain's offsets
 // are EffectRandom's), the pause's own values (no unpaused frame reads them:
-// a replay plays a run without its pauses), and the heroine's drawing
-// counters (all but the cross animation, which the enemies read).
+// a replay plays a run without its pauses), the heroine's drawing
+// counters (all but the cross animation, which the enemies read), the boss
+// form's card-award flags, and the conversation flag outside the
+// conversation scenes (the only ones that read it).
 // Computing it draws no random number and changes nothing.
 #pragma once
 

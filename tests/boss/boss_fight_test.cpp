@@ -17,6 +17,7 @@
 #include "boss/lmd.h"
 #include "editor/edit_state.h"
 #include "frontend/frontend_draws.h"
+#include "input/input_records.h"
 #include "input/key_maps.h"
 #include "overlay/attack_names.h"
 #include "overlay/cut_in.h"
@@ -298,6 +299,34 @@ TEST(DefeatExits, WithTheNovelScenesOffTheResultAndItsTallyWithThemTheConversati
       EXPECT_EQ(StageTally.TimeBonus, 10000) << name;
     }
   }
+}
+
+// The shot held on the frame the last form's defeat leaves play is that
+// frame's: it must not stand through the result into the end-of-run menu and
+// choose its first row (here a practice run's retry) once the menu is shown.
+TEST(DefeatExits, TheShotHeldAsPlayEndsChoosesNothingInTheMenuAfterTheResult) {
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = 1;
+  spec.startAtBoss = true;
+  spec.practice = true;
+  runner.Start(spec);
+  EndTheCountdown(runner);
+  runner.Keys().ReleaseAll();
+  runner.Keys().Hold(dik::kZ);
+  runner.Frame();
+  ASSERT_EQ(SceneId, kSceneStageResult);
+  EXPECT_EQ(ButtonRecord.shot, 0) << "the play frame's buttons went with it";
+  runner.Keys().ReleaseAll();
+  for (int n = 0; n < 20000 && SceneId == kSceneStageResult; ++n) {
+    runner.Frame();
+    DrawStageResult(nullptr, nullptr);
+  }
+  ASSERT_EQ(SceneId, kSceneGameOver) << "a practice run's result ends in the menu";
+  int frames = 0;
+  for (; frames < 400 && SceneId == kSceneGameOver; ++frames) runner.Frame();
+  EXPECT_GE(MenuFadeIn, 100) << "the menu is shown";
+  EXPECT_EQ(SceneId, kSceneGameOver) << "the menu waits for a press (left after " << frames << " frames)";
 }
 
 TEST(DefeatExits, InEditModeTheStageIsResetAndTheEditorReturns) {

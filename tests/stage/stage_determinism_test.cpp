@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/scene.h"
+#include "boss/boss_flow.h"
 #include "enemy/pattern_bullets.h"
 #include "input/key_maps.h"
 #include "math/random.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "stage/state_hash.h"
+#include "story/letter.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -140,6 +143,38 @@ TEST(StageDeterminism, TheHashSeesTheGameSeedAndTheClockButDrawsNothing) {
   EXPECT_NE(StateHash(), again) << "the stage clock is part of the state";
   const std::vector<uint64_t> b = RunCase(runner, c, 0, 2, 5, 30);
   EXPECT_NE(a.front(), b.front()) << "the gameplay seed is part of the state";
+}
+
+// Flags that play never reads and that a run or a replay may leave set where
+// the other does not: the conversation flag outside the conversation scenes
+// (0 in a fresh process, re-armed by every boss) and the boss form's
+// card-award flags (used up by the awards of a recorded run, left standing by
+// a replay that gives no cards). Hashed, they made a replay played after the
+// run it recorded differ from it. A conversation scene, which reads its flag,
+// hashes it.
+TEST(StageDeterminism, FlagsPlayNeverReadsDoNotChangeTheHash) {
+  StageRunner runner;
+  RunCase(runner, Case{1, kVeskara, kCorrect, false}, 0, 3, 5, 30);
+  const uint64_t play = StateHash();
+  struct Flag {
+    const char* name;
+    int* value;
+  };
+  const Flag flags[] = {{"ConversationActive", &ConversationActive},
+                        {"HitOnBossForm", &HitOnBossForm},
+                        {"ArsMagnaOnBossForm", &ArsMagnaOnBossForm}};
+  for (const Flag& flag : flags) {
+    const int kept = *flag.value;
+    *flag.value = kept == 0 ? 1 : 0;
+    EXPECT_EQ(StateHash(), play) << flag.name << " in stage play";
+    *flag.value = kept;
+  }
+  SceneId = kSceneStageTalk;
+  const uint64_t talk = StateHash();
+  ConversationActive ^= 1;
+  EXPECT_NE(StateHash(), talk) << "a conversation reads its flag";
+  ConversationActive ^= 1;
+  SceneId = kSceneStagePlay;
 }
 
 TEST(StageDeterminism, TheHashFollowsTheObjectsInTheLists) {

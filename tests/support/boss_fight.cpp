@@ -14,40 +14,47 @@
 #include "support/stage_runner.h"
 
 namespace {
-constexpr float kDistance = 230.0f;
-constexpr float kDeadZone = 4.0f;
-constexpr float kCrossReach = 110.0f;
-
 TaskList* StageBossList() {
   TaskList* const lists[] = {BossList, SecondBossList, ThirdBossList, FourthBossList, FifthBossList, SixthBossList};
   return StageNumber >= 1 && StageNumber <= 6 ? lists[StageNumber - 1] : nullptr;
 }
 
-// The boss she fights: the first of BossList (the stage-1 boss, the stage-6
-// mid-boss), else the first of the stage's boss list (stage 4's main body).
-const EnemyTask* FoughtBoss() {
-  if (BossList != nullptr && !BossList->Empty()) return static_cast<const EnemyTask*>(BossList->First());
-  TaskList* list = StageBossList();
-  return list != nullptr && !list->Empty() ? static_cast<const EnemyTask*>(list->First()) : nullptr;
-}
+constexpr float kDistance = 230.0f;
+constexpr float kDeadZone = 4.0f;
+constexpr float kCrossReach = 110.0f;
 }  // namespace
 
-void BossFightKeys(ScriptedKeys& keys) {
+BossBase* FoughtBoss() {
+  for (TaskList* list : {BossList, StageBossList()}) {
+    if (list != nullptr && !list->Empty()) return static_cast<BossBase*>(list->First());
+  }
+  return nullptr;
+}
+
+void FightKeys(const EnemyTask& target, ScriptedKeys& keys) {
   keys.ReleaseAll();
   keys.Hold(dik::kZ);
-  const EnemyTask* boss = FoughtBoss();
-  if (boss == nullptr) return;
   const QuadPoint& ship = *ThePlayer.position;
-  const float wantX = std::clamp(boss->x >= 320.0f ? boss->x - kDistance : boss->x + kDistance, 30.0f, 610.0f);
-  const float wantY = std::clamp(boss->y, 40.0f, 440.0f);
+  const float wantX = std::clamp(target.x >= 320.0f ? target.x - kDistance : target.x + kDistance, 30.0f, 610.0f);
+  const float wantY = std::clamp(target.y, 40.0f, 440.0f);
   if (ship.x < wantX - kDeadZone) keys.Hold(dik::kRight);
   if (ship.x > wantX + kDeadZone) keys.Hold(dik::kLeft);
   if (ship.y < wantY - kDeadZone) keys.Hold(dik::kDown);
   if (ship.y > wantY + kDeadZone) keys.Hold(dik::kUp);
-  const bool wantRight = boss->x > ship.x;
+  const bool wantRight = target.x > ship.x;
   if ((ThePlayer.facingRight != 0) != wantRight) keys.Hold(dik::kC);
-  const bool charging = boss->record != nullptr && boss->record->phases[boss->PhaseIndex()].charge != 0;
-  if (charging && std::hypot(boss->x - ship.x, boss->y - ship.y) < kCrossReach) keys.Hold(dik::kX);
+  const bool charging = target.record != nullptr && target.record->phases[target.PhaseIndex()].charge != 0;
+  if (charging && std::hypot(target.x - ship.x, target.y - ship.y) < kCrossReach) keys.Hold(dik::kX);
+}
+
+void BossFightKeys(ScriptedKeys& keys) {
+  const BossBase* boss = FoughtBoss();
+  if (boss == nullptr) {
+    keys.ReleaseAll();
+    keys.Hold(dik::kZ);
+    return;
+  }
+  FightKeys(*boss, keys);
 }
 
 bool FellTheStageBoss() {

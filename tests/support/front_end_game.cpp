@@ -82,6 +82,10 @@ bool FrontEndGame::Start() {
 void FrontEndGame::Frame(uint8_t key) {
   keys_.ReleaseAll();
   if (key != 0) keys_.Hold(key);
+  FrameAsHeld();
+}
+
+void FrontEndGame::FrameAsHeld() {
   game_->RunFrames(1);
   if (!drawing_ && SceneId == kSceneTransition) {
     platform::LockGuard guard(FrameLock);

@@ -26,6 +26,9 @@ class FrontEndGame {
   bool Start();
   // One frame with `key` (a DIK code, 0 for none) held through it.
   void Frame(uint8_t key = 0);
+  // One frame with the keys Keys() holds, as they are.
+  void FrameAsHeld();
+  ScriptedKeys& Keys() { return keys_; }
   void Frames(int count);
   // A key held for one frame, then the seven frames in which the menus take no key.
   void Tap(uint8_t key);
