@@ -153,12 +153,10 @@ std::string WholeGame::Where() const {
   return out.str();
 }
 
-void WholeGame::Step(WholeGameRun* run) {
+void WholeGame::Step() {
   {
     platform::LockGuard guard(FrameLock);
     if (IsPlayScene(SceneId)) ThePlayer.hp = kHeldHp;
-    const BossBase* boss = StageBoss();
-    const bool fighting = SceneId == kSceneBossBattle && boss != nullptr && boss->dying == 0;
     bossTimeLeft_ = StageTally.BossTimeLeft;
   }
   game_.FrameAsHeld();
@@ -363,7 +361,7 @@ WholeGameRun WholeGame::Play(const WholeGameSpec& spec) {
         }
         break;
     }
-    Step(&run);
+    Step();
     // A conversation entered from another screen (the transitions and the stage start between them do not count).
     if (SceneId != kSceneTransition && SceneId != kSceneStageStart) {
       if (SceneId != shownScene && IsConversationScene(SceneId)) ++run.conversations;
@@ -437,7 +435,7 @@ WholeGamePlayback WholeGame::PlayBack(const WholeGameSpec& spec, const WholeGame
         startFrame = game_.FrameCount();
       }
     }
-    Step(nullptr);
+    Step();
     if (step == Goal::kPlaying && GameReplay.ReplayPlaying != 0 && GameReplay.FramesPlayed() > result.played) {
       result.played = GameReplay.FramesPlayed();
       const size_t k = result.played - 1;
@@ -459,7 +457,7 @@ WholeGamePlayback WholeGame::PlayBack(const WholeGameSpec& spec, const WholeGame
     for (int frame = 0; frame < kSceneLimit && SceneId != kSceneTitleMenu; ++frame) {
       game_.Keys().ReleaseAll();
       if (SceneId == kSceneReplaySelect && MenuKeyReady()) Press(dik::kX);
-      Step(nullptr);
+      Step();
     }
     if (SceneId != kSceneTitleMenu) result.stuck = "the replay select was not left: " + Where();
   }

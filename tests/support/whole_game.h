@@ -77,8 +77,8 @@ class WholeGame {
   WholeGamePlayback PlayBack(const WholeGameSpec& spec, const WholeGameRun& run);
 
  private:
-  // One frame with the keys set; the hp hold and the stand-in hook before it.
-  void Step(WholeGameRun* run);
+  // One frame with the keys set, the heroine's hp held up before it.
+  void Step();
   // A menu key: pressed once, then nothing for the frames the menus take no second key.
   bool MenuKeyReady() const;
   void Press(uint8_t key);
