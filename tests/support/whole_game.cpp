@@ -184,11 +184,12 @@ void WholeGame::WatchBoss(WholeGameRun& run) {
     return;
   }
   if (SceneId == kSceneBossBattle) ++fightFrames_;
-  const bool fell = bossForm_ >= 0 && (boss->bossPhase != bossForm_ || (boss->dying != 0 && bossDying_ == 0));
+  // A dying form is past its fall: the next form a sequence builds (the
+  // final boss's form 3 after its hand-over) is no new fall.
+  const bool fell = bossForm_ >= 0 && bossDying_ == 0 && (boss->bossPhase != bossForm_ || boss->dying != 0);
   if (fell) {
     run.log.push_back("stage " + std::to_string(StageNumber) + "'s boss form " + std::to_string(bossForm_) +
-                      " fell" + " after " + std::to_string(fightFrames_) +
-                      " frames");
+                      " fell after " + std::to_string(fightFrames_) + " frames");
     if (StageTally.BossTimeLeft > bossTimeLeft_ && StageNumber >= 1 && StageNumber <= 6) {
       run.formsShotDown[static_cast<size_t>(StageNumber - 1)] += 1;
     } else {
