@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "boss/boss_base.h"
 #include "render/quad.h"
@@ -107,6 +108,16 @@ class FifthBoss : public BossBase {
   FifthBossPicture shown;
 
  private:
+  // Sources A and B of a two-row pattern with their laser counts.
+  struct LaserSources {
+    BulletSlot& a;
+    BulletSlot& b;
+    int nA;
+    int nB;
+  };
+  // The sources of the pattern being set up; none without a record, and none
+  // (the pattern stopped) when either source has no lasers.
+  std::optional<LaserSources> TwoLaserSources();
   void FormZero(int p, int pf, int e);
   void FormOne(int p, int pf, int e);
   void FormTwo(int p, int pf, int e);

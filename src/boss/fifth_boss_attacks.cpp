@@ -216,16 +216,21 @@ void FifthBoss::LaunchMissiles() {
 
 // ---- The laser patterns ----
 
-void FifthBoss::SetUpLaserWalls() {
-  if (record == nullptr) return;
+std::optional<FifthBoss::LaserSources> FifthBoss::TwoLaserSources() {
+  if (record == nullptr) return std::nullopt;
   BulletSlot& a = Slot(kSourceA);
   BulletSlot& b = Slot(kSourceB);
-  const int nA = a.wrapCount;
-  const int nB = b.wrapCount;
-  if (nA <= 0 || nB <= 0) {
+  if (a.wrapCount <= 0 || b.wrapCount <= 0) {
     patternCount = 0;
-    return;
+    return std::nullopt;
   }
+  return LaserSources{a, b, a.wrapCount, b.wrapCount};
+}
+
+void FifthBoss::SetUpLaserWalls() {
+  const auto sources = TwoLaserSources();
+  if (!sources) return;
+  auto [a, b, nA, nB] = *sources;
   const RowPair& rows = kWalls[Orient(patternOrient)][Reverse(patternReverse)];
   LayRow(rows.a, nA, a, stepA, kFixedHeading);
   LayRow(rows.b, nB, b, stepB, kFixedHeading);
@@ -237,15 +242,9 @@ void FifthBoss::SetUpLaserWalls() {
 }
 
 void FifthBoss::SetUpLaserDiagonals() {
-  if (record == nullptr) return;
-  BulletSlot& a = Slot(kSourceA);
-  BulletSlot& b = Slot(kSourceB);
-  const int nA = a.wrapCount;
-  const int nB = b.wrapCount;
-  if (nA <= 0 || nB <= 0) {
-    patternCount = 0;
-    return;
-  }
+  const auto sources = TwoLaserSources();
+  if (!sources) return;
+  auto [a, b, nA, nB] = *sources;
   const bool reverse = patternReverse != 0;
   const bool aOnTop = Orient(patternOrient) < 2;
   const auto lay = [&](BulletSlot& slot, int n, bool top, float step[2]) {
@@ -268,15 +267,9 @@ void FifthBoss::SetUpLaserDiagonals() {
 }
 
 void FifthBoss::SetUpLaserFans() {
-  if (record == nullptr) return;
-  BulletSlot& a = Slot(kSourceA);
-  BulletSlot& b = Slot(kSourceB);
-  const int nA = a.wrapCount;
-  const int nB = b.wrapCount;
-  if (nA <= 0 || nB <= 0) {
-    patternCount = 0;
-    return;
-  }
+  const auto sources = TwoLaserSources();
+  if (!sources) return;
+  auto [a, b, nA, nB] = *sources;
   const Fan& fan = kFans[Orient(patternOrient)];
   const bool reverse = patternReverse != 0;
   a.originX = fan.ax;
@@ -292,15 +285,9 @@ void FifthBoss::SetUpLaserFans() {
 }
 
 void FifthBoss::SetUpAimedRows() {
-  if (record == nullptr) return;
-  BulletSlot& a = Slot(kSourceA);
-  BulletSlot& b = Slot(kSourceB);
-  const int nA = a.wrapCount;
-  const int nB = b.wrapCount;
-  if (nA <= 0 || nB <= 0) {
-    patternCount = 0;
-    return;
-  }
+  const auto sources = TwoLaserSources();
+  if (!sources) return;
+  auto [a, b, nA, nB] = *sources;
   const RowPair& rows = kAimedRows[Orient(patternOrient)][Reverse(patternReverse)];
   LayRow(rows.a, nA, a, stepA, kAtHeroine);
   LayRow(rows.b, nB, b, stepB, kAtHeroine);
