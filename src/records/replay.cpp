@@ -23,6 +23,7 @@
 #include "save/environment_file.h"
 #include "save/file_io.h"
 #include "save/saved_values.h"
+#include "stage/play_rules.h"
 #include "stage/stage_setup.h"
 #include "stage/stage_state.h"
 
@@ -167,6 +168,8 @@ void Replay::StartPlayback() {
     EffectLevel = run.effectLevel;
     std::copy(std::begin(run.heroTable), std::end(run.heroTable), HeroParameterTable);
   }
+  // Files without a recorded revision were played by the first rules.
+  PlayRulesRevision = 0;
   // A practice choice left on would start the run at the boss.
   StartAtBoss = 0;
   StageDataMismatch = 0;
@@ -229,6 +232,7 @@ void Replay::RestorePlayerSettings() {
     std::copy(std::begin(keptHeroTable), std::end(keptHeroTable), HeroParameterTable);
     keptRunSettings = 0;
   }
+  PlayRulesRevision = kPlayRulesCurrent;
 }
 
 void Replay::NoteRunSettings() {

@@ -30,6 +30,7 @@
 #include "stage/backgrounds.h"
 #include "stage/beat.h"
 #include "stage/edit_play.h"
+#include "stage/play_rules.h"
 #include "stage/run_counters.h"
 #include "stage/stage_six_warp.h"
 #include "stage/stage_state.h"
@@ -459,6 +460,7 @@ void SetupStage() {
     CreateHeroineLists(true);
     ContinuesLeft = ContinuesAllowed;
     ApplyRunParameters();
+    if (GameReplay.ReplayPlaying == 0) PlayRulesRevision = kPlayRulesCurrent;
     GameReplay.NoteRunSettings();
     RestartPlayer(ThePlayer);
     MakeRunObjects();

@@ -1,0 +1,3 @@
+#include "stage/play_rules.h"
+
+int32_t PlayRulesRevision = kPlayRulesCurrent;
