@@ -69,7 +69,8 @@ constexpr size_t kReplayRunBlockMaxBytes = 64 * 1024;
 constexpr size_t kReplayMaxFileBytes = 8u << 20;
 // The most frames a file of the version new files have can hold.
 constexpr size_t kReplayMaxFrames = (kReplayMaxFileBytes - kReplayHeadBytes - 4 - kReplayRunBlockBytes) / 2;
-// What the select list reads of each file to check it.
+// What the select list reads of each file to check it (all of a version-2
+// file, whose checksum covers it).
 constexpr size_t kReplayListReadBytes = kReplayHeadBytes + 4 + kReplayRunBlockMaxBytes;
 
 // What a run depends on beyond the input.

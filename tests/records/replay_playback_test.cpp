@@ -28,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every revision a file may hold plays by itself; files without one by the
-// first rules; and every way out gives a new run the newest rules back.
+// first rules; and every way out gives a new run the newest rules back. A
+// recording holds the revision its run played by.
 TEST(ReplayPlayRules, APlaybackPlaysByItsFilesRulesAndANewRunByTheNewest) {
   const TempGameFolder folder(false);
   struct Row {
@@ -56,6 +57,39 @@ TEST(ReplayPlayRules, APlaybackPlaysByItsFilesRulesAndANewRunByTheNewest) {
     EXPECT_EQ(PlayRulesRevision, kPlayRulesCurrent);
     GameReplay.ReplayPlaying = 0;
   }
+  // A recording notes the revision its run plays by and the file holds it
+  // at 332; the file then plays by it.
+  for (int32_t revision = 0; revision <= kPlayRulesCurrent; ++revision) {
+    SCOPED_TRACE("recorded by revision " + std::to_string(revision));
+    fs::remove_all("./Replay");
+    GameReplay = Replay{};
+    SetDefaultHeroParameters();
+    PlayRulesRevision = revision;
+    GameReplay.NoteRunSettings();
+    EXPECT_EQ(GameReplay.run.playRules, revision);
+    Difficulty = 1;
+    ThePlayer.heroine = 1;
+    ThePlayer.cardPosition = 1;
+    ASSERT_EQ(GameReplay.WriteFile(), 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(GameReplay.path, bytes, kReplayMaxFileBytes));
+    EXPECT_EQ(ReadI32Le(bytes.data() + 4), 2) << "written as version 2";
+    EXPECT_EQ(ReadI32Le(bytes.data() + 332), revision);
+    GameReplay.ListFiles();
+    SceneCursor = 0;
+    PlayRulesRevision = -7;
+    GameReplay.StartPlayback();
+    EXPECT_EQ(PlayRulesRevision, revision);
+    GameReplay.RestorePlayerSettings();
+    GameReplay.ReplayPlaying = 0;
+  }
+  // Whatever revision is in force, not this build's newest alone.
+  PlayRulesRevision = kPlayRulesCurrent + 3;
+  GameReplay = Replay{};
+  GameReplay.NoteRunSettings();
+  EXPECT_EQ(GameReplay.run.playRules, kPlayRulesCurrent + 3);
+  PlayRulesRevision = kPlayRulesCurrent;
+
   // A newer build's file is not listed, so it cannot play by rules this build lacks.
   fs::remove_all("./Replay");
   WriteTestReplay({.runBlock = true, .version = 2, .playRules = kPlayRulesCurrent + 1});
