@@ -91,6 +91,28 @@ void GrowTo(std::vector<uint8_t>& b, size_t frames) {
   Reseal(b);
 }
 
+// Every field of `read` as `want` holds it; the run block's in a layout that has one.
+void ExpectContents(const ReplayFileContents& read, const ReplayFileContents& want) {
+  EXPECT_EQ(read.header.version, want.header.version);
+  EXPECT_EQ(read.header.difficulty, want.header.difficulty);
+  EXPECT_EQ(read.header.date, want.header.date);
+  EXPECT_STREQ(read.header.name, want.header.name);
+  EXPECT_EQ(read.header.character, want.header.character);
+  EXPECT_EQ(read.header.mode, want.header.mode);
+  EXPECT_EQ(read.header.stage, want.header.stage);
+  EXPECT_EQ(read.controlType, want.controlType);
+  EXPECT_EQ(read.scoreLow, want.scoreLow);
+  EXPECT_EQ(read.scoreHigh, want.scoreHigh);
+  EXPECT_EQ(read.seed, want.seed);
+  EXPECT_EQ(read.frames, want.frames);
+  EXPECT_EQ(read.hasRunBlock, want.hasRunBlock);
+  if (!want.hasRunBlock) return;
+  EXPECT_EQ(read.run.effectLevel, want.run.effectLevel);
+  EXPECT_EQ(std::memcmp(read.run.heroTable, want.run.heroTable, sizeof read.run.heroTable), 0);
+  EXPECT_EQ(std::memcmp(read.run.stageChecksums, want.run.stageChecksums, sizeof read.run.stageChecksums), 0);
+  EXPECT_EQ(read.run.playRules, want.run.playRules);
+}
+
 TEST(ReplayFile, EveryLayoutReadsBackAsWritten) {
   const struct {
     int version;
@@ -98,32 +120,15 @@ TEST(ReplayFile, EveryLayoutReadsBackAsWritten) {
   } layouts[] = {{0, 48 + 14}, {1, 48 + 4 + 280 + 14}, {2, 48 + 4 + 292 + 14}};
   for (const auto& layout : layouts) {
     SCOPED_TRACE("version " + std::to_string(layout.version));
-    const ReplayFileContents written = SomeRun(layout.version);
+    ReplayFileContents written = SomeRun(layout.version);
     const std::vector<uint8_t> image = EncodeReplayFile(written, layout.version);
     EXPECT_EQ(image.size(), layout.size) << "the frames last";
     EXPECT_EQ(ReadI32Le(image.data() + 4), layout.version) << "the reserved word is the version";
     EXPECT_EQ(ReadI32Le(image.data() + 44), 9876) << "the seed at 44";
     ReplayFileContents read;
     ASSERT_EQ(ParseReplayFile(image.data(), image.size(), &read), ReplayReadError::kNone);
-    EXPECT_EQ(read.header.version, layout.version);
-    EXPECT_EQ(read.header.difficulty, 3);
-    EXPECT_EQ(read.header.date, 1278950400);
-    EXPECT_STREQ(read.header.name, "QAZ");
-    EXPECT_EQ(read.header.character, 2);
-    EXPECT_EQ(read.header.mode, 0);
-    EXPECT_EQ(read.header.stage, 4);
-    EXPECT_EQ(read.controlType, 1);
-    EXPECT_EQ(read.scoreLow, 123456789);
-    EXPECT_EQ(read.scoreHigh, 2);
-    EXPECT_EQ(read.seed, 9876);
-    EXPECT_EQ(read.frames, written.frames);
-    EXPECT_EQ(read.hasRunBlock, layout.version >= 1);
-    if (layout.version >= 1) {
-      EXPECT_EQ(read.run.effectLevel, 2);
-      EXPECT_EQ(std::memcmp(read.run.heroTable, written.run.heroTable, sizeof read.run.heroTable), 0);
-      EXPECT_EQ(std::memcmp(read.run.stageChecksums, written.run.stageChecksums, sizeof read.run.stageChecksums), 0);
-      EXPECT_EQ(read.run.playRules, written.run.playRules);
-    }
+    written.header.version = layout.version;
+    ExpectContents(read, written);
   }
   // New files are version 2.
   EXPECT_EQ(ReadI32Le(EncodeReplayFile(SomeRun(2)).data() + 4), 2);
@@ -515,29 +520,23 @@ TEST(ReplayFile, EachLayoutMadeByteByByteReads) {
       // The CRC-32 of every byte but its own four.
       WriteU32Le(&b[340], Crc32(&b[344], b.size() - 344, Crc32(&b[0], 340)));
     }
+    ReplayFileContents want;
+    want.header = {.difficulty = 2, .version = version, .date = 1267711509, .name = {'A', 'B', 'C', '\0'},
+                   .character = 3, .mode = 1, .stage = 5};
+    want.controlType = 2;
+    want.scoreLow = 987654321;
+    want.scoreHigh = 1;
+    want.seed = 4321;
+    want.frames.assign(std::begin(frames), std::end(frames));
+    want.hasRunBlock = version >= 1;
+    want.run.effectLevel = 1;
+    std::memcpy(want.run.heroTable, table, sizeof table);
+    want.run.stageChecksums[0] = 0xA1B2C3D4u;
+    want.run.stageChecksums[1] = 0x01020304u;
+    want.run.playRules = version == 2 ? kPlayRulesCurrent : 0;
     ReplayFileContents read;
     ASSERT_EQ(ParseReplayFile(b.data(), b.size(), &read), ReplayReadError::kNone);
-    EXPECT_EQ(read.header.difficulty, 2);
-    EXPECT_EQ(read.header.version, version);
-    EXPECT_EQ(read.header.date, 1267711509);
-    EXPECT_STREQ(read.header.name, "ABC");
-    EXPECT_EQ(read.header.character, 3);
-    EXPECT_EQ(read.header.mode, 1);
-    EXPECT_EQ(read.header.stage, 5);
-    EXPECT_EQ(read.controlType, 2);
-    EXPECT_EQ(read.scoreLow, 987654321);
-    EXPECT_EQ(read.scoreHigh, 1);
-    EXPECT_EQ(read.seed, 4321);
-    EXPECT_EQ(read.frames, std::vector<uint8_t>(std::begin(frames), std::end(frames)));
-    EXPECT_EQ(read.hasRunBlock, version >= 1);
-    if (version >= 1) {
-      EXPECT_EQ(read.run.effectLevel, 1);
-      EXPECT_EQ(read.run.heroTable[kParamCrossReach * 3 + 2].asFloat, 97.5f);
-      EXPECT_EQ(std::memcmp(read.run.heroTable, table, sizeof table), 0);
-      const uint32_t sums[kReplayStages] = {0xA1B2C3D4u, 0x01020304u, 0, 0, 0, 0};
-      EXPECT_EQ(std::memcmp(read.run.stageChecksums, sums, sizeof sums), 0);
-      EXPECT_EQ(read.run.playRules, version == 2 ? kPlayRulesCurrent : 0);
-    }
+    ExpectContents(read, want);
     EXPECT_EQ(EncodeReplayFile(read, version), b) << "the writer lays the fields out alike";
   }
 }
