@@ -475,9 +475,10 @@ void SetupStage() {
     EmptyStageLists();
     EmptyCommonLists(kRunTask);
   }
-  GameReplay.NoteStageData(StageNumber, StageEnemyChecksum(StageEnemyTable, StageEnemyCount));
+  const uint32_t enemyChecksum = StageEnemyChecksum(StageEnemyTable, StageEnemyCount);
   ResetStageState();
   ReadSetupStageTables();
+  GameReplay.NoteStageData(StageNumber, enemyChecksum, StageDataDigest(enemyChecksum));
   MakeBackgroundTiles();
   if (StartAtBoss != 0 && StageNumber >= 1 && StageNumber <= 6) {
     StageClock = kBossStartFrames[StageNumber - 1];

@@ -6,7 +6,8 @@
 // recording's, also after each change of the player's settings before the
 // playback; afterwards the player's own settings are back, and nothing wrote
 // the system or card file while the replay played. A version-0 file of the
-// same run plays it too.
+// same run plays it too. Other stage data under a saved run (its enemy table,
+// a tile of its stage tables) ends the playback with a message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,8 +146,8 @@ class ReplayRoundTrip : public ::testing::Test {
     EffectLevel = run.effectLevel;
     // The save entry's card is the first hour's: it completes in the run, its items falling in.
     MinorArcanaTable.records[kSaveCard] = MinorArcanaRecord{kSaveCard, 0, 0, 0};
-    // Any hit fells her.
-    HeroParameterTable[kParamDefence * 3 + kHeroine - 1].asFloat = -10000.0f;
+    // No defence, the least her table may hold: a few hits fell her.
+    HeroParameterTable[kParamDefence * 3 + kHeroine - 1].asFloat = 0.0f;
     ASSERT_TRUE(EnterStageDirectly(1, kHeroine, kCorrect, 2));
     ASSERT_TRUE(Until([] { return SceneId == kSceneStagePlay; }, 800));
     PlaySeconds = 3600 - 4;
@@ -359,6 +360,44 @@ TEST_F(ReplayRoundTrip, AVersionZeroFilePlaysWithThePlayersOwnSettings) {
   std::memcpy(HeroParameterTable, before.table, sizeof before.table);
 }
 
+// What a stage's set-up reads beside the replay, changed after the recording.
+struct StageDataChange {
+  const char* label;
+  void (*apply)(const std::string& replay);
+  bool stops;  // the playback ends with the stage-data message, no frame played
+};
+
+// The file's stage-1 checksum as another set of enemy data would give it.
+void OtherEnemyChecksum(const std::string& replay) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(replay, bytes, kReplayMaxFileBytes));
+  ReplayFileContents contents;
+  ASSERT_EQ(ParseReplayFile(bytes.data(), bytes.size(), &contents), ReplayReadError::kNone);
+  ASSERT_NE(contents.run.stageChecksums[0], 0u) << "stage 1 was noted";
+  EXPECT_EQ(contents.run.stageChecksums[1], 0u) << "stage 2 was not played";
+  contents.run.stageChecksums[0] ^= 1u;
+  ASSERT_TRUE(SaveFileAtomically(replay, EncodeReplayFile(contents)));
+}
+
+// One tile of a stage's block of system/stage.bin (0 near, 1 middle, 2 far) another.
+void OtherTile(int stage, int table, int tile) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile("./system/stage.bin", bytes, 1 << 20));
+  const size_t at = static_cast<size_t>((stage - 1) * 768 + table * 256 + tile);
+  ASSERT_LT(at, bytes.size());
+  bytes[at] = static_cast<uint8_t>(bytes[at] % 5 + 1);
+  ASSERT_TRUE(SaveFileAtomically("./system/stage.bin", bytes));
+}
+
+constexpr StageDataChange kStageDataChanges[] = {
+    {"another enemy table", OtherEnemyChecksum, true},
+    {"a near tile of stage 1 in stage.bin", [](const std::string&) { OtherTile(1, 0, 3); }, true},
+    {"a middle tile of stage 1 in stage.bin", [](const std::string&) { OtherTile(1, 1, 200); }, true},
+    {"a far tile of stage 1 in stage.bin", [](const std::string&) { OtherTile(1, 2, 255); }, true},
+    {"stage.bin gone: tile 1 everywhere", [](const std::string&) { fs::remove("./system/stage.bin"); }, true},
+    {"a tile of stage 3, not played", [](const std::string&) { OtherTile(3, 1, 10); }, false},
+};
+
 TEST_F(ReplayRoundTrip, OtherStageDataEndsThePlaybackWithAMessage) {
   RecordTimeOverride = kRecordedAt;
   const PlayerSettings before = Current();
@@ -366,26 +405,35 @@ TEST_F(ReplayRoundTrip, OtherStageDataEndsThePlaybackWithAMessage) {
   ASSERT_NO_FATAL_FAILURE(Record(run));
   ASSERT_NO_FATAL_FAILURE(SaveAsQaz(run));
   std::memcpy(HeroParameterTable, before.table, sizeof before.table);
-  // The file's stage-1 checksum as another set of enemy data would give it.
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(ReadWholeFile(run.path, bytes, kReplayMaxFileBytes));
-  ReplayFileContents contents;
-  ASSERT_EQ(ParseReplayFile(bytes.data(), bytes.size(), &contents), ReplayReadError::kNone);
-  ASSERT_NE(contents.run.stageChecksums[0], 0u) << "stage 1 was noted";
-  EXPECT_EQ(contents.run.stageChecksums[1], 0u) << "stage 2 was not played";
-  contents.run.stageChecksums[0] ^= 1u;
-  ASSERT_TRUE(SaveFileAtomically(run.path, EncodeReplayFile(contents)));
+  std::vector<uint8_t> replay;
+  std::vector<uint8_t> stageFile;
+  ASSERT_TRUE(ReadWholeFile(run.path, replay, kReplayMaxFileBytes));
+  ASSERT_TRUE(ReadWholeFile("./system/stage.bin", stageFile, 1 << 20)) << "the data set's stage tables";
   static std::vector<std::string> captions;
-  captions.clear();
-  platform::SetMessageBoxObserver([](const char*, const char* caption) { captions.emplace_back(caption ? caption : ""); });
-  const PlayerSettings own = Current();
-  ASSERT_NO_FATAL_FAILURE(OpenListAt(run.path));
-  Frame({dik::kZ});
-  ASSERT_TRUE(Until([] { return SceneId == kSceneReplaySelect; }, 2000));
-  platform::SetMessageBoxObserver(nullptr);
-  EXPECT_EQ(captions, std::vector<std::string>{"error"});
-  EXPECT_EQ(GameReplay.FramesPlayed(), 0u) << "no frame of it played";
-  EXPECT_TRUE(Current() == own);
+  for (const StageDataChange& change : kStageDataChanges) {
+    SCOPED_TRACE(change.label);
+    ASSERT_NO_FATAL_FAILURE(change.apply(run.path));
+    captions.clear();
+    platform::SetMessageBoxObserver([](const char*, const char* caption) { captions.emplace_back(caption ? caption : ""); });
+    const PlayerSettings own = Current();
+    ASSERT_NO_FATAL_FAILURE(OpenListAt(run.path));
+    if (change.stops) {
+      Frame({dik::kZ});
+      ASSERT_TRUE(Until([] { return SceneId == kSceneReplaySelect; }, 2000));
+      EXPECT_EQ(captions, std::vector<std::string>{"error"});
+      EXPECT_EQ(GameReplay.FramesPlayed(), 0u) << "no frame of it played";
+    } else {
+      ASSERT_NO_FATAL_FAILURE(PlayBack(run, change.label));
+      EXPECT_TRUE(captions.empty());
+    }
+    platform::SetMessageBoxObserver(nullptr);
+    EXPECT_TRUE(Current() == own);
+    // The files as recorded, and out to the title for the next change.
+    ASSERT_TRUE(SaveFileAtomically(run.path, replay));
+    ASSERT_TRUE(SaveFileAtomically("./system/stage.bin", stageFile));
+    Tap(dik::kX);
+    ASSERT_TRUE(Until([] { return SceneId == kSceneTitleMenu; }, 400));
+  }
 }
 
 }  // namespace
