@@ -38,6 +38,12 @@ class SixthBossTest : public BossWorld {
     WarpState = 0;
     BossWorld::TearDown();
   }
+  // A fresh world on `difficulty` with the data set's forms of it.
+  void RestartAt(int difficulty) {
+    Restart();
+    Difficulty = difficulty;
+    UseForms(difficulty);
+  }
   // The data set's final boss at `difficulty` as templates 7 to 11.
   void UseForms(int difficulty) {
     std::vector<Enemy> templates(20, boss_test::StillRecord());
@@ -111,10 +117,7 @@ TEST_F(SixthBossTest, ARelocatedPassComesInFromTheEdgeNearestHer) {
 
 TEST_F(SixthBossTest, FormZeroPassesDifficultyPlusTwoTimesEachFasterThenMayStop) {
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(7, 0, 500, 240);
     EXPECT_EQ(boss->passesLeft, difficulty + 2);
     EXPECT_EQ(boss->attackStarted, 1) << "form 0 has no named attack";
@@ -149,10 +152,7 @@ TEST_F(SixthBossTest, FormZeroPassesDifficultyPlusTwoTimesEachFasterThenMayStop)
 TEST_F(SixthBossTest, TheQuadrantStrikesByDifficultyAndThePillarsAtHer) {
   const int expected[4] = {1, 2, 3, 5};
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(7, 0, 500, 240);
     HitCentreAt(100, 400);
     At(*boss, 3, 20);
@@ -274,10 +274,7 @@ TEST_F(SixthBossTest, TheCrossOnKingThroughHerPlacesEighteenPillars) {
 TEST_F(SixthBossTest, ALineHasItsPillarsByDifficultyColumnsAndRowsInTurn) {
   const int perLine[4] = {3, 3, 5, 8};
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(10, 2, 500, 240);
     HitCentreAt(200, 300);
     boss->lineToggle = 1;
@@ -467,10 +464,7 @@ TEST_F(SixthBossTest, TheLancePoseClosesOnceTheVolleyIsSpentAndShown) {
 TEST_F(SixthBossTest, ABulletBurstsIntoFeathersOnlyAtItsChangeFrame) {
   const int feathers[4] = {3, 5, 7, 10};  // a bullet's, Page to King
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     const std::string at = "difficulty " + std::to_string(difficulty);
     SixthBoss* boss = Make(11, 3, 320, 240);
     BulletSlot fired = boss->record->slots[1][0];
@@ -733,8 +727,6 @@ TEST_F(SixthBossTest, TheChargesEndAtTheBandOrPastAStationAndNotBeforeTheirGuard
   rows.insert(rows.end(), std::begin(b), std::end(b));
   for (const Row& row : rows) {
     Restart();
-    StageNumber = 6;
-    UseForms(4);
     const int t = row.form == 1 ? 8 : row.form == 2 ? 10 : 11;
     const int p = row.form == 1 ? 3 : 2;
     SixthBoss* boss = Make(t, row.form, row.x, row.y);
@@ -811,10 +803,7 @@ TEST_F(SixthBossTest, FormTwosCloakBeginsEightyFramesBeforeItsNamedAttackEnds) {
 TEST_F(SixthBossTest, FormThreeSummonsItsBlackHolesAtFrameFiftyAndTurnsSixteenBeforeTheEnd) {
   const float strength[4] = {1.0f, 1.0f, 1.5f, 2.0f};
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(11, 3, 320, 240);
     const int e = static_cast<int>(boss->record->phases[4].changeValue);
     for (int pf : {1, 49, 50, 51, e - 17, e - 16}) {
@@ -848,8 +837,6 @@ TEST_F(SixthBossTest, FormThreesFirstLanceOfEachSlotFliesAtHer) {
   };
   for (const Row& row : rows) {
     Restart();
-    StageNumber = 6;
-    UseForms(4);
     SixthBoss* boss = Make(11, 3, 320, 100);
     boss->ChangePhase(false);
     ASSERT_EQ(boss->phase, 1);
@@ -1001,8 +988,6 @@ TEST_F(SixthBossTest, DebrisFallsEverySixtyStepsInFormOneAndEveryFortyFiveInForm
                       {2, 10, 91, 3}, {0, 7, 100, 0}, {3, 11, 100, 0}};
   for (const Row& row : rows) {
     Restart();
-    StageNumber = 6;
-    UseForms(4);
     SixthBoss* boss = Make(row.t, row.form, 320, 240);
     boss->phase = 5;
     boss->phaseFrame = 2;
