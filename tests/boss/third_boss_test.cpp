@@ -188,10 +188,49 @@ TEST_F(StageThreeBoss, FormOnesDecoysKeepClearOfEachOtherAndOfTheBosssStation) {
     const std::vector<WarpAnime*> decoys = Warps(2);
     EXPECT_EQ(static_cast<int>(decoys.size()), ThirdBossDecoys(difficulty)) << "difficulty " << difficulty;
     std::set<std::pair<float, float>> places = {{boss->appearPoint[0], boss->appearPoint[1]}};
-    for (const WarpAnime* w : decoys) EXPECT_TRUE(places.insert({w->x, w->y}).second) << "difficulty " << difficulty;
+    for (const WarpAnime* w : decoys) {
+      EXPECT_TRUE(places.insert({w->x, w->y}).second) << "difficulty " << difficulty;
+      EXPECT_EQ(w->pictureKind, 6) << "difficulty " << difficulty << ": a decoy's own picture";
+      EXPECT_EQ(w->textureKind, 1) << "difficulty " << difficulty;
+    }
+    const std::vector<WarpAnime*> own = Warps(0);
+    ASSERT_EQ(own.size(), 1u) << "difficulty " << difficulty;
+    EXPECT_EQ(own[0]->pictureKind, 5) << "difficulty " << difficulty << ": the boss's own warp";
   }
   EXPECT_EQ(ThirdBossDecoys(1), 1);
   EXPECT_EQ(ThirdBossDecoys(4), 5);
+}
+
+TEST_F(StageThreeBoss, TheWarpSoundsItsStrikeAndTheLastFormsAnchorsTheirAttack) {
+  struct Row {
+    int form;
+    bool away;      // before the call
+    int countdown;  // a warp call; 0: a step of the anchor phase
+    int shotFrame;  // slot 0's fire frame in the anchor phase
+    int strike;     // priority asked of channel 25
+    int attack;     // of channel 26
+  };
+  const Row rows[] = {
+      {1, false, 241, 0, 1, 0}, {2, false, 241, 0, 1, 0}, {1, true, 121, 0, 1, 0}, {2, true, 121, 0, 1, 0},
+      {1, true, 1, 0, 0, 0},    {2, false, 0, 0, 0, 1},   {2, false, 0, 7, 0, 0},  {1, false, 0, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    Restart();
+    const std::string name = "form " + std::to_string(row.form) + (row.away ? " away" : " present") + ", call " +
+                             std::to_string(row.countdown) + ", shot frame " + std::to_string(row.shotFrame);
+    ThirdBoss* boss = MakeForm(row.form, row.countdown != 0 ? 1 : 2);
+    if (row.away) boss->Warp(241);
+    ClearSoundRequests();
+    if (row.countdown != 0) {
+      boss->Warp(row.countdown);
+    } else {
+      boss->childCountdown = 5;  // no charge this frame
+      boss->Slot(0).fireFrame = row.shotFrame;
+      boss->Step();
+    }
+    EXPECT_EQ(TheSoundManager.priority[25], row.strike) << name;
+    EXPECT_EQ(TheSoundManager.priority[26], row.attack) << name;
+  }
 }
 
 TEST_F(StageThreeBoss, TheAnchorChargeAimsOneFrameAheadAndStrikesOnceAVisit) {
