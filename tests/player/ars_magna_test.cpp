@@ -21,6 +21,7 @@
 #include "stage/gameplay_frame.h"
 #include "stage/kill_pass.h"
 #include "stage/stage_tally.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using player_test::Count;
@@ -681,6 +682,113 @@ TEST_F(ArsMagnaWorld, AGuardReleasesTheSpiritsUnlessAnArsMagnaHoldsThem) {
     ThePlayer.spiritGuardFrames = 0;
     ArsMagnaTimer = 0;
   }
+}
+
+// A use pressed with spirits present waits for them to run out; a guard
+// that releases them first leaves no spirit to start it.
+struct GuardedUseRow {
+  const char* what;
+  int32_t rules;
+  int releaseRequest;
+  int launchRequest;  // a spirit's run ended in this frame
+  int timer;
+  bool released;
+  bool gaugeBack;
+};
+constexpr GuardedUseRow kGuardedUses[] = {
+    {"a use waiting for the spirits", kPlayRulesCurrent, 1, 0, 0, true, true},
+    {"a spirit's run ended in the frame of the hit", kPlayRulesCurrent, 1, 1, 0, true, true},
+    {"no use waiting", kPlayRulesCurrent, 0, 0, 0, true, false},
+    {"the Ars Magna already runs and holds them", kPlayRulesCurrent, 1, 0, 200, false, false},
+    {"a run of the first rules loses the gauge", 0, 1, 0, 0, true, false},
+};
+
+TEST_F(ArsMagnaWorld, AGuardBeforeTheSpiritsRunOutGivesBackTheGaugeOfTheirUse) {
+  for (const GuardedUseRow& row : kGuardedUses) {
+    SCOPED_TRACE(row.what);
+    const PlayRulesScope rules(row.rules);
+    Heroine(kLapis, kReverse);
+    ClearTaskList(ArsMagnaSpilitList);
+    for (int kind = 1; kind <= 2; ++kind) {
+      auto* spirit = new ArsMagnaSpilit(kind, 1000.0f);
+      ASSERT_NE(spirit, nullptr);
+      spirit->state = kSpiritOrbit;
+    }
+    ThePlayer.spiritCount = 2;
+    ThePlayer.arsGauge = 0.0f;
+    ThePlayer.spiritGuardFrames = 55;
+    ThePlayer.hitFlag = 1;
+    ThePlayer.invincibleFrames = 0;
+    SpiritReleaseRequest = row.releaseRequest;
+    ArsMagnaRequest = row.launchRequest;
+    ArsMagnaTimer = row.timer;
+    UpdatePlayerLifeState();
+    EXPECT_EQ(OnlyReleasedSpirits(), row.released);
+    EXPECT_EQ(ThePlayer.arsGauge, row.gaugeBack ? 100.0f : 0.0f);
+    EXPECT_EQ(SpiritReleaseRequest, row.gaugeBack ? 0 : row.releaseRequest);
+    EXPECT_EQ(ArsMagnaRequest, row.gaugeBack ? 0 : row.launchRequest) << "no launch for spirits that are gone";
+    EXPECT_EQ(ThePlayer.invincibleFrames, 90) << "a guard all the same";
+    ThePlayer.spiritGuardFrames = 0;
+    SpiritReleaseRequest = 0;
+    ArsMagnaRequest = 0;
+    ArsMagnaTimer = 0;
+  }
+}
+
+// What an Ars Magna press leaves, by the spirits she has.
+enum class Spirits { None, Orbiting, Released };
+struct PressRow {
+  const char* what;
+  int32_t rules;
+  Spirits spirits;
+  bool spent;
+  int releaseRequest;
+  int launchRequest;
+};
+constexpr PressRow kPresses[] = {
+    {"no spirit: a launch", kPlayRulesCurrent, Spirits::None, true, 0, 1},
+    {"spirits circling: they run out", kPlayRulesCurrent, Spirits::Orbiting, true, 1, 0},
+    {"only released spirits: nothing", kPlayRulesCurrent, Spirits::Released, false, 0, 0},
+    {"the first rules wait for released spirits", 0, Spirits::Released, true, 1, 0},
+};
+
+TEST_F(ArsMagnaWorld, APressWhileOnlyReleasedSpiritsAreLeftSpendsNothing) {
+  for (const PressRow& row : kPresses) {
+    SCOPED_TRACE(row.what);
+    const PlayRulesScope rules(row.rules);
+    PlayerTask& task = Heroine(kLapis, kReverse);
+    ClearTaskList(ArsMagnaSpilitList);
+    if (row.spirits != Spirits::None) {
+      for (int kind = 1; kind <= 3; ++kind) {
+        auto* spirit = new ArsMagnaSpilit(kind, 1000.0f);
+        ASSERT_NE(spirit, nullptr);
+        spirit->state = row.spirits == Spirits::Released ? kSpiritReleased : kSpiritOrbit;
+      }
+    }
+    ThePlayer.arsGauge = 100.0f;
+    ButtonRecord = ButtonFlags{};
+    ButtonRecord.arsMagna = 1;
+    task.Update();
+    ButtonRecord = ButtonFlags{};
+    EXPECT_EQ(ThePlayer.arsGauge, row.spent ? ThePlayer.arsRecovery : 100.0f);
+    EXPECT_EQ(SpiritReleaseRequest, row.releaseRequest);
+    EXPECT_EQ(ArsMagnaRequest, row.launchRequest);
+    SpiritReleaseRequest = 0;
+    ArsMagnaRequest = 0;
+  }
+  // Once the released spirits have gone, a press launches as with none.
+  Heroine(kLapis, kReverse);
+  ClearTaskList(ArsMagnaSpilitList);
+  ASSERT_NE(new ArsMagnaSpilit(1, 1000.0f), nullptr);
+  ReleaseAllSpirits();
+  for (int i = 0; i < 21; ++i) UpdateTaskList(ArsMagnaSpilitList);
+  ASSERT_EQ(Count(ArsMagnaSpilitList), 0);
+  ThePlayer.arsGauge = 100.0f;
+  ButtonRecord.arsMagna = 1;
+  task_->Update();
+  ButtonRecord = ButtonFlags{};
+  EXPECT_EQ(ArsMagnaRequest, 1);
+  ArsMagnaRequest = 0;
 }
 
 TEST_F(ArsMagnaWorld, TheBurstReachesFurtherEachFrameAndHitsEveryFiveFrames) {
