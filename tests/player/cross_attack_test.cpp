@@ -157,6 +157,43 @@ TEST_F(CrossAttack, TheIllusionsOfStageFourAndTheLargeGhostsOfStageOneAreNeverSt
   }
 }
 
+// Which lists an attack strikes on each stage: in every scene, and in the
+// boss battle besides (not once the boss's defeat runs).
+struct StageListsRow {
+  int stage;
+  const char* field;
+  const char* battle;
+};
+constexpr StageListsRow kCrossLists[] = {
+    {1, "A B C D E F", "A B C D E F Boss"},
+    {2, "A B C D E F", "A B C D E F Second Jewel"},
+    {3, "A B C D E F", "A B C D E F Third Anchor"},
+    {4, "A B C D E", "A B C D E Fourth"},
+    {5, "A B D F Centipede", "A B D F Centipede Bit Fifth"},
+    {6, "A B C D E Boss Knight", "A B C D E Boss Knight Sixth"},
+};
+
+TEST_F(CrossAttack, EachStageStrikesItsOwnLists) {
+  enum class Scene { Field, Battle, Defeated };
+  for (const StageListsRow& row : kCrossLists) {
+    for (Scene scene : {Scene::Field, Scene::Battle, Scene::Defeated}) {
+      SCOPED_TRACE("stage " + std::to_string(row.stage) + (scene == Scene::Field    ? " in the field"
+                                                          : scene == Scene::Battle ? " in the boss battle"
+                                                                                   : " while the boss falls"));
+      ClearStrikeLists();
+      Heroine(kVeskara, kCorrect, row.stage);
+      SceneId = scene == Scene::Field ? kSceneStagePlay : kSceneBossBattle;
+      BossDefeated = scene == Scene::Defeated ? 1 : 0;
+      const std::vector<Enemy*> targets = TargetsInEveryList(320.0f + ThePlayer.crossReach * 0.5f, 240.0f, 10.0f, 100);
+      Attack();
+      EXPECT_EQ(StruckLists(targets, 1.0e6f), scene == Scene::Battle ? row.battle : row.field);
+    }
+  }
+  ClearStrikeLists();
+  SceneId = kSceneStagePlay;
+  BossDefeated = 0;
+}
+
 // ---- Counters ----
 
 TEST_F(CrossAttack, CountersInOneFrameChainAtAGaugeOf95AndLeadIntoTheCounterPhase) {
