@@ -157,14 +157,8 @@ TEST_F(CrossAttack, TheIllusionsOfStageFourAndTheLargeGhostsOfStageOneAreNeverSt
   }
 }
 
-// Which lists an attack strikes on each stage: in every scene, and in the
-// boss battle besides (not once the boss's defeat runs).
-struct StageListsRow {
-  int stage;
-  const char* field;
-  const char* battle;
-};
-constexpr StageListsRow kCrossLists[] = {
+// Which lists an attack strikes on each stage.
+constexpr player_test::StageStrikeRow kCrossLists[] = {
     {1, "A B C D E F", "A B C D E F Boss"},
     {2, "A B C D E F", "A B C D E F Second Jewel"},
     {3, "A B C D E F", "A B C D E F Third Anchor"},
@@ -174,24 +168,20 @@ constexpr StageListsRow kCrossLists[] = {
 };
 
 TEST_F(CrossAttack, EachStageStrikesItsOwnLists) {
-  enum class Scene { Field, Battle, Defeated };
-  for (const StageListsRow& row : kCrossLists) {
-    for (Scene scene : {Scene::Field, Scene::Battle, Scene::Defeated}) {
-      SCOPED_TRACE("stage " + std::to_string(row.stage) + (scene == Scene::Field    ? " in the field"
-                                                          : scene == Scene::Battle ? " in the boss battle"
-                                                                                   : " while the boss falls"));
+  using player_test::StrikeScene;
+  for (const player_test::StageStrikeRow& row : kCrossLists) {
+    for (StrikeScene scene : player_test::kStrikeScenes) {
+      SCOPED_TRACE("stage " + std::to_string(row.stage) + " " + player_test::StrikeSceneName(scene));
       ClearStrikeLists();
       Heroine(kVeskara, kCorrect, row.stage);
-      SceneId = scene == Scene::Field ? kSceneStagePlay : kSceneBossBattle;
-      BossDefeated = scene == Scene::Defeated ? 1 : 0;
+      player_test::EnterStrikeScene(scene);
       const std::vector<Enemy*> targets = TargetsInEveryList(320.0f + ThePlayer.crossReach * 0.5f, 240.0f, 10.0f, 100);
       Attack();
-      EXPECT_EQ(StruckLists(targets, 1.0e6f), scene == Scene::Battle ? row.battle : row.field);
+      EXPECT_EQ(StruckLists(targets, 1.0e6f), player_test::ListsStruck(row, scene));
     }
   }
   ClearStrikeLists();
-  SceneId = kSceneStagePlay;
-  BossDefeated = 0;
+  player_test::EnterStrikeScene(StrikeScene::Field);
 }
 
 // ---- Counters ----

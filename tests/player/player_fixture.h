@@ -54,6 +54,28 @@ inline constexpr StrikeList kStrikeLists[] = {
     {"Knight", &KnightList, 0},       {"Sixth", &SixthBossList, 0},
 };
 
+// Which lists a strike reaches on a stage, by name as kStrikeLists names
+// them: in every scene, and in the boss battle besides.
+struct StageStrikeRow {
+  int stage;
+  const char* field;
+  const char* battle;
+};
+// The scenes those lists differ by: the field, the boss battle, and the boss
+// scene while the boss's defeat runs (as the field).
+enum class StrikeScene { Field, Battle, Defeated };
+inline constexpr StrikeScene kStrikeScenes[] = {StrikeScene::Field, StrikeScene::Battle, StrikeScene::Defeated};
+inline std::string StrikeSceneName(StrikeScene scene) {
+  return scene == StrikeScene::Field ? "in the field" : scene == StrikeScene::Battle ? "in the boss battle" : "while the boss falls";
+}
+inline void EnterStrikeScene(StrikeScene scene) {
+  SceneId = scene == StrikeScene::Field ? kSceneStagePlay : kSceneBossBattle;
+  BossDefeated = scene == StrikeScene::Defeated ? 1 : 0;
+}
+inline const char* ListsStruck(const StageStrikeRow& row, StrikeScene scene) {
+  return scene == StrikeScene::Battle ? row.battle : row.field;
+}
+
 // A new object of the class `list` holds, on `record`.
 inline EnemyTask* NewTarget(TaskList** list, Enemy* record) {
   if (list == &EnemyTypeAList) return new EnemyTypeA(record);

@@ -72,14 +72,9 @@ TEST(SubShotCircles, StageSetUpBuildsTheHeroinesCirclesAndTheResetLetsGoOfThem) 
 
 // ---- The lists each sub-shot strikes ----
 
-// By stage: in every scene, and in the boss battle besides (not once the
-// boss's defeat runs); a list named twice is struck twice.
-struct SubShotListsRow {
-  int stage;
-  const char* field;
-  const char* battle;
-};
-constexpr SubShotListsRow kHomingLists[] = {
+// By stage; a list named twice is struck twice.
+using player_test::StageStrikeRow;
+constexpr StageStrikeRow kHomingLists[] = {
     {1, "A B C D E", "A B C D E Boss"},
     {2, "A B C D E", "A B C D E Second Jewel"},
     {3, "A B C D E", "A B C D E Third Anchor"},
@@ -88,7 +83,7 @@ constexpr SubShotListsRow kHomingLists[] = {
     {6, "A B C D E Boss Knight Sixth", "A B C D E Boss Knight Sixth"},
 };
 // Lapis's circle and Thorez's wedge.
-constexpr SubShotListsRow kCircleLists[] = {
+constexpr StageStrikeRow kCircleLists[] = {
     {1, "A B C D E", "A B C D E Boss"},
     {2, "A B C D E", "A B C D E Second Jewel"},
     {3, "A B C D E", "A B C D E Third Anchor"},
@@ -142,29 +137,25 @@ class SubShotStrikes : public HeroineListsWorld {
 };
 
 TEST_F(SubShotStrikes, EachStageStrikesItsOwnLists) {
-  enum class Scene { Field, Battle, Defeated };
+  using player_test::StrikeScene;
   for (int heroine : {kVeskara, kLapis, kThorez}) {
-    for (const SubShotListsRow& row : heroine == kVeskara ? kHomingLists : kCircleLists) {
-      for (Scene scene : {Scene::Field, Scene::Battle, Scene::Defeated}) {
-        SCOPED_TRACE("heroine " + std::to_string(heroine) + " stage " + std::to_string(row.stage) +
-                     (scene == Scene::Field    ? " in the field"
-                      : scene == Scene::Battle ? " in the boss battle"
-                                               : " while the boss falls"));
+    for (const StageStrikeRow& row : heroine == kVeskara ? kHomingLists : kCircleLists) {
+      for (StrikeScene scene : player_test::kStrikeScenes) {
+        SCOPED_TRACE("heroine " + std::to_string(heroine) + " stage " + std::to_string(row.stage) + " " +
+                     player_test::StrikeSceneName(scene));
         ClearStrikeLists();
         Heroine(heroine, kCorrect, row.stage);
-        SceneId = scene == Scene::Field ? kSceneStagePlay : kSceneBossBattle;
-        BossDefeated = scene == Scene::Defeated ? 1 : 0;
+        player_test::EnterStrikeScene(scene);
         std::vector<Enemy*> targets;
         const float hit = Strike(heroine, targets);
-        EXPECT_EQ(StruckLists(targets, hit), scene == Scene::Battle ? row.battle : row.field);
+        EXPECT_EQ(StruckLists(targets, hit), player_test::ListsStruck(row, scene));
       }
     }
   }
   ClearStrikeLists();
   ClearTaskList(HitEffectList);
   ClearTaskList(PSSThorezList);
-  SceneId = kSceneStagePlay;
-  BossDefeated = 0;
+  player_test::EnterStrikeScene(StrikeScene::Field);
 }
 
 // ---- Veskara's circles ----

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/scene.h"
+#include "enemy/enemy_fixture.h"
 #include "input/key_maps.h"
 #include "player/ars_magna.h"
 #include "player/hero_parameters.h"
@@ -54,14 +55,9 @@ struct PlayedRun {
 // A still enemy of `type` at (x, y) from stage frame 80 (after the heroine's
 // arrival has cleared the field) that nothing brings down.
 Enemy Standing(int type, float x, float y) {
-  Enemy e = MakeEnemyRecord(type, 80, x, y);
+  Enemy e = enemy_test::StillRecord(type, x, y);
+  e.spawnFrame = 80;
   e.durability = 1.0e6f;
-  e.colour = static_cast<int32_t>(0xFFFFFFFFu);
-  for (EnemyPhase& phase : e.phases) {
-    phase.moveKind[0] = 2;
-    phase.moveKind[1] = 2;
-    phase.targetMode = 1;
-  }
   return e;
 }
 
