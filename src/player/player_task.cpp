@@ -482,8 +482,9 @@ void PlayerTask::StepCrossAttack() {
 
 void PlayerTask::StepArsMagnaTrigger() {
   PlayerDate& p = *playerDate;
-  // Spirits just released by a guard would raise a request none of them can
-  // serve: the press waits until they have gone.
+  // Spirits on their way out (a guard or the end of an Ars Magna released
+  // them) would take a request none of them can serve: the press waits
+  // until they have gone.
   const bool spiritsLeaving = p.heroine == kLapis && Reverse(p) && PlayRulesAtLeast(1) && OnlyReleasedSpirits();
   if (ButtonRecord.arsMagna != 0 && p.arsGauge >= kFullGauge && BossDefeated == 0 && ArsMagnaTimer == 0 &&
       !spiritsLeaving) {
