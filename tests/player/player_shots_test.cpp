@@ -86,8 +86,11 @@ TEST_F(MainShots, LapisFiresPairsFannedByTheShotAngle) {
   }
 }
 
-TEST_F(MainShots, EachSpiritInItsAttackOrbitAddsAPairFromItsOwnPlace) {
-  MakeHeroine(kLapis, kReverse);
+// Lapis reverse with her own lists, the spirit shots' among them.
+class SpiritShots : public player_test::HeroineListsWorld {};
+
+TEST_F(SpiritShots, EachSpiritInItsAttackOrbitAddsAPairFromItsOwnPlace) {
+  Heroine(kLapis, kReverse);
   Place(200.0f, 240.0f);
   ClearTaskList(ArsMagnaSpilitList);
   struct Spirit {
@@ -107,7 +110,10 @@ TEST_F(MainShots, EachSpiritInItsAttackOrbitAddsAPairFromItsOwnPlace) {
     spirit->y = s.y;
   }
   task_->Fire();
-  std::vector<PlayerShot*> shots = Shots();
+  std::vector<PlayerShot*> shots;
+  for (Task* t = PlayerShotList->First(); t != nullptr; t = PlayerShotList->After(t)) {
+    shots.push_back(static_cast<PlayerShot*>(t));
+  }
   ASSERT_EQ(shots.size(), 6u + 4u) << "three pairs of her own, a pair from each attacking spirit";
   EXPECT_EQ(Count(SpilitBulletList), 4);
   EXPECT_EQ(ThePlayer.position->x, 200.0f) << "the ship stays where it was";
