@@ -6,7 +6,6 @@
 
 #include "boss/boss_flow.h"
 #include "boss/boss_sounds.h"
-#include "boss/boss_templates.h"
 #include "boss/named_attack.h"
 #include "boss/rocket_punch.h"
 #include "enemy/butterfly_bullet.h"

@@ -6,7 +6,6 @@
 
 #include "boss/boss_flow.h"
 #include "boss/boss_sounds.h"
-#include "boss/boss_templates.h"
 #include "boss/named_attack.h"
 #include "math/random.h"
 #include "player/player_record.h"
