@@ -19,11 +19,14 @@
 
 #include "app/scene.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/stage_enemy_file.h"
 #include "input/key_maps.h"
 #include "player/ars_magna.h"
 #include "player/hero_parameters.h"
 #include "player/player_record.h"
 #include "records/replay.h"
+#include "records/replay_file.h"
+#include "save/file_io.h"
 #include "stage/ars_magna_state.h"
 #include "stage/play_rules.h"
 #include "stage/stage_state.h"
@@ -61,6 +64,18 @@ Enemy Standing(int type, float x, float y) {
   return e;
 }
 
+// Rewrites the replay file at `path` of a run on `stage` as an older build
+// wrote it: the version-1 layout, which records no revision and checks the
+// stage's enemy table alone (`enemyChecksum`, as set up).
+void SaveAsVersionOne(const std::string& path, int stage, uint32_t enemyChecksum) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(path, bytes, kReplayMaxFileBytes));
+  ReplayFileContents contents;
+  ASSERT_EQ(ParseReplayFile(bytes.data(), bytes.size(), &contents), ReplayReadError::kNone);
+  contents.run.stageChecksums[stage - 1] = enemyChecksum != 0 ? enemyChecksum : 1u;
+  ASSERT_TRUE(SaveFileAtomically(path, EncodeReplayFile(contents, 1)));
+}
+
 class OlderRuns : public ::testing::Test {
  protected:
   void SetUp() override { std::copy(std::begin(HeroParameterTable), std::end(HeroParameterTable), table_); }
@@ -76,6 +91,7 @@ class OlderRuns : public ::testing::Test {
              const Script& script) {
     runner_.Start(spec, table);
     EXPECT_EQ(PlayRulesRevision, kPlayRulesCurrent) << "a new run plays by the newest rules";
+    const uint32_t enemyChecksum = StageEnemyChecksum(StageEnemyTable, StageEnemyCount);
     PlayRulesRevision = rules;
     PlayedRun run;
     run.hashes = runner_.Run(frames, [&](int frame, ScriptedKeys& keys) {
@@ -85,6 +101,7 @@ class OlderRuns : public ::testing::Test {
     run.looks.push_back(LookNow());
     EXPECT_EQ(GameReplay.WriteFile(), 1);
     run.path = GameReplay.path;
+    if (rules == 0) SaveAsVersionOne(run.path, spec.stage, enemyChecksum);
     return run;
   }
   // The file of `recorded` played back for as many frames.
