@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "enemy/enemy_types.h"
-#include "enemy/pattern_bullets.h"
+#include "enemy/enemy_bullet.h"
 #include "stage/kill_pass.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
+#include "support/pattern_bullet.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -39,13 +40,7 @@ void MakeBullet(int list, int32_t owner, int i) {
   slot.originX = 20.0f + static_cast<float>(i % 100) * 6.0f;
   slot.originY = 20.0f + static_cast<float>((i / 100) % 50) * 8.0f;
   slot.bulletSize = 1.0f;
-  switch (list) {
-    case 0: new EBulletTypeA(slot, slot, 0.0f, owner); break;
-    case 1: new EBulletTypeB(slot, slot, 0.0f, owner); break;
-    case 2: new EBulletTypeC(slot, slot, 0.0f, owner); break;
-    case 3: new EBulletTypeD(slot, slot, 0.0f, owner); break;
-    default: new EBulletTypeE(slot, slot, 0.0f, owner, 0); break;
-  }
+  MakePatternBullet(list, slot, owner);
 }
 
 // The enemies at durability 0 with the own-bullets rule, then the bullets:

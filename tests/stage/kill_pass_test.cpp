@@ -23,6 +23,7 @@
 #include "stage/markers.h"
 #include "stage/run_counters.h"
 #include "stage/state_hash.h"
+#include "support/pattern_bullet.h"
 
 namespace {
 using enemy_test::EnemyWorld;
@@ -55,13 +56,7 @@ class KillPass : public EnemyWorld {
     BulletSlot slot = StillRecord().slots[0][0];
     slot.originX = 200.0f;
     slot.originY = 200.0f;
-    switch (cls) {
-      case 0: new EBulletTypeA(slot, slot, 0.0f, owner); break;
-      case 1: new EBulletTypeB(slot, slot, 0.0f, owner); break;
-      case 2: new EBulletTypeC(slot, slot, 0.0f, owner); break;
-      case 3: new EBulletTypeD(slot, slot, 0.0f, owner); break;
-      default: new EBulletTypeE(slot, slot, 0.0f, owner, 0); break;
-    }
+    MakePatternBullet(cls, slot, owner);
   }
 };
 
@@ -465,14 +460,7 @@ class KillPassOwnBullets : public KillPass {
           BulletSlot slot = StillRecord().slots[0][0];
           slot.originX = 20.0f + static_cast<float>(n % 300) * 2.0f;
           slot.originY = 30.0f + static_cast<float>(n / 300) * 3.0f + static_cast<float>(list);
-          const int32_t owner = OwnerOf(*code, enemies);
-          switch (list) {
-            case 0: new EBulletTypeA(slot, slot, 0.0f, owner); break;
-            case 1: new EBulletTypeB(slot, slot, 0.0f, owner); break;
-            case 2: new EBulletTypeC(slot, slot, 0.0f, owner); break;
-            case 3: new EBulletTypeD(slot, slot, 0.0f, owner); break;
-            default: new EBulletTypeE(slot, slot, 0.0f, owner, 0); break;
-          }
+          MakePatternBullet(list, slot, OwnerOf(*code, enemies));
         }
       }
     }
