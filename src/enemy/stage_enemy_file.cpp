@@ -12,6 +12,7 @@
 #include "platform/lock.h"
 #include "platform/message_box.h"
 #include "save/file_io.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 
 EnemyFileStateRecord EnemyFileState;
@@ -33,6 +34,7 @@ constexpr char kBrokenFileMessage[] = "登録データファイルが壊れて�
 
 // A new table of `count` reset records in place of the old one, if any.
 void ReplaceStageEnemyTable(int count) {
+  EndRecordDigests();
   delete[] StageEnemyTable;
   StageEnemyTable = nullptr;
   StageEnemyTableCapacity = 0;

@@ -40,11 +40,13 @@
 #include "save/saved_values.h"
 #include "stage/stage_setup.h"
 #include "stage/ars_magna_state.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
 #include "support/headless_game.h"
 #include "support/stage_runner.h"
+#include "support/table_plants.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -216,6 +218,15 @@ class ReplayRoundTrip : public ::testing::Test {
     }
   }
 
+  // Record and SaveAsQaz, the player's own table back afterwards.
+  void RecordAndSave(RecordedRun& run) {
+    RecordTimeOverride = kRecordedAt;
+    const PlayerSettings before = Current();
+    ASSERT_NO_FATAL_FAILURE(Record(run));
+    ASSERT_NO_FATAL_FAILURE(SaveAsQaz(run));
+    std::memcpy(HeroParameterTable, before.table, sizeof before.table);
+  }
+
   // The title menu's extras, its replay row, then the list with the cursor on `path`.
   void OpenListAt(const std::string& path) {
     ASSERT_TRUE(Until([] { return SceneId == kSceneTitleMenu && SceneFrame >= 50; }, 400));
@@ -236,26 +247,36 @@ class ReplayRoundTrip : public ::testing::Test {
   }
 
   // Confirms the row; compares each played frame's hash with the recording's
-  // until the playback ends back on the list.
+  // until the playback ends back on the list. `plant`, when given, is called
+  // after each compared frame with its index: a change made behind play's back.
+  struct Played {
+    size_t frames = 0;
+    int firstDifference = -1;
+  };
+  void PlayFrames(const RecordedRun& run, Played& result, const std::function<void(size_t)>& plant = {}) {
+    Frame({dik::kZ});
+    ASSERT_EQ(SceneId, kSceneStageTitle) << "from stage 1's title";
+    for (int i = 0; i < 20000 && SceneId != kSceneReplaySelect; ++i) {
+      Frame();
+      if (GameReplay.ReplayPlaying != 0 && GameReplay.FramesPlayed() > result.frames) {
+        result.frames = GameReplay.FramesPlayed();
+        const size_t k = result.frames - 1;
+        if (result.firstDifference < 0 && (k >= run.hashes.size() || StateHash() != run.hashes[k])) {
+          result.firstDifference = static_cast<int>(k);
+        }
+        if (plant) plant(k);
+      }
+    }
+  }
   void PlayBack(const RecordedRun& run, const char* label) {
     SCOPED_TRACE(label);
     // Gone before the playback, so any write during it would show.
     fs::remove("./system/system.bin");
     fs::remove("./system/MinorArcanaData.bin");
-    Frame({dik::kZ});
-    ASSERT_EQ(SceneId, kSceneStageTitle) << "from stage 1's title";
-    size_t played = 0;
-    int firstDifference = -1;
-    for (int i = 0; i < 20000 && SceneId != kSceneReplaySelect; ++i) {
-      Frame();
-      if (GameReplay.ReplayPlaying != 0 && GameReplay.FramesPlayed() > played) {
-        played = GameReplay.FramesPlayed();
-        const size_t k = played - 1;
-        if (firstDifference < 0 && (k >= run.hashes.size() || StateHash() != run.hashes[k])) {
-          firstDifference = static_cast<int>(k);
-        }
-      }
-    }
+    Played playback;
+    ASSERT_NO_FATAL_FAILURE(PlayFrames(run, playback));
+    const size_t played = playback.frames;
+    const int firstDifference = playback.firstDifference;
     ASSERT_EQ(SceneId, kSceneReplaySelect) << "the heroine's fall ends the playback";
     EXPECT_EQ(firstDifference, -1) << "the first frame that played differently";
     EXPECT_EQ(played, run.hashes.size()) << "every recorded frame played";
@@ -357,6 +378,35 @@ TEST_F(ReplayRoundTrip, AVersionZeroFilePlaysWithThePlayersOwnSettings) {
   ASSERT_NO_FATAL_FAILURE(PlayBack(run, "version 0"));
   EXPECT_TRUE(Current() == own);
   std::memcpy(HeroParameterTable, before.table, sizeof before.table);
+}
+
+// A change made to the enemy table behind play's back during a playback
+// (support/table_plants.h): the playback differs from the recording from the
+// change on, at once where play is using the record, within
+// kRecordAuditHashes hashes elsewhere (long before play reads it).
+TEST_F(ReplayRoundTrip, AChangeToTheEnemyTableDuringAPlaybackIsSeen) {
+  RecordedRun run;
+  ASSERT_NO_FATAL_FAILURE(RecordAndSave(run));
+  for (const TablePlant& plant : kTablePlants) {
+    SCOPED_TRACE(plant.what);
+    ASSERT_NO_FATAL_FAILURE(OpenListAt(run.path));
+    // From the 300th played frame on, changed once there is something to change.
+    size_t changedFrom = 0;
+    Played playback;
+    ASSERT_NO_FATAL_FAILURE(PlayFrames(run, playback, [&](size_t k) {
+      if (changedFrom == 0 && k >= 300 && plant.apply()) changedFrom = k + 1;
+    }));
+    ASSERT_GT(changedFrom, 0u) << "nothing to change";
+    ASSERT_LT(changedFrom + kRecordAuditHashes, run.hashes.size());
+    EXPECT_GE(playback.firstDifference, static_cast<int>(changedFrom)) << "the same up to the change";
+    if (plant.seenAtOnce) {
+      EXPECT_EQ(playback.firstDifference, static_cast<int>(changedFrom)) << "seen at the next hash";
+    } else {
+      EXPECT_LT(playback.firstDifference, static_cast<int>(changedFrom) + kRecordAuditHashes);
+    }
+    Tap(dik::kX);
+    ASSERT_TRUE(Until([] { return SceneId == kSceneTitleMenu; }, 400));
+  }
 }
 
 TEST_F(ReplayRoundTrip, OtherStageDataEndsThePlaybackWithAMessage) {

@@ -159,11 +159,13 @@ void StageRunner::Begin(const StageRunSpec& spec, const std::vector<uint8_t>& st
   SetupStage();
 }
 
+void StageRunner::Advance() {
+  platform::LockGuard guard(FrameLock);
+  UpdateScene();
+}
+
 uint64_t StageRunner::Frame() {
-  {
-    platform::LockGuard guard(FrameLock);
-    UpdateScene();
-  }
+  Advance();
   return StateHash();
 }
 

@@ -79,6 +79,8 @@ class StageRunner {
   void Start(const StageRunSpec& spec);
   // One frame through UpdateScene; the state hash after it.
   uint64_t Frame();
+  // The same frame without the hash.
+  void Advance();
   // `frames` frames; before each, `script` (when given) sets the keys for it.
   std::vector<uint64_t> Run(int frames, const std::function<void(int frame, ScriptedKeys& keys)>& script = {});
   ScriptedKeys& Keys() { return keys_; }
