@@ -807,7 +807,7 @@ void HashGlobals(StateHasher& h) {
         TimelineHold, StageKillWaitA, StageKillWaitB, StageProgressKills, BackgroundScrolling, ThorezHalfStep,
         SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaRequest, ArsMagnaTimer,
         ArsMagnaBlastCount, SpiritReleaseRequest, ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
-        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn, ScreenShake,
+        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn,
         ScoreMilestone, BeatMilestone, RunBestBeat, RunHitFlag, ComboRank, ArsMagnaCrossBoost, MeteorsLeft,
         FourthBossFormation}) {
     h.Int(value);
@@ -828,6 +828,11 @@ void HashGlobals(StateHasher& h) {
   // what the last conversation left (0 in a fresh process, 1 after any run),
   // and hashing it there made a run hash otherwise after another run.
   if (IsConversationScene(SceneId)) h.Int(ConversationActive);
+  // The shake's frames left: read by the draws, and in play by nothing else
+  // (the pause stops it, so a run without its pauses shakes on where the
+  // recording stood still). A conversation starts it from 0 and its shake
+  // page counts it down.
+  if (IsConversationScene(SceneId)) h.Int(ScreenShake);
   h.Int(NovelMusicPlaying);
   // The front-end screens' clocks and machines, which their keys and updates wait on.
   if (SceneId >= kSceneLogo && SceneId <= kSceneStageTitle) {

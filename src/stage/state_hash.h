@@ -10,9 +10,10 @@
 // are EffectRandom's), the pause's own values (no unpaused frame reads them:
 // a replay plays a run without its pauses), the heroine's drawing
 // counters (all but the cross animation, which the enemies read), the boss
-// form's card-award flags, and the conversation flag outside the
-// conversation scenes (the only ones that read it). The enemy records come
-// in through digests kept between hashes (stage/record_digests.h).
+// form's card-award flags, and the conversation flag and the screen shake
+// outside the conversation scenes (the shake is the draws' elsewhere, and
+// the pause stops it). The enemy records come in through digests kept
+// between hashes (stage/record_digests.h).
 // Computing it draws no random number and changes nothing.
 #pragma once
 

@@ -61,7 +61,9 @@ struct RecordedRun {
   int effectLevel = 0;
   std::string path;
   std::vector<uint64_t> hashes;  // after every recorded frame
+  bool pauseOften = false;  // paused again and again, whenever the screen shakes, not three times
   int pauses = 0;
+  int shakenPauses = 0;  // pauses that stopped a shake
   int cardItems = 0;       // most card items on the field at once
   int32_t score = 0;
 };
@@ -147,14 +149,15 @@ class ReplayRoundTrip : public ::testing::Test {
     EffectLevel = run.effectLevel;
     // The save entry's card is the first hour's: it completes in the run, its items falling in.
     MinorArcanaTable.records[kSaveCard] = MinorArcanaRecord{kSaveCard, 0, 0, 0};
-    // Any hit fells her.
-    HeroParameterTable[kParamDefence * 3 + kHeroine - 1].asFloat = -10000.0f;
+    // Any hit fells her; when paused often, hits shake the screen first.
+    if (!run.pauseOften) HeroParameterTable[kParamDefence * 3 + kHeroine - 1].asFloat = -10000.0f;
     ASSERT_TRUE(EnterStageDirectly(1, kHeroine, kCorrect, 2));
     ASSERT_TRUE(Until([] { return SceneId == kSceneStagePlay; }, 800));
     PlaySeconds = 3600 - 4;
     size_t recorded = 0;
     int frame = 0;
     int launches = 0;  // paused updates with the launch under way
+    int lastToggle = -100;
     for (; frame < 6000 && PlayerActive != 0; ++frame) {
       std::vector<uint8_t> held = {dik::kZ};
       // Sway along the foot of the field, then go up into the enemies.
@@ -163,9 +166,23 @@ class ReplayRoundTrip : public ::testing::Test {
       if (frame > 700) held.push_back(dik::kUp);
       // The Ars Magna, paused in the middle of its launch.
       if (frame == 400) held.push_back(dik::kV);
-      // Three pauses; no key while paused (it would work the pause menu).
+      // The cross now and then: its strikes shake the screen.
+      if (run.pauseOften && frame % 20 < 2) held.push_back(dik::kX);
+      // The pauses; no key while paused (it would work the pause menu).
       if (Paused != 0) held.clear();
-      if (frame == 200 || frame == 260 || frame == 410 || frame == 470 || frame == 600 || frame == 700) {
+      if (run.pauseOften) {
+        // A few frames paused; then paused again once the screen shakes, or every 97 frames.
+        const bool toggle = Paused != 0 ? frame - lastToggle >= 4
+                                        : frame - lastToggle >= 6 && (ScreenShake > 1 || frame % 97 == 0);
+        if (toggle) {
+          held = {dik::kF};
+          lastToggle = frame;
+          if (Paused == 0) {
+            ++run.pauses;
+            if (ScreenShake > 1) ++run.shakenPauses;
+          }
+        }
+      } else if (frame == 200 || frame == 260 || frame == 410 || frame == 470 || frame == 600 || frame == 700) {
         held = {dik::kF};
         if (frame == 200 || frame == 410 || frame == 600) ++run.pauses;
       }
@@ -180,8 +197,13 @@ class ReplayRoundTrip : public ::testing::Test {
       if (Paused != 0 && (ArsMagnaRequest != 0 || ArsMagnaTimer != 0)) ++launches;
     }
     ASSERT_EQ(PlayerActive, 0) << "the heroine fell within " << frame << " frames";
-    EXPECT_EQ(run.pauses, 3);
-    EXPECT_GT(launches, 0) << "the Ars Magna launched";
+    if (run.pauseOften) {
+      EXPECT_GE(run.pauses, 20);
+      EXPECT_GE(run.shakenPauses, 5) << "pauses that stopped a shake";
+    } else {
+      EXPECT_EQ(run.pauses, 3);
+      EXPECT_GT(launches, 0) << "the Ars Magna launched";
+    }
     EXPECT_GT(run.cardItems, 0) << "the hour's card items fell in";
     EXPECT_TRUE(ArcanaCardComplete(kSaveCard));
     run.score = ThePlayer.score.low;
@@ -378,6 +400,17 @@ TEST_F(ReplayRoundTrip, AVersionZeroFilePlaysWithThePlayersOwnSettings) {
   ASSERT_NO_FATAL_FAILURE(PlayBack(run, "version 0"));
   EXPECT_TRUE(Current() == own);
   std::memcpy(HeroParameterTable, before.table, sizeof before.table);
+}
+
+// The pause stands the world still and stops the screen's shake; a replay
+// holds no paused frame, so its playback shakes on where the recording stood
+// still. Play is the same, and so is every frame's hash.
+TEST_F(ReplayRoundTrip, ARunPausedManyTimesPlaysBackUnpausedFrameForFrame) {
+  RecordedRun run;
+  run.pauseOften = true;
+  ASSERT_NO_FATAL_FAILURE(RecordAndSave(run));
+  ASSERT_NO_FATAL_FAILURE(OpenListAt(run.path));
+  ASSERT_NO_FATAL_FAILURE(PlayBack(run, "paused many times"));
 }
 
 // A change made to the enemy table behind play's back during a playback
