@@ -39,7 +39,8 @@ void ReplaceStageEnemyTable(int count) {
   StageEnemyTable = nullptr;
   StageEnemyTableCapacity = 0;
   StageEnemyCount = 0;
-  Enemy* table = new (std::nothrow) Enemy[static_cast<size_t>(count)];
+  // Value-initialised, padding zeroed: the state hash compares records byte by byte (stage/record_digests.h).
+  Enemy* table = new (std::nothrow) Enemy[static_cast<size_t>(count)]();
   if (table == nullptr) FailLoad(kBrokenFileMessage, "no memory for " + std::to_string(count) + " records");
   StageEnemyTable = table;
   StageEnemyTableCapacity = count;
