@@ -61,6 +61,12 @@ int ObjectsOnTheField() {
   return objects;
 }
 
+// A timed draw of the frame, on its own for profilers (valgrind --toggle-collect=DrawTimedFrame*):
+// the first draws compile the driver's shaders.
+[[gnu::noinline]] void DrawTimedFrame(RenderContext& context, RenderResources& resources) {
+  RenderFrame(&context, &resources);
+}
+
 double Seconds(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
@@ -104,7 +110,7 @@ void BM_StageFourBossBusiestFrameDrawn(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = Seconds(CLOCK_THREAD_CPUTIME_ID);
-    RenderFrame(&context, &resources);
+    DrawTimedFrame(context, resources);
     drawingCpu += Seconds(CLOCK_THREAD_CPUTIME_ID) - thread;
     context.device->Finish();
     processCpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - process;
