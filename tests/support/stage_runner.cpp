@@ -183,11 +183,13 @@ void StageRunner::Prepare(const StageRunSpec& spec, const std::vector<uint8_t>& 
   RunSeedOverride = spec.gameSeed;
 }
 
+void StageRunner::Advance() {
+  platform::LockGuard guard(FrameLock);
+  UpdateScene();
+}
+
 uint64_t StageRunner::Frame() {
-  {
-    platform::LockGuard guard(FrameLock);
-    UpdateScene();
-  }
+  Advance();
   return StateHash();
 }
 

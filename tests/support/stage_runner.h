@@ -86,6 +86,8 @@ class StageRunner {
   bool StartPlayback(const StageRunSpec& spec, const std::vector<Enemy>& table, const std::string& path);
   // One frame through UpdateScene; the state hash after it.
   uint64_t Frame();
+  // The same frame without the hash.
+  void Advance();
   // `frames` frames; before each, `script` (when given) sets the keys for it.
   std::vector<uint64_t> Run(int frames, const std::function<void(int frame, ScriptedKeys& keys)>& script = {});
   ScriptedKeys& Keys() { return keys_; }
