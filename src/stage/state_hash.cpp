@@ -25,6 +25,7 @@
 #include "player/player_shot.h"
 #include "player/player_task.h"
 #include "player/sub_shots.h"
+#include "save/stage_tables.h"
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
 #include "stage/explosion.h"
@@ -814,6 +815,9 @@ void HashGlobals(StateHasher& h) {
   }
   for (int timer : MeteorSpawnTimers) h.Int(timer);
   for (int timer : BossPhaseTimers) h.Int(timer);
+  // The tile tables steer play too (a terminal tile stops the scrolling or
+  // closes a kill wait); 768 bytes a frame.
+  for (const uint8_t* table : {NearTileTable, MiddleTileTable, FarTileTable}) h.Bytes(table, kTileTableSize);
   h.Float(MaxHealth);
   h.Float(FourthBossGrowth);
   const StageTallyRecord& t = StageTally;

@@ -13,6 +13,7 @@
 #include "input/key_maps.h"
 #include "math/random.h"
 #include "player/player_record.h"
+#include "save/stage_tables.h"
 #include "stage/record_digests.h"
 #include "stage/spawner.h"
 #include "stage/stage_state.h"
@@ -152,6 +153,15 @@ TEST(StageDeterminism, TheHashSeesTheGameSeedAndTheClockButDrawsNothing) {
   EXPECT_EQ(EffectRandom.State()[0] ^ static_cast<uint32_t>(EffectRandom.Index()), effectBefore);
   StageClock += 1;
   EXPECT_NE(StateHash(), again) << "the stage clock is part of the state";
+  const uint64_t clocked = StateHash();
+  // The tile tables steer play (terminal tiles), so a tile is state too.
+  for (uint8_t* table : {NearTileTable, MiddleTileTable, FarTileTable}) {
+    uint8_t& tile = table[kTileTableSize - 1];
+    tile ^= 1;
+    EXPECT_NE(StateHash(), clocked) << "a tile of the table at " << static_cast<const void*>(table);
+    tile ^= 1;
+  }
+  EXPECT_EQ(StateHash(), clocked);
   const std::vector<uint64_t> b = RunCase(runner, c, 0, 2, 5, 30);
   EXPECT_NE(a.front(), b.front()) << "the gameplay seed is part of the state";
 }
