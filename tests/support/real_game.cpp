@@ -67,6 +67,21 @@ int Distance(uint32_t rgb, uint32_t other) {
 }
 }  // namespace
 
+bool ShowsAGameFrame(const XSession::Picture& picture, std::string& why) {
+  std::ostringstream out;
+  if (picture.width != 640 || picture.height != 480) {
+    out << "a picture of " << picture.width << "x" << picture.height;
+    why = out.str();
+    return false;
+  }
+  const uint32_t corner = picture.At(0, 0);
+  size_t same = 0;
+  for (uint32_t rgb : picture.rgb) same += Distance(rgb, corner) <= 24 ? 1 : 0;
+  out << same << " of " << picture.rgb.size() << " pixels are the corner's colour " << std::hex << corner;
+  why = out.str();
+  return same * 100 < picture.rgb.size() * 99;
+}
+
 bool ShowsLogoSplash(const XSession::Picture& picture, std::string& why) {
   std::ostringstream out;
   if (picture.width != 640 || picture.height != 480) {

@@ -59,6 +59,10 @@ inline constexpr const char* kGameWindowTitle = "ORVANTIS LUME ～銀砂のヴ�
 // Lines of `text`, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 
+// A 640x480 picture the game drew, whatever the scene: not one colour all over
+// (a blank white window, or the black of a window whose picture is gone).
+bool ShowsAGameFrame(const XSession::Picture& picture, std::string& why);
+
 // A 640x480 picture of the logo splash: white all round, the logo in the
 // middle (not a blank white window, nor a black one).
 bool ShowsLogoSplash(const XSession::Picture& picture, std::string& why);

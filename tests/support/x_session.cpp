@@ -41,10 +41,11 @@ XSession::XSession() {
     return;
   }
   // -displayfd: the server takes a free display number and writes it here,
-  // so tests running side by side never meet.
+  // so tests running side by side never meet. -br: a black root, so a window
+  // that shows nothing of its own is one colour.
   ChildOptions options;
   options.arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24",
-                       "-nolisten", "tcp", "-noreset"};
+                       "-nolisten", "tcp", "-noreset", "-br"};
   options.inheritedFd = pipeFds[1];
   auto server = std::make_unique<ChildProcess>(options);
   ::close(pipeFds[1]);
