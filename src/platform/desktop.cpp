@@ -107,8 +107,7 @@ int OnXError(Display* display, XErrorEvent* error) {
   if (g_gameWindowLost) return 0;
   if (TrackedWindow* w = FindTracked(error->resourceid)) {
     if (w->lost) return 0;
-    if (w->sdl == nullptr) return g_previousErrorHandler != nullptr ? g_previousErrorHandler(display, error) : 0;
-    if (SaysWindowIsGone(error->error_code)) {
+    if (w->sdl != nullptr && SaysWindowIsGone(error->error_code)) {
       MarkLost(*w);
       return 0;
     }

@@ -87,4 +87,26 @@ INSTANTIATE_TEST_SUITE_P(Closings, MessageBoxOnABareXServer,
                                            Case{"AfterTheSettingsDialog", Closing::ReturnKey, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The settings dialog comes before the game window: the window, mapped after
+// the dialog has gone, gets the focus that nobody else would give it.
+TEST(SettingsDialogOnABareXServer, TheGameWindowMappedAfterItHasTheFocusAndDrawsItsLogo) {
+  XSession x;
+  ASSERT_TRUE(x.Up());
+  RealGameFolder folder(/*showSettings=*/true);
+  RealGame game(folder, {x.DisplayName(), Sound::Dummy});
+  unsigned long dialog = 0;
+  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (dialog = x.FindWindow(game.Pid(), "ORVANTIS LUME 設定")) != 0; }))
+      << game.Stderr();
+  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == dialog; }));
+  EXPECT_EQ(x.Xdotool({"key", "Return"}), 0);
+  unsigned long window = 0;
+  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (window = x.FindWindow(game.Pid(), kGameWindowTitle)) != 0; }));
+  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == window; })) << "focus on " << x.Focus();
+  std::string why;
+  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return ShowsLogoSplash(x.Grab(window), why); })) << why;
+  EXPECT_EQ(x.Xdotool({"key", "Escape"}), 0);
+  EXPECT_EQ(game.Process().WaitForExit(kAppearSeconds), 0);
+  EXPECT_EQ(game.Stderr(), "");
+}
+
 }  // namespace
