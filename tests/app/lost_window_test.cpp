@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kAppearSeconds = 60.0;
 constexpr uintmax_t kSystemFileBytes = 328;
 
 uintmax_t SizeOf(const std::string& path) {
@@ -31,9 +30,10 @@ uintmax_t SizeOf(const std::string& path) {
 unsigned long StartAndWaitForTheWindow(XSession& x, RealGameFolder& folder, RealGame& game) {
   unsigned long window = 0;
   std::string why;
-  const bool up = WaitFor(kAppearSeconds, [&] { return (window = x.FindWindow(game.Pid(), kGameWindowTitle)) != 0; }) &&
-                  WaitFor(kAppearSeconds, [&] { return x.Focus() == window; }) &&
-                  WaitFor(kAppearSeconds, [&] { return ShowsAGameFrame(x.Grab(window), why); });
+  const bool up =
+      WaitFor(kDesktopWaitSeconds, [&] { return (window = x.FindWindow(game.Pid(), kGameWindowTitle)) != 0; }) &&
+      WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == window; }) &&
+      WaitFor(kDesktopWaitSeconds, [&] { return ShowsAGameFrame(x.Grab(window), why); });
   EXPECT_TRUE(up) << why << "; stderr: " << game.Stderr();
   EXPECT_EQ(SizeOf(folder.File("system/system.bin")), 0u) << "start-up wrote the system file";
   return up ? window : 0;
@@ -58,17 +58,19 @@ TEST_P(WindowDestroyedFromOutside, QuitsThroughTheQuitPathAndSaves) {
   if (c.unmappedFirst) {
     // A window that draws nothing: only the notice of its destruction tells.
     ASSERT_EQ(x.Xdotool({"windowunmap", std::to_string(window)}), 0);
-    ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return !x.Viewable(window); }));
+    ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return !x.Viewable(window); }));
   }
   ASSERT_EQ(x.Xdotool({"windowclose", std::to_string(window)}), 0);
-  EXPECT_EQ(game.Process().WaitForExit(kAppearSeconds), 0) << "stderr: " << game.Stderr();
+  EXPECT_EQ(game.Process().WaitForExit(kDesktopWaitSeconds), 0) << "stderr: " << game.Stderr();
   EXPECT_EQ(SizeOf(folder.File("system/system.bin")), kSystemFileBytes);
   EXPECT_EQ(game.Stderr(), "") << "nothing for the player to read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowDestroyedFromOutside,
                          ::testing::Values(DestroyCase{"InFront", false}, DestroyCase{"Unmapped", true}),
-                         [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DestroyCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct LostCase {
   const char* name;
@@ -86,15 +88,15 @@ TEST_P(DisplayConnectionLost, SavesBeforeTheProcessEnds) {
   RealGame game(folder, {x.DisplayName(), c.whileABoxIsUp ? Sound::NoDevice : Sound::Dummy});
   if (c.whileABoxIsUp) {
     unsigned long box = 0;
-    ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (box = x.FindWindow(game.Pid(), "error")) != 0; }))
+    ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return (box = x.FindWindow(game.Pid(), "error")) != 0; }))
         << game.Stderr();
-    ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == box; }));
+    ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == box; }));
   } else {
     ASSERT_NE(StartAndWaitForTheWindow(x, folder, game), 0u);
   }
   const std::string display = x.DisplayName();
   x.KillServer();
-  EXPECT_EQ(game.Process().WaitForExit(kAppearSeconds), 1) << "stderr: " << game.Stderr();
+  EXPECT_EQ(game.Process().WaitForExit(kDesktopWaitSeconds), 1) << "stderr: " << game.Stderr();
   EXPECT_EQ(SizeOf(folder.File("system/system.bin")), kSystemFileBytes);
   std::vector<std::string> expected;
   if (c.whileABoxIsUp) expected.push_back("[error] プライマリオーディオバッファの作成に失敗しました");

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kAppearSeconds = 60.0;
 constexpr const char* kNoSoundLine = "[error] プライマリオーディオバッファの作成に失敗しました";
 
 enum class Closing { ReturnKey, EscapeKey, ClickOnOk, DestroyedByAnotherProgram };
@@ -39,17 +38,18 @@ TEST_P(MessageBoxOnABareXServer, TheGameWindowHasTheFocusAfterwardsAndDrawsItsLo
 
   if (c.settingsDialogFirst) {
     unsigned long dialog = 0;
-    ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (dialog = x.FindWindow(game.Pid(), "ORVANTIS LUME 設定")) != 0; }))
-        << game.Stderr();
-    ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == dialog; }));
+    ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] {
+      return (dialog = x.FindWindow(game.Pid(), "ORVANTIS LUME 設定")) != 0;
+    })) << game.Stderr();
+    ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == dialog; }));
     EXPECT_EQ(x.Xdotool({"key", "Return"}), 0);  // its OK: start the game
   }
   unsigned long box = 0;
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (box = x.FindWindow(game.Pid(), "error")) != 0; }))
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return (box = x.FindWindow(game.Pid(), "error")) != 0; }))
       << "no message box; stderr: " << game.Stderr();
   const unsigned long window = x.FindWindow(game.Pid(), kGameWindowTitle);
   ASSERT_NE(window, 0u) << "the box comes after the game window";
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == box; })) << "the box takes the focus";
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == box; })) << "the box takes the focus";
 
   switch (c.closing) {
     case Closing::ReturnKey: EXPECT_EQ(x.Xdotool({"key", "Return"}), 0); break;
@@ -65,16 +65,16 @@ TEST_P(MessageBoxOnABareXServer, TheGameWindowHasTheFocusAfterwardsAndDrawsItsLo
     }
     case Closing::DestroyedByAnotherProgram: EXPECT_EQ(x.Xdotool({"windowclose", std::to_string(box)}), 0); break;
   }
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.FindWindow(game.Pid(), "error") == 0; })) << "the box closed";
-  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == window; }))
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.FindWindow(game.Pid(), "error") == 0; })) << "the box closed";
+  EXPECT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == window; }))
       << "focus on window " << x.Focus() << ", not the game's " << window;
   std::string why;
-  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return ShowsLogoSplash(x.Grab(window), why); })) << why;
+  EXPECT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return ShowsLogoSplash(x.Grab(window), why); })) << why;
   EXPECT_TRUE(game.Process().Running()) << "stderr: " << game.Stderr();
 
   // It is in front: the Escape key reaches it and quits it.
   EXPECT_EQ(x.Xdotool({"key", "Escape"}), 0);
-  EXPECT_EQ(game.Process().WaitForExit(kAppearSeconds), 0);
+  EXPECT_EQ(game.Process().WaitForExit(kDesktopWaitSeconds), 0);
   // The player reads one line, the box's, and none of the sound library's search.
   EXPECT_EQ(Lines(game.Stderr()), std::vector<std::string>{kNoSoundLine});
 }
@@ -95,17 +95,18 @@ TEST(SettingsDialogOnABareXServer, TheGameWindowMappedAfterItHasTheFocusAndDraws
   RealGameFolder folder(/*showSettings=*/true);
   RealGame game(folder, {x.DisplayName(), Sound::Dummy});
   unsigned long dialog = 0;
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (dialog = x.FindWindow(game.Pid(), "ORVANTIS LUME 設定")) != 0; }))
-      << game.Stderr();
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == dialog; }));
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] {
+    return (dialog = x.FindWindow(game.Pid(), "ORVANTIS LUME 設定")) != 0;
+  })) << game.Stderr();
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == dialog; }));
   EXPECT_EQ(x.Xdotool({"key", "Return"}), 0);
   unsigned long window = 0;
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (window = x.FindWindow(game.Pid(), kGameWindowTitle)) != 0; }));
-  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == window; })) << "focus on " << x.Focus();
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return (window = x.FindWindow(game.Pid(), kGameWindowTitle)) != 0; }));
+  EXPECT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == window; })) << "focus on " << x.Focus();
   std::string why;
-  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return ShowsLogoSplash(x.Grab(window), why); })) << why;
+  EXPECT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return ShowsLogoSplash(x.Grab(window), why); })) << why;
   EXPECT_EQ(x.Xdotool({"key", "Escape"}), 0);
-  EXPECT_EQ(game.Process().WaitForExit(kAppearSeconds), 0);
+  EXPECT_EQ(game.Process().WaitForExit(kDesktopWaitSeconds), 0);
   EXPECT_EQ(game.Stderr(), "");
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kAppearSeconds = 60.0;
-
 enum class FirstWindow { InFront, Unmapped, Covered };
 
 struct Case {
@@ -34,11 +32,11 @@ TEST_P(SecondCopy, ShowsItsBoxThenBringsTheRunningCopyForward) {
   RealGameFolder folder;
   RealGame first(folder, {x.DisplayName(), Sound::Dummy, false, "first.txt"});
   unsigned long window = 0;
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (window = x.FindWindow(first.Pid(), kGameWindowTitle)) != 0; }))
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return (window = x.FindWindow(first.Pid(), kGameWindowTitle)) != 0; }))
       << first.Stderr();
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == window; }));
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == window; }));
   std::string why;
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return ShowsAGameFrame(x.Grab(window), why); })) << why;
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return ShowsAGameFrame(x.Grab(window), why); })) << why;
 
   unsigned long cover = 0;
   switch (c.first) {
@@ -46,7 +44,7 @@ TEST_P(SecondCopy, ShowsItsBoxThenBringsTheRunningCopyForward) {
     case FirstWindow::Unmapped:
       // Minimised, as far as a server without a window manager has it.
       ASSERT_EQ(x.Xdotool({"windowunmap", std::to_string(window)}), 0);
-      ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return !x.Viewable(window); }));
+      ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return !x.Viewable(window); }));
       break;
     case FirstWindow::Covered:
       cover = x.OpenCover(0, 0, 800, 600);
@@ -56,15 +54,15 @@ TEST_P(SecondCopy, ShowsItsBoxThenBringsTheRunningCopyForward) {
 
   RealGame second(folder, {x.DisplayName(), Sound::Dummy, false, "second.txt"});
   unsigned long box = 0;
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return (box = x.FindWindow(second.Pid(), "Error")) != 0; }))
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return (box = x.FindWindow(second.Pid(), "Error")) != 0; }))
       << "no box; stderr: " << second.Stderr();
-  ASSERT_TRUE(WaitFor(kAppearSeconds, [&] { return x.Focus() == box; }));
+  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == box; }));
   // The box comes first: the running copy is not brought forward while it is up.
   EXPECT_TRUE(second.Process().Running());
   EXPECT_EQ(x.Viewable(window), c.first != FirstWindow::Unmapped);
 
   EXPECT_EQ(x.Xdotool({"key", "Return"}), 0);
-  ASSERT_EQ(second.Process().WaitForExit(kAppearSeconds), 0) << second.Stderr();
+  ASSERT_EQ(second.Process().WaitForExit(kDesktopWaitSeconds), 0) << second.Stderr();
   // By the time the second copy has ended, the first one's window is back.
   EXPECT_TRUE(x.Viewable(window));
   EXPECT_EQ(x.Focus(), window);
@@ -73,10 +71,10 @@ TEST_P(SecondCopy, ShowsItsBoxThenBringsTheRunningCopyForward) {
   EXPECT_EQ(x.FindWindow(second.Pid(), kGameWindowTitle), 0u) << "the second copy opened no game window";
 
   // It draws again (an unmapped window's picture is gone) and takes keys: Escape quits it.
-  EXPECT_TRUE(WaitFor(kAppearSeconds, [&] { return ShowsAGameFrame(x.Grab(window), why); })) << why;
+  EXPECT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return ShowsAGameFrame(x.Grab(window), why); })) << why;
   EXPECT_TRUE(first.Process().Running()) << first.Stderr();
   EXPECT_EQ(x.Xdotool({"key", "Escape"}), 0);
-  EXPECT_EQ(first.Process().WaitForExit(kAppearSeconds), 0);
+  EXPECT_EQ(first.Process().WaitForExit(kDesktopWaitSeconds), 0);
   EXPECT_EQ(first.Stderr(), "");
 }
 

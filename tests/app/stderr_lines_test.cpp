@@ -13,11 +13,9 @@
 
 namespace {
 
-constexpr double kEndSeconds = 60.0;
-
 struct Case {
   const char* name;
-  const char* display;  // DISPLAY, or null for none
+  const char* display;        // DISPLAY, or null for none
   bool withoutRuntimeFolder;  // no XDG_RUNTIME_DIR, as in a bare root shell
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -32,7 +30,7 @@ TEST_P(WithoutADisplay, ThePlayerReadsOneLine) {
   options.withoutRuntimeFolder = c.withoutRuntimeFolder;
   RealGame game(folder, options);
   ASSERT_TRUE(game.Process().Started());
-  EXPECT_EQ(game.Process().WaitForExit(kEndSeconds), 1);
+  EXPECT_EQ(game.Process().WaitForExit(kDesktopWaitSeconds), 1);
   EXPECT_EQ(Lines(game.Stderr()),
             std::vector<std::string>{"orvantis-lume: no display found (SDL chose its \"offscreen\" video driver); "
                                      "the game needs a graphical session (X11 or Wayland)."});

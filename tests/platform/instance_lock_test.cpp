@@ -3,6 +3,8 @@
 // call); with nobody listening, a socket left by a copy that crashed, or a
 // holder that never looks, the caller has no answer: at once where nobody
 // can answer, after its wait where the holder is busy.
+#include "platform/instance_lock.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,7 +17,6 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/instance_lock.h"
 #include "support/game_folder.h"
 
 namespace {

@@ -20,8 +20,8 @@ RealGameFolder::RealGameFolder(bool showSettings) {
   if (ec) ADD_FAILURE() << "cannot put the game executable into " << folder_.Path() << ": " << ec.message();
   // Windowed, as the test's pictures are read at 640x480; no vertical sync
   // to wait for on a server without a screen.
-  WriteEnvironmentFile(/*colourDepth=*/32, /*effectLevel=*/0, 0, 0, 0, /*windowed=*/1, showSettings ? 1 : 0, 0, 0,
-                       0, /*vsync=*/0);
+  WriteEnvironmentFile(/*colourDepth=*/32, /*effectLevel=*/0, 0, 0, 0, /*windowed=*/1, showSettings ? 1 : 0, 0, 0, 0,
+                       /*vsync=*/0);
 }
 
 RealGame::RealGame(const RealGameFolder& folder, const RealGameOptions& options)
@@ -62,18 +62,22 @@ std::vector<std::string> Lines(const std::string& text) {
 namespace {
 int Distance(uint32_t rgb, uint32_t other) {
   int sum = 0;
-  for (int shift : {0, 8, 16}) sum += std::abs(static_cast<int>((rgb >> shift) & 0xFFu) - static_cast<int>((other >> shift) & 0xFFu));
+  for (int shift : {0, 8, 16})
+    sum += std::abs(static_cast<int>((rgb >> shift) & 0xFFu) - static_cast<int>((other >> shift) & 0xFFu));
   return sum;
+}
+
+// The windowed game's client area.
+bool GameSized(const XSession::Picture& picture, std::string& why) {
+  if (picture.width == 640 && picture.height == 480) return true;
+  why = "a picture of " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
+  return false;
 }
 }  // namespace
 
 bool ShowsAGameFrame(const XSession::Picture& picture, std::string& why) {
+  if (!GameSized(picture, why)) return false;
   std::ostringstream out;
-  if (picture.width != 640 || picture.height != 480) {
-    out << "a picture of " << picture.width << "x" << picture.height;
-    why = out.str();
-    return false;
-  }
   const uint32_t corner = picture.At(0, 0);
   size_t same = 0;
   for (uint32_t rgb : picture.rgb) same += Distance(rgb, corner) <= 24 ? 1 : 0;
@@ -83,12 +87,8 @@ bool ShowsAGameFrame(const XSession::Picture& picture, std::string& why) {
 }
 
 bool ShowsLogoSplash(const XSession::Picture& picture, std::string& why) {
+  if (!GameSized(picture, why)) return false;
   std::ostringstream out;
-  if (picture.width != 640 || picture.height != 480) {
-    out << "a picture of " << picture.width << "x" << picture.height;
-    why = out.str();
-    return false;
-  }
   constexpr uint32_t kWhite = 0xFFFFFF;
   // The splash's background: the margins round the logo.
   int offWhiteMargin = 0, margin = 0;

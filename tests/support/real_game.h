@@ -53,6 +53,11 @@ class RealGame {
   std::unique_ptr<ChildProcess> process_;
 };
 
+// How long a desktop test waits for what it expects (a window, the focus, a
+// picture, an exit): far more than it takes on a loaded machine, spent only
+// when the expected never comes.
+inline constexpr double kDesktopWaitSeconds = 60.0;
+
 // The game window's title; a message box's is "error" or "Error".
 inline constexpr const char* kGameWindowTitle = "ORVANTIS LUME ～銀砂のヴェスカラ～";
 

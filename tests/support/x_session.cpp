@@ -44,8 +44,9 @@ XSession::XSession() {
   // so tests running side by side never meet. -br: a black root, so a window
   // that shows nothing of its own is one colour.
   ChildOptions options;
-  options.arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24",
-                       "-nolisten", "tcp", "-noreset", "-br"};
+  options.arguments = {
+      "Xvfb",     "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      "-noreset", "-br"};
   options.inheritedFd = pipeFds[1];
   auto server = std::make_unique<ChildProcess>(options);
   ::close(pipeFds[1]);
@@ -106,8 +107,8 @@ std::string XSession::Title(unsigned long window) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
         data != nullptr) {
       std::string title(reinterpret_cast<char*>(data), count);
       XFree(data);
@@ -217,9 +218,9 @@ XSession::Picture XSession::Grab(unsigned long window) {
 unsigned long XSession::OpenCover(int x, int y, int width, int height) {
   if (display_ == nullptr) return 0;
   const int screen = DefaultScreen(display_);
-  const ::Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y,
-                                              static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                                              BlackPixel(display_, screen), BlackPixel(display_, screen));
+  const ::Window window =
+      XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, BlackPixel(display_, screen), BlackPixel(display_, screen));
   XMapRaised(display_, window);
   XSync(display_, False);
   return window;
