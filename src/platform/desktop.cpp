@@ -29,6 +29,7 @@ void (*g_displayLostSave)() = nullptr;
 // requests made before its end (a lost window's) can come after it.
 struct TrackedWindow {
   SDL_Window* sdl = nullptr;  // null once retired
+  Display* display = nullptr;
   ::Window xid = 0;
   bool game = false;
   bool lost = false;
@@ -86,6 +87,13 @@ bool SaysWindowIsGone(int code) {
   return false;
 }
 
+bool LostWindowInUse() {
+  for (const TrackedWindow& w : g_tracked) {
+    if (w.sdl != nullptr && w.lost) return true;
+  }
+  return false;
+}
+
 void MarkLost(TrackedWindow& w) {
   if (w.lost) return;
   w.lost = true;
@@ -101,10 +109,11 @@ int OnXError(Display* display, XErrorEvent* error) {
     g_trapped = true;
     return 0;
   }
-  // Once the game window is gone, every request that drew into it or asked
-  // about it fails, SDL's and the GL driver's alike, until the quit path ends
-  // the process.
-  if (g_gameWindowLost) return 0;
+  // Once a window of ours is gone, every request that drew into it or asked
+  // about it fails, SDL's and the GL driver's alike, on the window and on what
+  // the driver made for it (a GC, a pixmap), until the window is taken down
+  // (a dialog's) or the quit path ends the process (the game's).
+  if (g_gameWindowLost || LostWindowInUse()) return 0;
   if (TrackedWindow* w = FindTracked(error->resourceid)) {
     if (w->lost) return 0;
     if (w->sdl != nullptr && SaysWindowIsGone(error->error_code)) {
@@ -128,8 +137,8 @@ int OnDisplayLost(Display* display) {
 }
 
 // The destruction notice of a window of ours that we did not destroy (ours
-// are untracked first). It comes even when nothing is drawn (a minimised
-// window), where no failed request would tell.
+// are untracked before their notice is read). It comes even when nothing is
+// drawn (a minimised window), where no failed request would tell.
 int FilterEvent(void*, SDL_Event* event) {
   if (event->type != SDL_SYSWMEVENT) return 1;
   const SDL_SysWMmsg* message = event->syswm.msg;
@@ -219,12 +228,16 @@ void TrackWindow(SDL_Window* window, bool game) {
     if (w.sdl == nullptr && (slot == nullptr || w.age < slot->age)) slot = &w;
   }
   if (slot == nullptr) return;  // more windows than the game ever opens
-  *slot = TrackedWindow{window, xid, game, false, ++g_trackCount};
+  *slot = TrackedWindow{window, display, xid, game, false, ++g_trackCount};
   if (game) g_gameWindowLost = false;
 }
 
 void UntrackWindow(SDL_Window* window) {
-  if (TrackedWindow* w = FindTracked(window)) w->sdl = nullptr;
+  TrackedWindow* w = FindTracked(window);
+  if (w == nullptr) return;
+  // The errors of taking a lost window down are still on their way.
+  if (w->lost) XSync(w->display, False);
+  w->sdl = nullptr;
 }
 
 bool WindowLost(SDL_Window* window) {

@@ -14,7 +14,9 @@ void WatchDisplay();
 
 // Our windows (the game's and a dialog's), so an error or a destruction
 // notice about them is known as ours. `game` marks the game window, whose
-// loss is a quit request.
+// loss is a quit request. A window is untracked once SDL has destroyed it:
+// its destruction notice then is no loss, and the errors of taking a lost
+// window down are collected first.
 void TrackWindow(SDL_Window* window, bool game);
 void UntrackWindow(SDL_Window* window);
 // Another client destroyed the window.

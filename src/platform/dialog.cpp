@@ -338,8 +338,8 @@ class DialogWindow {
   ~DialogWindow() {
     if (device_ != nullptr) device_->Release();
     if (window_ != nullptr) {
-      platform::internal::UntrackWindow(window_);
       SDL_DestroyWindow(window_);
+      platform::internal::UntrackWindow(window_);
     }
     // A message box over the running game: its drawing goes on in its own context.
     if (callerContext_ != nullptr) SDL_GL_MakeCurrent(callerWindow_, callerContext_);

@@ -185,9 +185,8 @@ bool CreateGameWindow(const char* captionUtf8, int width, int height, bool windo
 
 void DestroyGameWindow() {
   if (g_window != nullptr) {
-    // Its destruction notice is not a loss.
-    internal::UntrackWindow(g_window);
     SDL_DestroyWindow(g_window);
+    internal::UntrackWindow(g_window);
     g_window = nullptr;
   }
 }

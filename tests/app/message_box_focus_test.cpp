@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kNoSoundLine = "[error] プライマリオーディオバッファの作成に失敗しました";
 
-enum class Closing { ReturnKey, EscapeKey, ClickOnOk, DestroyedByAnotherProgram };
+enum class Closing { ReturnKey, EscapeKey, ClickOnOk, DestroyedByAnotherProgram, DestroyedAsItComesUp };
 
 struct Case {
   const char* name;
@@ -49,7 +49,10 @@ TEST_P(MessageBoxOnABareXServer, TheGameWindowHasTheFocusAfterwardsAndDrawsItsLo
       << "no message box; stderr: " << game.Stderr();
   const unsigned long window = x.FindWindow(game.Pid(), kGameWindowTitle);
   ASSERT_NE(window, 0u) << "the box comes after the game window";
-  ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == box; })) << "the box takes the focus";
+  // Destroyed while the game still makes the box's GL device, or already draws into it.
+  if (c.closing != Closing::DestroyedAsItComesUp) {
+    ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == box; })) << "the box takes the focus";
+  }
 
   switch (c.closing) {
     case Closing::ReturnKey: EXPECT_EQ(x.Xdotool({"key", "Return"}), 0); break;
@@ -63,7 +66,8 @@ TEST_P(MessageBoxOnABareXServer, TheGameWindowHasTheFocusAfterwardsAndDrawsItsLo
                 0);
       break;
     }
-    case Closing::DestroyedByAnotherProgram: EXPECT_EQ(x.Xdotool({"windowclose", std::to_string(box)}), 0); break;
+    case Closing::DestroyedByAnotherProgram:
+    case Closing::DestroyedAsItComesUp: EXPECT_EQ(x.Xdotool({"windowclose", std::to_string(box)}), 0); break;
   }
   ASSERT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.FindWindow(game.Pid(), "error") == 0; })) << "the box closed";
   EXPECT_TRUE(WaitFor(kDesktopWaitSeconds, [&] { return x.Focus() == window; }))
@@ -84,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Closings, MessageBoxOnABareXServer,
                                            Case{"EscapeKey", Closing::EscapeKey, false},
                                            Case{"ClickOnOk", Closing::ClickOnOk, false},
                                            Case{"DestroyedByAnotherProgram", Closing::DestroyedByAnotherProgram, false},
+                                           Case{"DestroyedAsItComesUp", Closing::DestroyedAsItComesUp, false},
                                            Case{"AfterTheSettingsDialog", Closing::ReturnKey, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
