@@ -123,6 +123,12 @@ int OnXError(Display* display, XErrorEvent* error) {
     // A focus request that met the window just unmapped.
     if (error->request_code == X_SetInputFocus && error->error_code == BadMatch) return 0;
   }
+  // The GL driver frees what it made for a drawable of ours (a GC) when the
+  // drawable is let go; made after the window was gone, it never existed.
+  if ((error->request_code == X_FreeGC && error->error_code == BadGC) ||
+      (error->request_code == X_FreePixmap && error->error_code == BadPixmap)) {
+    return 0;
+  }
   return g_previousErrorHandler != nullptr ? g_previousErrorHandler(display, error) : 0;
 }
 

@@ -341,7 +341,12 @@ class DialogWindow {
       SDL_DestroyWindow(window_);
       platform::internal::UntrackWindow(window_);
     }
-    // A message box over the running game: its drawing goes on in its own context.
+    // A message box over the running game: its drawing goes on in its own
+    // context. SDL skips making current what it believes is current, and a GL
+    // set-up that failed half-way (the window destroyed from outside under it)
+    // can leave its own context current behind SDL's back: let go of whatever
+    // is current first, or the game would draw into the dead window.
+    SDL_GL_MakeCurrent(nullptr, nullptr);
     if (callerContext_ != nullptr) SDL_GL_MakeCurrent(callerWindow_, callerContext_);
     // The box had the focus; nobody else gives it back on a bare X server,
     // and the game stands still without it.
