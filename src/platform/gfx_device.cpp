@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/gfx_impl.h"
 #include "platform/window_internal.h"
 
@@ -482,6 +483,14 @@ Result DeviceImpl::Present() {
   }
   int drawableWidth = 0, drawableHeight = 0;
   RealDrawableSize(window_, drawableWidth, drawableHeight);
+  // A window destroyed from outside (its loss is told by the failure of the
+  // size query just made, at the latest) has no surface left, and the GL
+  // driver would size the window's buffer from a drawable that is gone. The
+  // frame stays in the back buffer; the quit or close the loss asked for follows.
+  if (platform::internal::WindowLost(window_)) {
+    RollFrame();
+    return Result::Ok;
+  }
   const int width = static_cast<int>(backBuffer_->width);
   const int height = static_cast<int>(backBuffer_->height);
   // Letterbox: the largest picture of the back buffer's shape that fits, centred.
