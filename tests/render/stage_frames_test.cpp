@@ -460,6 +460,29 @@ TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
   ReleaseTextTextures();
 }
 
+// The frame-rate figure at the foot of the field reads over the scenery of
+// every stage (its blue held to what white text would read there: the
+// scenery under it stays dark), a few seconds into each, one frame drawn.
+TEST_F(StageFrames, TheFrameRateFigureReadsOverEveryStagesScenery) {
+  ASSERT_EQ(InstallFont(context_.device), 1);
+  ShowFps = 1;
+  FpsValue = 59.94f;
+  for (const StageShot& shot : kShots) {
+    const std::string name = "stage " + std::to_string(shot.stage) + " with the frame rate";
+    Start(shot);
+    LoadStgTextures();
+    for (int frame = 0; frame < 30; ++frame) Play(frame);
+    const gfx::Image image = Draw();
+    const text_contrast::FrameTexts texts = text_contrast::MeasureFrameTexts(image, [this] { DrawFrame(); });
+    EXPECT_GE(texts.characters.size(), 4u) << name << ": the figure's digits were measured";
+    text_contrast::ExpectReadableTexts(name, image, [this] { DrawFrame(); });
+    ReleaseStageResources();
+  }
+  ShowFps = 0;
+  UninstallFont();
+  ReleaseTextTextures();
+}
+
 class DrawnAndUndrawnPaused : public StageFrames {};
 
 // The pictures alike but for the arcana strip (x 51..246, y 35.5..43.5 and its glow).
