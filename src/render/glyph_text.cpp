@@ -39,8 +39,9 @@ size_t ByteLength(std::string_view text) {
 GlyphDrawFilter DrawFilter = nullptr;
 int TextsBegun = 0;
 
-// The number of the text a drawer call draws; one a call.
-int BeginText() { return TextsBegun++; }
+// The number of the text a drawer call draws, one a call; counted only while
+// a filter looks (the game never does, and draws for days).
+int BeginText() { return DrawFilter != nullptr ? TextsBegun++ : 0; }
 
 // One quad of text `text` with upright texture coordinates, drawn with `texture`.
 void DrawTexturedQuad(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture,
