@@ -1,7 +1,6 @@
-// The game's render device headless (SDL's offscreen driver, Mesa's
-// llvmpipe) in a temporary game folder: made by CreateRenderDevice and
-// CreateRenderBuffers as start-up makes it, with the standard render states,
-// and helpers to make textures and read pixels and buffer contents back.
+// The game's render device headless (HeadlessDevice) in a temporary game
+// folder, and helpers to make textures and read pixels and buffer contents
+// back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@
 #include "render/shared_quad.h"
 #include "save/environment_file.h"
 #include "support/game_folder.h"
+#include "support/headless_device.h"
 
 namespace render_test {
 
@@ -74,37 +74,24 @@ inline std::vector<uint16_t> ReadIndices(gfx::IndexBuffer* buffer) {
   return out;
 }
 
-class RenderDeviceTest : public ::testing::Test {
+class RenderDeviceTest : public HeadlessDevice {
  protected:
   void SetUp() override {
     folder_ = std::make_unique<TempGameFolder>();
     BgmOff = 1;
-    Windowed = 1;
-    VSync = 0;
     EffectLevel = effectLevel_;
-    WindowActive = 1;
     ShakeOffsetX = 0;
     ShakeOffsetY = 0;
-    platform::RequestHeadlessDrivers("offscreen", "dummy");
-    ASSERT_TRUE(platform::InitVideo());
-    ASSERT_TRUE(platform::CreateGameWindow("render test", 640, 480, true));
-    if (CreateRenderDevice(&context_) < 0) {
-      GTEST_SKIP() << "no drawing device here: " << gfx::LastDeviceError();
-    }
+    HeadlessDevice::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     device_ = context_.device;
-    ASSERT_EQ(RenderDevice, device_);
-    ASSERT_EQ(CreateRenderBuffers(&context_, &resources_), 0);
     quad_ = resources_.quadBuffer;
-    CreateSharedQuad();
-    ApplyStandardRenderStates(device_);
   }
 
   void TearDown() override {
     for (gfx::Texture* texture : textures_) texture->Release();
     textures_.clear();
-    ReleaseRenderBuffers(&resources_);
-    ReleaseRenderDevice(&context_);
-    platform::DestroyGameWindow();
+    HeadlessDevice::TearDown();
     folder_.reset();
   }
 
@@ -153,8 +140,6 @@ class RenderDeviceTest : public ::testing::Test {
 
   std::unique_ptr<TempGameFolder> folder_;
   int effectLevel_ = 0;
-  RenderContext context_;
-  RenderResources resources_;
   gfx::Device* device_ = nullptr;
   gfx::VertexBuffer* quad_ = nullptr;
   std::vector<gfx::Texture*> textures_;
