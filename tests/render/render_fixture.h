@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,29 @@ inline uint32_t PixelAt(const gfx::Image& image, int x, int y) {
   const uint8_t* p = image.bgra.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
   return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
          p[0];
+}
+
+// Distinct coarse colours (the top four bits of each channel, so shading
+// noise does not count) among the pixels of a rectangle, sampled every `step` px.
+inline int Colours(const gfx::Image& image, int left, int top, int right, int bottom, int step = 4) {
+  std::vector<uint32_t> seen;
+  for (int y = top; y < bottom; y += step) {
+    for (int x = left; x < right; x += step) {
+      const uint32_t p = PixelAt(image, x, y) >> 4 & 0x0F0F0F;
+      if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+    }
+  }
+  return static_cast<int>(seen.size());
+}
+
+// Pixels of a rectangle, sampled every 2 px, that differ between `a` and `b`.
+inline int Differing(const gfx::Image& a, const gfx::Image& b, int left = 0, int top = 0, int right = 640,
+                     int bottom = 480) {
+  int count = 0;
+  for (int y = top; y < bottom; y += 2) {
+    for (int x = left; x < right; x += 2) count += PixelAt(a, x, y) != PixelAt(b, x, y) ? 1 : 0;
+  }
+  return count;
 }
 
 // Records of a vertex buffer, read through a lock.
