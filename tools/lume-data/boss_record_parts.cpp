@@ -1,0 +1,111 @@
+#include "boss_record_parts.h"
+
+namespace boss_parts {
+
+namespace {
+constexpr int32_t kBossColours[5] = {static_cast<int32_t>(0xFFFF7070u), static_cast<int32_t>(0xFF70B0FFu),
+                                     static_cast<int32_t>(0xFF80FF90u), static_cast<int32_t>(0xFFFFE060u),
+                                     static_cast<int32_t>(0xFFE080FFu)};
+}  // namespace
+
+const Palette kBossPalette{kBossColours, 2};
+
+Enemy BossRecord(int spawnFrame, float x, float y, float durability, const RecordDefaults& defaults) {
+  Enemy e;
+  e.Reset();
+  e.type = defaults.type;
+  e.spawnFrame = spawnFrame;
+  e.size = 1.0f;
+  e.startX = x;
+  e.startY = y;
+  e.durability = durability;
+  e.normalAttack = 80;
+  e.chargeAttack = 110;
+  e.normalNearDefence = 60;
+  e.normalFarDefence = 10;
+  // A charging boss shrugs off shots and cuts; a counter is what stops it.
+  e.chargeNearDefence = 100;
+  e.chargeFarDefence = 30;
+  e.arsMagnaDefence = 10;
+  e.score = defaults.score;
+  e.manaDrop = 30.0f;
+  e.colour = kWhite;
+  for (int p = 0; p < kEnemyPhases; ++p) {
+    if (defaults.phasesEnabled) e.phases[p].enabled = 1;
+    e.phases[p].moveKind[0] = 2;
+    e.phases[p].moveKind[1] = 2;
+    for (BulletSlot& slot : e.slots[p]) {
+      slot.bulletSize = 1.0f;
+      slot.colour = kWhite;
+      slot.attack = 65;
+    }
+  }
+  return e;
+}
+
+BulletSlot& Gun(Enemy& e, const Palette& palette, int p, int emitter, int8_t cls, int first, int volleys,
+                int perVolley, int interval, float speed, int8_t mode, float angle) {
+  BulletSlot& s = e.slots[p][2 * emitter];
+  s.fireFrame = first;
+  s.shotsLeft = static_cast<int16_t>(volleys * perVolley);
+  s.volleyInterval = static_cast<int16_t>(volleys > 1 ? interval : 0);
+  s.speed = speed;
+  s.targetMode = mode;
+  s.targetX = angle;
+  s.bulletClass = cls;
+  s.moveKind[0] = 1;
+  s.moveKind[1] = 2;
+  s.spreadKind = 5;
+  s.spreadCount = 1;
+  s.colour = palette.Of(p, emitter);
+  e.slots[p][2 * emitter + 1].bulletClass = cls;
+  return s;
+}
+
+void Spread(BulletSlot& s, int8_t kind, float step, int perSide) {
+  s.spreadKind = kind;
+  s.spreadStep = step;
+  s.spreadCount = static_cast<int16_t>(perSide);
+}
+
+void Fan(BulletSlot& s, float step, int perSide) { Spread(s, 0, step, perSide); }
+
+void After(EnemyPhase& ph, float frames, int next) {
+  ph.changeCondition = 1;
+  ph.changeValue = frames;
+  ph.nextPhase = static_cast<int8_t>(next);
+}
+
+void Heading(EnemyPhase& ph, float degrees, float speed) {
+  ph.moveKind[0] = 1;
+  ph.moveKind[1] = 2;
+  ph.targetMode = 1;
+  ph.targetX = degrees;
+  ph.speed = speed;
+}
+
+void Loop(EnemyPhase& ph, float a, float b, float turn) {
+  ph.moveKind[0] = 2;
+  ph.moveKind[1] = 0;
+  ph.moveA[1] = a;
+  ph.moveB[1] = b;
+  ph.moveP[1] = 0.0f;
+  ph.speed = turn;
+}
+
+void Bob(EnemyPhase& ph, float amplitude, float turn) { Loop(ph, 0.0f, amplitude, turn); }
+
+BulletSlot& ChangesInto(Enemy& e, int p, int s, int8_t cls, float speed, int8_t mode, int32_t changeFrame) {
+  e.slots[p][s].changes = 1;
+  BulletSlot& next = e.slots[p][s + 1];
+  next.bulletClass = cls;
+  next.fireFrame = changeFrame;
+  next.speed = speed;
+  next.targetMode = mode;
+  next.moveKind[0] = 1;
+  next.moveKind[1] = 2;
+  next.colour = e.slots[p][s].colour;
+  return next;
+}
+
+}  // namespace boss_parts
