@@ -154,7 +154,7 @@ constexpr int kFifthBitTemplate = 2;
 void HoldFor(EnemyPhase& ph, int frames, int next) {
   ph.moveKind[0] = 2;
   ph.speed = 0.0f;
-  After(ph, static_cast<float>(frames), next);
+  After(ph, next, static_cast<float>(frames));
 }
 
 // Straight to (x, y) at `speed`, then phase `next`; the scripts rewrite the point.
@@ -180,7 +180,7 @@ void StationPhase(EnemyPhase& ph, int frames) {
   ph.targetX = 320.0f;
   ph.targetY = 240.0f;
   ph.speed = 0.0f;
-  After(ph, static_cast<float>(frames), 1);
+  After(ph, 1, static_cast<float>(frames));
 }
 
 // A lock-on barrage in slot 8: `volleys` volleys of `markers` markers,
@@ -249,7 +249,7 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       Down(entrance);
       entrance.moveKind[0] = 1;
       entrance.speed = 1.5f;
-      After(entrance, 130.0f, 1);
+      After(entrance, 1, 130.0f);
       HoldFor(e.phases[1], 120, 2);
       BulletSlot& aimed = Gun(e, kBossPalette, 1, 0, 0, 30, volleys, 5, 40, l.Scale(2.5f, 3.5f), 2);
       Fan(aimed, 14.0f, 2);
@@ -305,7 +305,7 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       swing.moveA[0] = 368.0f;
       swing.moveB[0] = 120.0f;
       swing.speed = 12.0f;
-      After(swing, 260.0f, 1);
+      After(swing, 1, 260.0f);
       BulletSlot& trail = Gun(e, kBossPalette, 2, 0, 1, 20, l.Pick(5, 6, 7, 8), 1, 20, 1.8f, 1, 90);
       Fan(trail, 0.0f, 0);
       TravelTo(e.phases[4], 3.0f, 580.0f, 240.0f, 1);

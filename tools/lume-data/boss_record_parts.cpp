@@ -62,19 +62,7 @@ BulletSlot& Gun(Enemy& e, const Palette& palette, int p, int emitter, int8_t cls
   return s;
 }
 
-void Spread(BulletSlot& s, int8_t kind, float step, int perSide) {
-  s.spreadKind = kind;
-  s.spreadStep = step;
-  s.spreadCount = static_cast<int16_t>(perSide);
-}
-
 void Fan(BulletSlot& s, float step, int perSide) { Spread(s, 0, step, perSide); }
-
-void After(EnemyPhase& ph, float frames, int next) {
-  ph.changeCondition = 1;
-  ph.changeValue = frames;
-  ph.nextPhase = static_cast<int8_t>(next);
-}
 
 void Heading(EnemyPhase& ph, float degrees, float speed) {
   ph.moveKind[0] = 1;

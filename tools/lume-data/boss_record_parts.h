@@ -1,7 +1,7 @@
 // The pieces the data set's boss forms are made of, one version for every
-// boss: a boss record with its phases standing, emitters by volleys in a
-// boss's palette, spreads and fans, phase ends, headings, loops and a bob,
-// and the stage a slot's bullets change into. Values in game units.
+// boss, beside the waves' builders they share: a boss record with its phases
+// standing, emitters by volleys in a boss's palette, fans, headings, loops
+// and a bob, and the stage a slot's bullets change into. Values in game units.
 #pragma once
 
 #include <algorithm>
@@ -9,22 +9,16 @@
 #include <span>
 
 #include "enemy/enemy_record.h"
+#include "enemy_waves.h"
 
 namespace boss_parts {
 
-constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
-
-// A value by difficulty (1 Page .. 4 King).
-struct Level {
-  int difficulty;
-  float Scale(float page, float king) const {
-    return page + (king - page) * static_cast<float>(difficulty - 1) / 3.0f;
-  }
-  int Pick(int page, int knight, int queen, int king) const {
-    const int values[4] = {page, knight, queen, king};
-    return values[std::clamp(difficulty, 1, 4) - 1];
-  }
-};
+// What the bosses share with the waves' builders: the difficulty's values,
+// white, spreads and the change after a phase's frames.
+using enemy_waves::After;
+using enemy_waves::kWhite;
+using enemy_waves::Level;
+using enemy_waves::Spread;
 
 // What a boss's records start with beside their place and durability.
 struct RecordDefaults {
@@ -57,13 +51,8 @@ extern const Palette kBossPalette;
 BulletSlot& Gun(Enemy& e, const Palette& palette, int p, int emitter, int8_t cls, int first, int volleys,
                 int perVolley, int interval, float speed, int8_t mode, float angle = 0);
 
-// A spread of kind `kind`: `perSide` bullets a side `step` degrees apart.
-void Spread(BulletSlot& s, int8_t kind, float step, int perSide);
 // A fan with a centre bullet: 2 x `perSide` + 1 bullets `step` degrees apart.
 void Fan(BulletSlot& s, float step, int perSide);
-
-// `frames` frames, then phase `next`.
-void After(EnemyPhase& ph, float frames, int next);
 
 // Straight along a fixed heading (degrees) at `speed`.
 void Heading(EnemyPhase& ph, float degrees, float speed);

@@ -964,7 +964,7 @@ Records Templates(const Ctx& c) {
 using namespace enemy_waves;
 
 std::vector<Enemy> MakeStageEnemyRecords(int stage, int difficulty) {
-  const Ctx c{std::clamp(stage, 1, 6), std::clamp(difficulty, 1, 4)};
+  const Ctx c{{std::clamp(difficulty, 1, 4)}, std::clamp(stage, 1, 6)};
   Records records;
   Waves(c, records);
   std::stable_sort(records.begin(), records.end(),

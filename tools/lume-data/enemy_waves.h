@@ -15,15 +15,19 @@ constexpr int32_t kWhite = Colour(0xFFFFFFFFu);
 
 using Records = std::vector<Enemy>;
 
-struct Ctx {
-  int stage;
-  int difficulty;  // 1 Page .. 4 King
-
+// A value by difficulty (1 Page .. 4 King).
+struct Level {
+  int difficulty;
   float Scale(float page, float king) const { return page + (king - page) * static_cast<float>(difficulty - 1) / 3.0f; }
   int Pick(int page, int knight, int queen, int king) const {
     const int values[4] = {page, knight, queen, king};
     return values[std::clamp(difficulty, 1, 4) - 1];
   }
+};
+
+// The stage a wave is built for, and its difficulty.
+struct Ctx : Level {
+  int stage;
 };
 
 // A record with size and bullet size 1.0, white, real attacks and defences.

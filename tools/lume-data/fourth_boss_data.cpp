@@ -58,23 +58,23 @@ Enemy FormZeroMain(const Level& l, int spawnFrame) {
   Enemy e = BossRecord(spawnFrame, kMainX, -80.0f, MainDurability(0, l));
   EnemyPhase& entrance = e.phases[0];
   Heading(entrance, 90.0f, 1.5f);
-  After(entrance, 120.0f, 3);
+  After(entrance, 3, 120.0f);
 
   EnemyPhase& arrived = e.phases[3];
   Bob(arrived, 12.0f, 15.0f);
-  After(arrived, 240.0f, 1);
+  After(arrived, 1, 240.0f);
   Fan(Gun(e, kBossPalette, 3, 0, 0, 30, 6, 5, 40, l.Scale(2.4f, 3.2f), 2), 12.0f, 2);
 
   EnemyPhase& loop = e.phases[1];
   Loop(loop, 80.0f, 40.0f, 15.0f);
-  After(loop, 240.0f, 2);
+  After(loop, 2, 240.0f);
   BulletSlot& ring = Gun(e, kBossPalette, 1, 0, 1, 20, l.Pick(6, 7, 8, 8), 11, 30, 1.8f, 1, 90);
   Fan(ring, 30.0f, 5);
   ring.volleyRotation = 9.0f;
 
   EnemyPhase& bob = e.phases[2];
   Bob(bob, 16.0f, 15.0f);
-  After(bob, 240.0f, 3);
+  After(bob, 3, 240.0f);
   Fan(Gun(e, kBossPalette, 2, 0, 0, 15, l.Pick(12, 14, 16, 20), 3, 12, 2.6f, 2), 15.0f, 1);
   // Two lines of three small crystals.
   bob.childDelay = 60;
@@ -95,9 +95,9 @@ Enemy FormZeroTwin(const Level& l, int spawnFrame) {
   Enemy e = BossRecord(spawnFrame, 160.0f, -80.0f, 0.0f);
   EnemyPhase& entrance = e.phases[0];
   Heading(entrance, 90.0f, 1.5f);
-  After(entrance, 100.0f, 1);
+  After(entrance, 1, 100.0f);
 
-  After(e.phases[1], 90.0f, 2);
+  After(e.phases[1], 2, 90.0f);
   Fan(Gun(e, kBossPalette, 1, 0, 0, 20, 3, 3, 25, 2.8f, 2), 10.0f, 1);
 
   EnemyPhase& dash = e.phases[2];
@@ -108,11 +108,11 @@ Enemy FormZeroTwin(const Level& l, int spawnFrame) {
   // Each turn at an edge starts the dash's clock again and takes a round
   // trip off its limit; one that meets no edge comes back along its way.
   dash.roundTrip = 150;
-  After(dash, 400.0f, 3);
+  After(dash, 3, 400.0f);
   Gun(e, kBossPalette, 2, 0, 2, 10, 12, 1, 20, 1.5f, 2);
 
   MoveTo(e.phases[3], 160.0f, 80.0f, 3.0f, 1);
-  After(e.phases[6], 60.0f, 3);
+  After(e.phases[6], 3, 60.0f);
   return e;
 }
 
@@ -123,7 +123,7 @@ Enemy FormOneMain(const Level& l) {
   Enemy e = BossRecord(0, kMainX, 110.0f, MainDurability(1, l));
   MoveTo(e.phases[0], kMainX, 110.0f, 3.0f, 1);
   for (int p = 1; p <= 2; ++p) {
-    After(e.phases[p], 120.0f, p + 1);
+    After(e.phases[p], p + 1, 120.0f);
     BulletSlot& muzzle = Gun(e, kBossPalette, p, 0, 0, 3, 60, 3, 3, l.Scale(0.4f, 0.6f), 2);
     Fan(muzzle, 120.0f, 1);
     CarriedBySecondComponent(muzzle);
@@ -133,8 +133,8 @@ Enemy FormOneMain(const Level& l) {
   }
   // The orbit's growth a step.
   e.slots[1][0].spin = 0.8f;
-  After(e.phases[3], kWaits, 4);
-  After(e.phases[4], 200.0f, 1);
+  After(e.phases[3], 4, kWaits);
+  After(e.phases[4], 1, 200.0f);
   e.phases[6].enabled = 0;
   return e;
 }
@@ -144,7 +144,7 @@ Enemy FormOneMain(const Level& l) {
 Enemy FormOneTwin() {
   Enemy e = BossRecord(0, kMainX, 330.0f, 0.0f);
   MoveTo(e.phases[0], kMainX, 330.0f, 3.0f, 1);
-  After(e.phases[1], kWaits, 2);
+  After(e.phases[1], 2, kWaits);
   Gun(e, kBossPalette, 1, 0, 1, 20, 60, 1, 40, 2.5f, 2);
 
   EnemyPhase& spiral = e.phases[2];
@@ -153,11 +153,11 @@ Enemy FormOneTwin() {
   spiral.targetMode = 1;
   spiral.targetX = 45.0f;
   spiral.speed = 20.0f;
-  After(spiral, 150.0f, 3);
+  After(spiral, 3, 150.0f);
   Fan(Gun(e, kBossPalette, 2, 0, 0, 15, 5, 7, 30, 1.8f, 1, 0), 45.0f, 3);
 
   MoveTo(e.phases[3], kMainX, 330.0f, 3.0f, 4);
-  After(e.phases[4], kWaits, 1);
+  After(e.phases[4], 1, kWaits);
   e.phases[6].enabled = 0;
   return e;
 }
@@ -169,9 +169,9 @@ Enemy FormOneTwin() {
 Enemy FormTwoBody(const Level& l, float x, bool main) {
   Enemy e = BossRecord(0, x, 240.0f, main ? MainDurability(2, l) : 0.0f);
   MoveTo(e.phases[0], x, 240.0f, 3.0f, 4);
-  After(e.phases[4], kWaits, 1);
+  After(e.phases[4], 1, kWaits);
 
-  After(e.phases[1], 600.0f, 2);
+  After(e.phases[1], 2, 600.0f);
   BulletSlot& first = Gun(e, kBossPalette, 1, 0, 0, 5, 4, 9, 10, l.Scale(1.3f, 1.6f), 2);
   Fan(first, 36.0f, 4);
   first.colour = kWhite;
@@ -183,7 +183,7 @@ Enemy FormTwoBody(const Level& l, float x, bool main) {
   MoveTo(e.phases[2], x, 60.0f, 2.5f, 3);
   Fan(Gun(e, kBossPalette, 2, 0, 2, 10, 4, 3, 15, 3.0f, 2), 12.0f, 1);
 
-  After(e.phases[3], 900.0f, 0);
+  After(e.phases[3], 0, 900.0f);
   BulletSlot& third = Gun(e, kBossPalette, 3, 0, 1, 5, 3, 7, 12, l.Scale(1.1f, 1.4f), 2);
   Fan(third, 40.0f, 3);
   third.colour = kWhite;
@@ -202,25 +202,25 @@ Enemy FormThreeMain(const Level& l) {
   MoveTo(e.phases[0], kMainX, 130.0f, 3.0f, 1);
 
   EnemyPhase& release = e.phases[1];
-  After(release, 120.0f, 2);
+  After(release, 2, 120.0f);
   release.childDelay = 20;  // the clones' frame; no children of the record's own
   Fan(Gun(e, kBossPalette, 1, 0, 0, 30, 3, 5, 30, 2.6f, 2), 14.0f, 2);
 
   EnemyPhase& loop = e.phases[2];
   Loop(loop, 100.0f, 60.0f, 24.0f);  // once round in 150 frames
-  After(loop, 150.0f, 3);
+  After(loop, 3, 150.0f);
   BulletSlot& mines = Gun(e, kBossPalette, 2, 0, 0, 2, 37, 1, 4, 0.0f, 1, 90);
   mines.colour = kWhite;
   // Slot 0's speed and acceleration of phase 2 are the drift's and the swirl's.
   mines.speed = l.Scale(1.4f, 2.0f);
   mines.acceleration = l.Scale(6.0f, 10.0f);
 
-  After(e.phases[3], 200.0f, 4);
+  After(e.phases[3], 4, 200.0f);
   BulletSlot& ring = Gun(e, kBossPalette, 3, 0, 1, 40, 4, 11, 45, 1.6f, 1, 90);
   Fan(ring, 33.0f, 5);
 
   // The drift ends the phase; the limit only stops a drift that has nowhere to go.
-  After(e.phases[4], 900.0f, 1);
+  After(e.phases[4], 1, 900.0f);
   Fan(Gun(e, kBossPalette, 4, 0, 2, 20, 12, 3, 50, 2.8f, 2), 15.0f, 1);
   e.phases[6].enabled = 0;
   return e;
@@ -231,10 +231,10 @@ Enemy FormThreeMain(const Level& l) {
 Enemy FormThreeClone() {
   Enemy e = BossRecord(0, kMainX, 130.0f, 1000.0f);
   Heading(e.phases[0], 90.0f, 2.5f);
-  After(e.phases[0], 40.0f, 1);
+  After(e.phases[0], 1, 40.0f);
   Heading(e.phases[1], 90.0f, 2.5f);
-  After(e.phases[1], 50.0f, 2);
-  After(e.phases[2], kWaits, 2);
+  After(e.phases[1], 2, 50.0f);
+  After(e.phases[2], 2, kWaits);
   for (int p = 0; p <= 1; ++p) Gun(e, kBossPalette, p, 0, 0, 3, p == 0 ? 8 : 10, 1, 5, 0.0f, 1, 90).colour = kWhite;
   e.phases[6].enabled = 0;
   return e;

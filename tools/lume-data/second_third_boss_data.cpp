@@ -30,7 +30,7 @@ void ChildClock(EnemyPhase& ph, int delay, int count) {
 // The stun a counter (a returned punch) leads into: 90 frames, then phase `next`.
 void Stun(Enemy& e, int next) {
   EnemyPhase& stun = e.phases[kStunPhase];
-  After(stun, 90, next);
+  After(stun, next, 90);
 }
 
 // ---- The second boss ----
@@ -71,10 +71,10 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       // Down 240 px into place, then the cycle 1, 2, 3.
       EnemyPhase& entrance = e.phases[0];
       Heading(entrance, 90.0f, 2.0f);
-      After(entrance, 120, 1);
+      After(entrance, 1, 120);
       EnemyPhase& p1 = e.phases[1];
       Bob(p1, 20.0f, 10.0f);
-      After(p1, 300, 2);
+      After(p1, 2, 300);
       BulletSlot& wheel = Gun(e, kPalette, 1, 0, 0, 20, l.Pick(8, 10, 12, 14), 6, 24, 2.0f, 1, 90);
       Spread(wheel, 1, 60.0f, 3);
       wheel.volleyRotation = 9.0f;
@@ -82,24 +82,24 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       Spread(aimed, 0, 15.0f, 2);
       EnemyPhase& p2 = e.phases[2];
       Bob(p2, 20.0f, 10.0f);
-      After(p2, 240, 3);
+      After(p2, 3, 240);
       BulletSlot& rain = Gun(e, kPalette, 2, 0, 0, 10, l.Pick(10, 12, 14, 16), l.Pick(3, 4, 5, 6), 20, 2.2f, 1, 90);
       Spread(rain, 4, 60.0f, l.Pick(3, 4, 5, 6));
       BulletSlot& line = Gun(e, kPalette, 2, 1, 0, 30, 3, 5, 70, 2.4f, 1, 90);
       Spread(line, 2, 24.0f, 2);
       EnemyPhase& p3 = e.phases[3];
       Bob(p3, 20.0f, 10.0f);
-      After(p3, 300, 1);
+      After(p3, 1, 300);
       ChildClock(p3, 100, 0);
       break;
     }
     case 1: {
       EnemyPhase& p0 = e.phases[0];
-      After(p0, 30, 1);
+      After(p0, 1, 30);
       // The named attack: centred fans whose butterflies count their variants along the sides.
       EnemyPhase& p1 = e.phases[1];
       Bob(p1, 24.0f, 12.0f);
-      After(p1, 360, 2);
+      After(p1, 2, 360);
       BulletSlot& fan = Gun(e, kPalette, 1, 0, 0, 20, l.Pick(8, 10, 12, 14), 1 + 2 * l.Pick(3, 4, 5, 6), 40, 2.2f, 2);
       Spread(fan, 0, 12.0f, l.Pick(3, 4, 5, 6));
       fan.volleyRotation = 0.0f;
@@ -108,11 +108,11 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       ring.volleyRotation = 11.0f;
       EnemyPhase& p2 = e.phases[2];
       Bob(p2, 24.0f, 12.0f);
-      After(p2, 300, 3);
+      After(p2, 3, 300);
       ChildClock(p2, 90, 0);
       // The punches: the pose starts 120 frames before each launch.
       EnemyPhase& p3 = e.phases[3];
-      After(p3, 420, 1);
+      After(p3, 1, 420);
       // Launches 220 frames apart: each 200-frame pose ends before the next begins.
       RocketPunches(e, l, 3, 140, 2, 220);
       BulletSlot& cover = Gun(e, kPalette, 3, 0, 0, 60, l.Pick(3, 4, 5, 6), 12, 60, 1.6f, 1, 90);
@@ -122,17 +122,17 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
     default: {
       // Straight into the named attack with its laser jewels, then variant-moving volleys.
       EnemyPhase& p0 = e.phases[0];
-      After(p0, 30, 2);
+      After(p0, 2, 30);
       EnemyPhase& p2 = e.phases[2];
       Bob(p2, 24.0f, 12.0f);
-      After(p2, 420, 1);
+      After(p2, 1, 420);
       ChildClock(p2, 150, 0);
       BulletSlot& spiral = Gun(e, kPalette, 2, 0, 0, 25, l.Pick(10, 12, 14, 16), 6, 30, 1.8f, 1, 0);
       Spread(spiral, 1, 60.0f, 3);
       spiral.volleyRotation = 13.0f;
       EnemyPhase& p1 = e.phases[1];
       Bob(p1, 24.0f, 12.0f);
-      After(p1, 240, 2);
+      After(p1, 2, 240);
       BulletSlot& aimed = Gun(e, kPalette, 1, 0, 0, 15, l.Pick(6, 7, 8, 9), 7, 30, 2.8f, 2);
       Spread(aimed, 0, 10.0f, 3);
       BulletSlot& scatter = Gun(e, kPalette, 1, 1, 0, 30, l.Pick(4, 5, 6, 7), l.Pick(4, 6, 8, 10), 45, 2.0f, 1, 90);
@@ -149,7 +149,7 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
 // decoy time and comes back within the phase), firing before it vanishes.
 void WarpPhase(Enemy& e, const Level& l, int p, int next, float frames) {
   EnemyPhase& ph = e.phases[p];
-  After(ph, frames, next);
+  After(ph, next, frames);
   BulletSlot& ring = Gun(e, kPalette, p, 0, 0, 10, 2, 1 + 2 * l.Pick(4, 5, 6, 7), 40, 2.0f, 1, 90);
   Spread(ring, 0, 360.0f / static_cast<float>(2 * l.Pick(4, 5, 6, 7) + 2), l.Pick(4, 5, 6, 7));
 }
@@ -158,7 +158,7 @@ void WarpPhase(Enemy& e, const Level& l, int p, int next, float frames) {
 // the aimed shot the charge fires.
 void AnchorCharge(Enemy& e, const Level& l, int p, int next) {
   EnemyPhase& ph = e.phases[p];
-  After(ph, 300, next);
+  After(ph, next, 300);
   ChildClock(ph, 40, 1000);
   ph.childTemplate = 8;
   // Fired only when the charge sets its frame.
@@ -186,7 +186,7 @@ Enemy ThirdBossOf(int form, const Level& l, int spawnFrame) {
       entrance.changeCondition = 3;
       WarpPhase(e, l, 1, 2, 360);
       EnemyPhase& p2 = e.phases[2];
-      After(p2, 420, 1);
+      After(p2, 1, 420);
       BulletSlot& fan = Gun(e, kPalette, 2, 0, 0, 20, l.Pick(6, 8, 10, 12), 7, 50, 2.4f, 2);
       Spread(fan, 0, 14.0f, 3);
       BulletSlot& ring = Gun(e, kPalette, 2, 1, 0, 45, l.Pick(5, 6, 7, 8), 12, 70, 1.8f, 1, 90);
@@ -196,10 +196,10 @@ Enemy ThirdBossOf(int form, const Level& l, int spawnFrame) {
     }
     default: {
       // Straight into the named attack, then a warp and an anchor charge.
-      After(e.phases[0], 30, 3);
+      After(e.phases[0], 3, 30);
       EnemyPhase& p3 = e.phases[3];
       Bob(p3, 20.0f, 10.0f);
-      After(p3, 420, 1);
+      After(p3, 1, 420);
       BulletSlot& fan = Gun(e, kPalette, 3, 0, 0, 30, l.Pick(7, 9, 11, 13), 9, 40, 2.2f, 2);
       Spread(fan, 0, 12.0f, 4);
       BulletSlot& ring = Gun(e, kPalette, 3, 1, 0, 50, l.Pick(5, 6, 7, 8), 16, 60, 1.6f, 1, 90);

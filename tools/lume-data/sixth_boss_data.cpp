@@ -31,7 +31,7 @@ Enemy Record(float durability) { return BossRecord(1, 720.0f, 240.0f, durability
 EnemyPhase& Phase(Enemy& e, int p, int next, float frames) {
   EnemyPhase& ph = e.phases[p];
   ph.enabled = 1;
-  After(ph, frames, next);
+  After(ph, next, frames);
   return ph;
 }
 
