@@ -11,34 +11,13 @@ constexpr int32_t kBossColours[5] = {static_cast<int32_t>(0xFFFF7070u), static_c
 const Palette kBossPalette{kBossColours, 2};
 
 Enemy BossRecord(int spawnFrame, float x, float y, float durability, const RecordDefaults& defaults) {
-  Enemy e;
-  e.Reset();
-  e.type = defaults.type;
-  e.spawnFrame = spawnFrame;
-  e.size = 1.0f;
-  e.startX = x;
-  e.startY = y;
-  e.durability = durability;
-  e.normalAttack = 80;
-  e.chargeAttack = 110;
-  e.normalNearDefence = 60;
-  e.normalFarDefence = 10;
-  // A charging boss shrugs off shots and cuts; a counter is what stops it.
-  e.chargeNearDefence = 100;
-  e.chargeFarDefence = 30;
-  e.arsMagnaDefence = 10;
-  e.score = defaults.score;
-  e.manaDrop = 30.0f;
-  e.colour = kWhite;
-  for (int p = 0; p < kEnemyPhases; ++p) {
-    if (defaults.phasesEnabled) e.phases[p].enabled = 1;
-    e.phases[p].moveKind[0] = 2;
-    e.phases[p].moveKind[1] = 2;
-    for (BulletSlot& slot : e.slots[p]) {
-      slot.bulletSize = 1.0f;
-      slot.colour = kWhite;
-      slot.attack = 65;
-    }
+  // A charging boss shrugs off shots and cuts (near 100, far 30); a counter is what stops it.
+  constexpr enemy_waves::PlayValues kBossValues{80, 110, 60, 10, 100, 30, 10, 30.0f};
+  Enemy e = enemy_waves::PlayRecord(defaults.type, spawnFrame, x, y, durability, defaults.score, kBossValues);
+  for (EnemyPhase& ph : e.phases) {
+    if (defaults.phasesEnabled) ph.enabled = 1;
+    ph.moveKind[0] = 2;
+    ph.moveKind[1] = 2;
   }
   return e;
 }

@@ -30,7 +30,20 @@ struct Ctx : Level {
   int stage;
 };
 
-// A record with size and bullet size 1.0, white, real attacks and defences.
+// What a record holds beside its type, place, durability and score.
+struct PlayValues {
+  int16_t normalAttack;
+  int16_t chargeAttack;
+  int16_t normalNearDefence;
+  int16_t normalFarDefence;
+  int16_t chargeNearDefence;
+  int16_t chargeFarDefence;
+  int16_t arsMagnaDefence;
+  float manaDrop;
+};
+// A record with size and bullet size 1.0, white, the attacks, defences and mana of `values`.
+Enemy PlayRecord(int8_t type, int frame, float x, float y, float durability, int score, const PlayValues& values);
+// A PlayRecord with the waves' values.
 Enemy NewEnemy(int8_t type, int frame, float x, float y, float durability, int score);
 
 // Phase `p` enabled.
