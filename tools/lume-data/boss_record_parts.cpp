@@ -24,20 +24,10 @@ Enemy BossRecord(int spawnFrame, float x, float y, float durability, const Recor
 
 BulletSlot& Gun(Enemy& e, const Palette& palette, int p, int emitter, int8_t cls, int first, int volleys,
                 int perVolley, int interval, float speed, int8_t mode, float angle) {
-  BulletSlot& s = e.slots[p][2 * emitter];
-  s.fireFrame = first;
-  s.shotsLeft = static_cast<int16_t>(volleys * perVolley);
+  // The waves' emitter, its shots in volleys, in the boss's colours.
+  BulletSlot& s = enemy_waves::Gun(e, p, emitter, cls, first, volleys * perVolley, speed, mode, angle, 0.0f);
   s.volleyInterval = static_cast<int16_t>(volleys > 1 ? interval : 0);
-  s.speed = speed;
-  s.targetMode = mode;
-  s.targetX = angle;
-  s.bulletClass = cls;
-  s.moveKind[0] = 1;
-  s.moveKind[1] = 2;
-  s.spreadKind = 5;
-  s.spreadCount = 1;
   s.colour = palette.Of(p, emitter);
-  e.slots[p][2 * emitter + 1].bulletClass = cls;
   return s;
 }
 

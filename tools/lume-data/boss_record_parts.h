@@ -4,7 +4,6 @@
 // and a bob, and the stage a slot's bullets change into. Values in game units.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
