@@ -6,7 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/scene.h"
-#include "assets/font_install.h"
+#include "assets/installed_font.h"
 #include "platform/gfx.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
