@@ -1,7 +1,7 @@
 #include "boss/boss_templates.h"
 
+#include "enemy/enemy_record.h"
 #include "enemy/stage_enemy_file.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 namespace {

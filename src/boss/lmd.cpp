@@ -6,7 +6,7 @@
 #include "boss/boss_base.h"
 #include "boss/boss_sounds.h"
 #include "boss/sixth_boss.h"
-#include "stage/spawner.h"
+#include "enemy/enemy_record.h"
 #include "platform/gfx.h"
 #include "render/quad_draw.h"
 #include "stage/stage_state.h"

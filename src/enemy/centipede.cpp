@@ -6,12 +6,12 @@
 #include "assets/texture_slots.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_draw.h"
+#include "enemy/enemy_record.h"
 #include "enemy/enemy_types.h"
 #include "math/geometry.h"
 #include "math/random.h"
 #include "player/player_record.h"
 #include "stage/markers.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 int32_t CentipedeIdCounter = 0;

@@ -14,13 +14,13 @@
 #include "enemy/centipede.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_fire.h"
+#include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
 #include "enemy/special_enemies.h"
 #include "enemy/stage_enemy_file.h"
 #include "math/random.h"
 #include "stage/markers.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 namespace {
