@@ -1,35 +1,65 @@
 #include "enemy/charge_marks.h"
 
 #include "assets/texture_slots.h"
-#include "enemy/enemy_draw.h"
 #include "enemy/enemy_task.h"
 #include "platform/gfx.h"
 #include "sound/sound_manager.h"
+#include "stage/explosion.h"
 #include "stage/stage_state.h"
 
 namespace gfx = platform::gfx;
 
+namespace charge_marks {
+
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlinkRed = 0xFFFF0000u;
 constexpr uint32_t kLetterFadeStep = 0x00040404u;
-constexpr int kChargeSoundChannel = 22;
-constexpr int kGrowFrames = 5;
-constexpr int kFadeEnd = 64;
-constexpr float kGrowHalfStep = 25.0f;
+constexpr float kLetterGrowStep = 25.0f;
 constexpr float kLetterHalf = 128.0f;
-constexpr int kBlinkFrames = 10;
-constexpr int kAuraFrames = 40;
-constexpr int kAuraFramesEach = 5;
+}  // namespace
 
-// The fading letter colour: alpha stays, red, green and blue fall by 4 a frame.
-uint32_t LetterFade(int frame) { return kWhite - static_cast<uint32_t>(frame - kGrowFrames) * kLetterFadeStep; }
+bool StepBlink(int32_t& counterBlink) {
+  const bool lit = counterBlink >= 0;
+  counterBlink += ClockStep;
+  if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
+  return lit;
+}
 
-QuadCorners* SharedSquare(float cx, float cy, float half) { return SharedRect(cx - half, cy - half, cx + half, cy + half); }
+int StepAura(int8_t& drawFrame, bool running) {
+  const int picture = AuraPicture(drawFrame);
+  if (running) {
+    const int next = drawFrame + ClockStep;
+    drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
+  }
+  return picture;
+}
+
+void StepLetters(int32_t& chargeFlash, int32_t& counterFlash) {
+  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
+  counterFlash += ClockStep;
+  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
+}
+
+uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
+
+void DrawLetter(EnemyPainter& painter, gfx::Texture* letter, int n, float cx, float cy) {
+  if (n > kLetterEnd) return;
+  const bool growing = LetterGrowing(n);
+  const float half = growing ? kLetterGrowStep * static_cast<float>(n) : kLetterHalf;
+  painter.Quad(letter, SharedRect(cx - half, cy - half, cx + half, cy + half), growing ? kWhite : LetterFade(n), 1);
+}
+
+uint32_t AfterImageColour(int k) { return EffectColour(0.6f - 0.1f * static_cast<float>(k), 0.0f, 0.0f, 1.0f); }
+
+}  // namespace charge_marks
+
+namespace {
+constexpr int kChargeSoundChannel = 22;
+constexpr int kCounterPhase = 6;
 }  // namespace
 
 void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Texture* body, int blinkCount,
                             bool auraOnTurnedQuad, bool whiteCounterBody, float auraInsetX) {
+  using namespace charge_marks;
   if (enemy.record == nullptr) return;
   const bool charge = enemy.CurrentPhase().charge != 0;
   const float cx = enemy.hitCentre.x;
@@ -38,10 +68,8 @@ void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Textur
   const QuadCorners* sprite = enemy.drawQuad.Get();
 
   painter.Additive();
-  if (enemy.phase == 6) {
-    if (enemy.counterBlink >= 0) painter.Quad(body, sprite, kBlinkRed, enemy.facing, blinkCount);
-    enemy.counterBlink += ClockStep;
-    if (enemy.counterBlink >= kBlinkFrames) enemy.counterBlink = -kBlinkFrames;
+  if (enemy.phase == kCounterPhase && StepBlink(enemy.counterBlink)) {
+    painter.Quad(body, sprite, kBlinkRed, enemy.facing, blinkCount);
   }
 
   if (enemy.chargeActive != 0) {
@@ -50,27 +78,19 @@ void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Textur
     RequestMenuSound(kChargeSoundChannel);
   }
 
-  // The counter stops once the letter is over (it only runs again from 0).
-  if (enemy.chargeFlash <= kFadeEnd) enemy.chargeFlash += ClockStep;
-  if (charge && enemy.chargeFlash <= kGrowFrames) {
-    painter.Quad(body, sprite, kWhite, enemy.facing, 2);
-    painter.Quad(ChargeLetterTexture, SharedSquare(cx, cy, kGrowHalfStep * static_cast<float>(enemy.chargeFlash)),
-                 kWhite, 1);
-  } else if (charge && enemy.chargeFlash <= kFadeEnd) {
-    flashColour = LetterFade(enemy.chargeFlash);
-    painter.Quad(ChargeLetterTexture, SharedSquare(cx, cy, kLetterHalf), flashColour, 1);
+  StepLetters(enemy.chargeFlash, enemy.counterFlash);
+  const int n = enemy.chargeFlash;
+  if (charge) {
+    if (LetterGrowing(n)) {
+      painter.Quad(body, sprite, kWhite, enemy.facing, 2);
+    } else if (n <= kLetterEnd) {
+      flashColour = LetterFade(n);
+    }
+    DrawLetter(painter, ChargeLetterTexture, n, cx, cy);
   }
-
-  enemy.counterFlash += ClockStep;
-  if (enemy.counterFlash <= kGrowFrames) {
-    painter.Quad(body, sprite, whiteCounterBody ? kWhite : flashColour, enemy.facing, 2);
-    painter.Quad(CounterLetterTexture, SharedSquare(cx, cy, kGrowHalfStep * static_cast<float>(enemy.counterFlash)),
-                 kWhite, 1);
-  } else if (enemy.counterFlash <= kFadeEnd) {
-    painter.Quad(CounterLetterTexture, SharedSquare(cx, cy, kLetterHalf), LetterFade(enemy.counterFlash), 1);
-  } else {
-    enemy.counterFlash = kFadeEnd + 1;
-  }
+  const int m = enemy.counterFlash;
+  if (LetterGrowing(m)) painter.Quad(body, sprite, whiteCounterBody ? kWhite : flashColour, enemy.facing, 2);
+  DrawLetter(painter, CounterLetterTexture, m, cx, cy);
 
   if (charge) {
     const QuadCorners* aura = nullptr;
@@ -81,9 +101,8 @@ void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, gfx::Textur
       const float edge = enemy.drawHalfHeight / 3.0f - 15.0f;
       aura = SharedOutset(sprite, side, edge, side, edge);
     }
-    painter.Quad(ChargeAuraTextures[enemy.drawFrame / kAuraFramesEach], aura, kWhite, enemy.facing);
-    const int next = enemy.drawFrame + ClockStep;
-    enemy.drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
+    const int picture = StepAura(enemy.drawFrame, true);
+    painter.Quad(ChargeAuraTextures[picture], aura, kWhite, enemy.facing);
   }
   painter.Normal();
 }
