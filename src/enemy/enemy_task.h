@@ -57,6 +57,8 @@ class EnemyTask : public Move {
   void Aim();
   // Swings a zigzag's aim to the other side of its line.
   void FlipZigzag();
+  // Turns the aim `swing` tenths of a degree, the other way than the last turn.
+  void SwingAim(float swing);
 
   // Fires the emitters whose slots are due this phase frame; with `absolute`
   // the slots' origins are offsets from the enemy.
