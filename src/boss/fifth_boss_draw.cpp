@@ -13,6 +13,7 @@
 #include "assets/texture_slots.h"
 #include "boss/boss_sounds.h"
 #include "boss/fifth_boss.h"
+#include "boss/silhouette_draw.h"
 #include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "math/colour.h"
@@ -34,8 +35,6 @@ constexpr int kAnimFrames = 48;
 constexpr int kFramesPerPicture = 8;
 constexpr int8_t kBodyCycle[6] = {0, 1, 2, 3, 2, 1};
 constexpr uint32_t kTrailPurple = 0x00800080u;
-constexpr uint32_t kTargetClear = 0x00FFFFFFu;
-constexpr uint32_t kSilhouetteEdge = 0xEE;
 constexpr int kTrailEvery = 3;
 constexpr float kEclipseFull = 15.0f;
 constexpr float kEclipseLeast = 4.0f;
@@ -140,34 +139,14 @@ void FifthBoss::DrawEclipse(gfx::Device* device, RenderResources* resources, gfx
   gfx::Surface* previous = nullptr;
   if (device != nullptr && target.surface != nullptr && target.texture != nullptr &&
       device->GetRenderTarget(0, &previous) == gfx::Result::Ok && previous != nullptr) {
-    // The silhouette in white with the body's alpha, at the target's origin.
-    device->SetRenderTarget(0, target.surface);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
-    DrawScreenFade(device, quadBuffer, nullptr, kTargetClear);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopSelectArg2);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
-    DrawRenderTargetQuad(device, quadBuffer, body, facing);
-    // The near background multiplied into it, shifted by the eclipse's size.
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendDestColor);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendZero);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopModulate);
+    BeginSilhouette(device, quadBuffer, target, body, facing);
+    // The near background fills it, shifted by the eclipse's size.
     if (NearBackGroundList != nullptr) {
       for (Task* task = NearBackGroundList->First(); task != nullptr; task = NearBackGroundList->After(task)) {
         NearBackGround::DrawShifted(static_cast<NearBackGround*>(task), device, quadBuffer, x, y, eclipseSize);
       }
     }
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::ArgTexture);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg2, gfx::ArgDiffuse);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
-    device->SetRenderTarget(0, previous);
-    previous->Release();
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
-    device->SetRenderState(gfx::RenderState::AlphaRef, kSilhouetteEdge);
-    device->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareGreater);
-    DrawQuad(device, quadBuffer, target.texture, drawQuad.Get(), kWhite, 1);
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 0);
+    EndSilhouette(device, quadBuffer, target, previous, drawQuad.Get());
   }
   const auto colour = static_cast<uint32_t>(record->colour);
   if ((colour >> 24) != 0) DrawQuad(device, quadBuffer, body, drawQuad.Get(), colour, facing);

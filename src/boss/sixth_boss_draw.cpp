@@ -16,6 +16,7 @@
 
 #include "assets/texture_slots.h"
 #include "boss/boss_sounds.h"
+#include "boss/silhouette_draw.h"
 #include "boss/sixth_boss.h"
 #include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
@@ -35,14 +36,12 @@ namespace {
 constexpr int kCounterPhase = 6;
 constexpr int kFramesPerPicture = 8;
 constexpr uint32_t kCopyColour = 0x88FFFFFFu;
-constexpr uint32_t kClearWhite = 0x00FFFFFFu;
 constexpr int kAfterImages = 5;
 constexpr float kCloakNear = 2.0f;
 constexpr float kCloakFar = 10.0f;
 constexpr float kCloakStep = 0.1f;
 constexpr float kFadeOut = 0.025f;
 constexpr float kFadeIn = 0.0125f;
-constexpr uint32_t kSilhouetteAlpha = 238;
 
 // A pose: its picture set, the pictures it shows (8 drawn frames each) and
 // the pose after its end (its own number loops).
@@ -225,31 +224,10 @@ void SixthBoss::DrawCloaked(gfx::Device* device, RenderResources* resources) {
         MiddleBackGround::DrawShifted(static_cast<MiddleBackGround*>(t), device, quadBuffer, x, y, s);
       }
     }
-    // A: the boss's silhouette, white where the body is.
-    device->SetRenderTarget(0, a.surface);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
-    DrawScreenFade(device, quadBuffer, nullptr, kClearWhite);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopSelectArg2);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
-    DrawRenderTargetQuad(device, quadBuffer, body, facing);
-    // A: the background patch inside the silhouette.
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendDestColor);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendZero);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopModulate);
+    // A: the boss's silhouette, the background patch of B inside it.
+    BeginSilhouette(device, quadBuffer, a, body, facing);
     DrawSquareSprite(device, quadBuffer, b.texture, 0.0f);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::ArgTexture);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg2, gfx::ArgDiffuse);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
-    device->SetRenderTarget(0, back);
-    back->Release();
-    // Only the silhouette's inside passes.
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
-    device->SetRenderState(gfx::RenderState::AlphaRef, kSilhouetteAlpha);
-    device->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareGreater);
-    DrawQuad(device, quadBuffer, a.texture, drawQuad.Get(), kWhite, 1);
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 0);
+    EndSilhouette(device, quadBuffer, a, back, drawQuad.Get());
   }
   if (AlphaOf(record->colour) > 0.0f) {
     DrawQuad(device, quadBuffer, body, drawQuad.Get(), static_cast<uint32_t>(record->colour), facing);
