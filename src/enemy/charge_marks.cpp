@@ -1,6 +1,7 @@
 #include "enemy/charge_marks.h"
 
 #include "assets/texture_slots.h"
+#include "enemy/enemy_draw.h"
 #include "enemy/enemy_task.h"
 #include "platform/gfx.h"
 #include "sound/sound_manager.h"

@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
-#include "enemy/enemy_draw.h"
-
 namespace platform::gfx {
 class Texture;
 }  // namespace platform::gfx
 
+class EnemyPainter;
 class EnemyTask;
 
 namespace charge_marks {
