@@ -21,21 +21,12 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--digests") == 0) {
-    std::string error;
-    if (!WriteDigestTables(argv[2], error)) {
-      std::fprintf(stderr, "lume-data: %s\n", error.c_str());
-      return 1;
-    }
-    return 0;
-  }
-  if (argc == 3 && std::strcmp(argv[1], "--check-digests") == 0) {
-    std::string report;
-    if (!CheckDigestTables(argv[2], report)) {
-      std::fprintf(stderr, "%s", report.c_str());
-      return 1;
-    }
-    return 0;
+  const bool writeDigests = argc == 3 && std::strcmp(argv[1], "--digests") == 0;
+  if (writeDigests || (argc == 3 && std::strcmp(argv[1], "--check-digests") == 0)) {
+    std::string message;  // the reason a write failed, or what differs
+    const bool done = writeDigests ? WriteDigestTables(argv[2], message) : CheckDigestTables(argv[2], message);
+    if (!done) std::fprintf(stderr, writeDigests ? "lume-data: %s\n" : "%s", message.c_str());
+    return done ? 0 : 1;
   }
   DataSetOptions options;
   for (int i = 1; i < argc; ++i) {
