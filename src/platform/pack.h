@@ -41,7 +41,8 @@ class PackFile {
   // when short, damaged or wrongly keyed, so bytes are never handed out as
   // good unless the check passed.
   bool Read(void* buffer, uint32_t size);
-  // Why the last Read failed ("" when it did not).
+  // Why the last Read failed ("" when it did not); before any Read, why the
+  // entry has size 0 when its whole archive will not open ("" otherwise).
   const char* ErrorText() const;
   void Release();
 
