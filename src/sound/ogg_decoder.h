@@ -70,10 +70,16 @@ class OggDecoder : public PCMDecoder {
   void Close() override;
 
  protected:
-  // Takes the format of the open stream and marks the decoder ready.
-  void TakeStreamFormat(const char* soundName);
+  // Takes the format of the open stream and marks the decoder ready; false
+  // (with a line in the log) for a format no sound has.
+  bool TakeStreamFormat(const char* soundName);
+  // Logs why the sound ends, once for this decoder: a damaged sound that is
+  // played again and again says so once.
+  void ReportOnce(const char* what);
 
   platform::audio::OggVorbisFile file_;
+  bool atStart_ = false;  // open and nothing read yet
+  bool reported_ = false;
 };
 
 class OggDecoderInMemory : public OggDecoder {
@@ -84,11 +90,16 @@ class OggDecoderInMemory : public OggDecoder {
 
   // Opens `bytes` (copied into a new image) when `fromMemory`, else reads the
   // whole disk file `soundName` into the image; false (and closed) when the
-  // data is empty, unreadable or not Vorbis.
+  // data is empty, unreadable or not Vorbis. Only the image's pages up to the
+  // first one that does not check are decoded (a line in the log says where
+  // it was cut); an image whose first page does not check is refused.
   virtual bool OpenMemory(const char* soundName, bool fromMemory, const uint8_t* bytes, uint32_t byteCount);
+  // Back to the start by opening the image afresh, never by seeking.
+  void Rewind() override;
   sp<PCMDecoder> Duplicate() override;
   void Close() override;
 
+  // The bytes decoded: the image, or the part of it whose pages check.
   uint32_t ImageSize() const { return size_; }
   int64_t Position() const { return position_; }
 
@@ -100,6 +111,7 @@ class OggDecoderInMemory : public OggDecoder {
 
  private:
   bool OpenImage(const char* soundName);
+  bool OpenStream();
 
   sp<const std::vector<uint8_t>> image_;
   uint32_t size_ = 0;
