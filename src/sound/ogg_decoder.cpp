@@ -65,13 +65,18 @@ bool OggDecoder::OpenFile(const char* fileName) {
 void OggDecoder::Close() {
   file_.Clear();
   atStart_ = false;
+  atEnd_ = false;
   reported_ = false;
   PCMDecoder::Close();
 }
 
 void OggDecoder::Rewind() {
-  if (ready) file_.SeekSeconds(0.0);
+  if (!ready) return;
+  file_.SeekSeconds(0.0);
+  atEnd_ = false;
 }
+
+void OggDecoder::StreamEnded() {}
 
 void OggDecoder::ReportOnce(const char* what) {
   if (reported_) return;
@@ -89,6 +94,13 @@ bool OggDecoder::DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount,
   if (buffer == nullptr) return finish(0, true);
   if (ended != nullptr) *ended = false;
   std::memset(buffer, 0, length);
+  // Ended: silence until a rewind, whatever the stream was made ready for.
+  if (atEnd_) return finish(0, true);
+  auto endStream = [&](uint32_t total) {
+    atEnd_ = true;
+    StreamEnded();
+    return finish(total, true);
+  };
 
   uint8_t* out = static_cast<uint8_t*>(buffer);
   // ov_read hands out whole frames only; a tail shorter than a frame stays silent.
@@ -114,16 +126,16 @@ bool OggDecoder::DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount,
         }
         ReportOnce("its loop point cannot be reached");
       }
-      return finish(total, true);
+      return endStream(total);
     }
     if (result == platform::audio::OggVorbisFile::kHole) {
       // A gap in the data: the samples go on after it.
-      if (++holes > kMaxHolesInARow) return finish(total, true);
+      if (++holes > kMaxHolesInARow) return endStream(total);
       continue;
     }
     if (result < 0) {
       ReportOnce("it cannot be decoded further");
-      return finish(total, true);
+      return endStream(total);
     }
     holes = 0;
     readSinceSeek = true;
@@ -223,7 +235,19 @@ bool OggDecoderInMemory::OpenImage(const char* soundName) {
 // damaged data has been seen to corrupt its memory; a fresh open of the image
 // reads it from the front instead. A stream not yet read is already there.
 void OggDecoderInMemory::Rewind() {
-  if (!ready || atStart_) return;
+  if (!ready) return;
+  atEnd_ = false;
+  if (!atStart_) OpenAgain();
+}
+
+// A sound that has played to its end is opened again at once, on the thread
+// that decoded it (a stream's worker): the open costs far more than a seek,
+// and an effect is mostly restarted from the frame once it has ended.
+void OggDecoderInMemory::StreamEnded() {
+  if (!atStart_) OpenAgain();
+}
+
+void OggDecoderInMemory::OpenAgain() {
   file_.Clear();
   // The same bytes opened before; should they not, the closed stream reads as its end.
   if (OpenStream()) {

@@ -35,7 +35,8 @@ class PCMDecoder {
   // Fills `buffer` of `length` bytes with PCM (zeros past the end of a stream
   // that does not loop). True when the buffer is full; false at the end
   // (`ended` set, `byteCount` the bytes decoded) and when nothing is open.
-  // A looping stream seeks to `loopStartSeconds` at its end. A buffer with
+  // A looping stream seeks to `loopStartSeconds` at its end. Once a stream
+  // has ended, every chunk is the end (silent) until Rewind. A buffer with
   // room for no whole frame is answered as the end (false, 0 bytes, `ended`).
   virtual bool DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount, bool* ended,
                            double loopStartSeconds) = 0;
@@ -76,9 +77,12 @@ class OggDecoder : public PCMDecoder {
   // Logs why the sound ends, once for this decoder: a damaged sound that is
   // played again and again says so once.
   void ReportOnce(const char* what);
+  // Called when a chunk has met the end of the stream (or what ends it).
+  virtual void StreamEnded();
 
   platform::audio::OggVorbisFile file_;
   bool atStart_ = false;  // open and nothing read yet
+  bool atEnd_ = false;    // the stream has ended: chunks are silent until a rewind
   bool reported_ = false;
 };
 
@@ -112,6 +116,8 @@ class OggDecoderInMemory : public OggDecoder {
  private:
   bool OpenImage(const char* soundName);
   bool OpenStream();
+  void StreamEnded() override;
+  void OpenAgain();
 
   sp<const std::vector<uint8_t>> image_;
   uint32_t size_ = 0;

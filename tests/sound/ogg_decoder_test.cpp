@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -117,6 +118,19 @@ TEST_F(OggDecoderTest, AChunkAcrossTheEndIsSilentAfterItAndReportsTheEnd) {
   EXPECT_EQ(bytes, 1000u);
   EXPECT_EQ(0, std::memcmp(tail.data(), all_.data() + head.size(), 1000));
   for (size_t i = 1000; i < tail.size(); ++i) ASSERT_EQ(tail[i], 0) << "byte " << i;
+
+  // Ended, it stays ended until a rewind, which plays it from the start.
+  for (int again = 0; again < 2; ++again) {
+    std::fill(tail.begin(), tail.end(), 0xAA);
+    ended = false;
+    EXPECT_FALSE(decoder.DecodeChunk(tail.data(), 4000, &bytes, &ended, 0.0));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_EQ(tail, std::vector<uint8_t>(4000, 0));
+  }
+  decoder.Rewind();
+  ASSERT_TRUE(decoder.DecodeChunk(tail.data(), 4000, &bytes, &ended, 0.0));
+  EXPECT_EQ(0, std::memcmp(tail.data(), all_.data(), 4000));
 }
 
 TEST_F(OggDecoderTest, ALoopingChunkContinuesFromTheLoopStartAcrossTheSeam) {
