@@ -15,10 +15,11 @@ PackReadHook ReadHook;
 // An archive that will not open leaves every file of its root missing, and
 // each loader says so of its own file; why is said once, for all of them.
 void ReportArchiveOnce(const char* why) {
-  static std::mutex mutex;
-  static std::set<std::string> reported;
-  std::lock_guard<std::mutex> guard(mutex);
-  if (reported.insert(why).second) LogWarning("pack %s", why);
+  // Never destroyed: a loader thread may still read while the process exits.
+  static auto* mutex = new std::mutex;
+  static auto* reported = new std::set<std::string>;
+  std::lock_guard<std::mutex> guard(*mutex);
+  if (reported->insert(why).second) LogWarning("pack %s", why);
 }
 }  // namespace
 

@@ -28,9 +28,10 @@ struct Calls {
     seen.push_back(call);
   }
 };
+// Never destroyed: every save of the process passes here, to its very end.
 Calls& Recorded() {
-  static Calls calls;
-  return calls;
+  static auto* calls = new Calls;
+  return *calls;
 }
 
 std::string PathOf(int fd) {
