@@ -92,10 +92,9 @@ std::string Describe(const std::vector<int>& chain) {
 
 enum class Drawn { AtChanges, Never };
 
-StoryRun PlayStory(int effectLevel, int heroine, Drawn drawn) {
+// The run from the game's first frames (after its start or a restart).
+StoryRun PlayStory(FrontEndGame& game, int heroine, Drawn drawn) {
   StoryRun run;
-  FrontEndGame game(effectLevel);
-  if (!game.Start()) return run;
   ScriptedKeys& keys = game.Keys();
   game.Frames(2);
   const int drawnBefore = GameRenderContext.presentedFrames;
@@ -177,8 +176,9 @@ StoryRun PlayStory(int effectLevel, int heroine, Drawn drawn) {
 class StoryRunTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoryRunTest, EveryConversationOfARunInItsPlace) {
-  const int effectLevel = GetParam();
-  const StoryRun run = PlayStory(effectLevel, kLapis, Drawn::AtChanges);
+  FrontEndGame game(GetParam());
+  ASSERT_TRUE(game.Start());
+  const StoryRun run = PlayStory(game, kLapis, Drawn::AtChanges);
   EXPECT_EQ(run.chain, ExpectedChain()) << Describe(run.chain);
   EXPECT_EQ(run.talks, ExpectedTalks("ラピス"));
   EXPECT_TRUE(run.faults.empty()) << run.faults.front();
@@ -186,9 +186,15 @@ TEST_P(StoryRunTest, EveryConversationOfARunInItsPlace) {
   RecordProperty("frames", run.frames);
   EXPECT_GT(run.framesToDraw, static_cast<int>(run.chain.size())) << "every scene and conversation drawn";
   EXPECT_EQ(run.framesDrawn, run.framesToDraw);
+#if defined(__SANITIZE_ADDRESS__)
+  // That build looks for memory faults in the draws; the plain build holds the
+  // run to the same run never drawn.
+  return;
+#endif
   // The drawn frames changed nothing: never drawn, the run takes the same path
   // through the same conversations in the same number of frames.
-  const StoryRun undrawn = PlayStory(effectLevel, kLapis, Drawn::Never);
+  game.Restart();
+  const StoryRun undrawn = PlayStory(game, kLapis, Drawn::Never);
   EXPECT_EQ(undrawn.chain, run.chain) << Describe(undrawn.chain);
   EXPECT_EQ(undrawn.talks, run.talks);
   EXPECT_EQ(undrawn.frames, run.frames);
