@@ -7,7 +7,7 @@
 // itself). The frame after each scene change and each new conversation is
 // drawn as a player sees it, the others are not: a draw only draws, so the run
 // is the same (a run never drawn is held to it), and the software rasteriser
-// draws a few hundred frames in place of ten thousand.
+// draws about a hundred frames in place of ten thousand.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,7 +19,6 @@
 #include "app/startup.h"
 #include "boss/boss_services.h"
 #include "input/key_maps.h"
-#include "platform/input.h"
 #include "platform/text.h"
 #include "player/player_record.h"
 #include "save/saved_values.h"
