@@ -184,7 +184,8 @@ void SeedReplay() {
   }
   Seed("replay_fuzz", "AAA20100304140509.rpy", file);
 
-  // The same run as the game writes it now: version 1 with its run block.
+  // The same run as the game writes it now (version 2), and as the build
+  // before wrote it (version 1): with the run block.
   ReplayFileContents contents;
   std::memcpy(contents.header.name, "QAZ", 4);
   contents.header.difficulty = 2;
@@ -200,6 +201,7 @@ void SeedReplay() {
   contents.run.stageChecksums[0] = 0x12345678u;
   contents.frames.assign(file.begin() + 48, file.end());
   Seed("replay_fuzz", "QAZ20260101120000.rpy", EncodeReplayFile(contents));
+  Seed("replay_fuzz", "QAZ20250101120000.rpy", EncodeReplayFile(contents, 1));
 }
 
 // A register set of a few placed enemies and stage 1's templates (the first

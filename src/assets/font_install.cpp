@@ -24,8 +24,8 @@ constexpr const char* kPackRoot = "data";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kFontFile = "azukiP.ttf";
 // The pack's font is a copy of this one; the system's copy stands in for it.
-constexpr const char* kSystemFamily = "IPAPGothic";
-constexpr const char* kSystemFileName = "ipagp.ttf";
+constexpr const char* kSystemFamily = kStandInFontFamily;
+constexpr const char* kSystemFileName = kStandInFontFileName;
 constexpr size_t kMaxFontBytes = 64u << 20;
 
 using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;

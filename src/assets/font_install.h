@@ -7,6 +7,13 @@
 
 #include <string>
 
+// The system font the data set's font is a copy of, and the one that stands in
+// for it: the monospaced IPA Gothic of Debian's fonts-ipafont-gothic. Every
+// glyph is drawn stretched to a square cell, which a fixed-pitch font fits; a
+// proportional one would widen its narrow letters into bars.
+constexpr const char* kStandInFontFamily = "IPAGothic";
+constexpr const char* kStandInFontFileName = "ipag.ttf";
+
 namespace platform::font {
 class Font;
 }
@@ -34,6 +41,7 @@ bool FontInstalled();
 platform::font::Font* GlyphFontForThisThread();
 
 // Test hook: where the system's copy is looked for; null restores the
-// fontconfig lookup of IPAPGothic ("ipagp.ttf"). An empty answer means none.
+// fontconfig lookup of kStandInFontFamily (kStandInFontFileName). An empty
+// answer means none.
 using FallbackFontLocator = std::string (*)();
 void SetFallbackFontLocator(FallbackFontLocator locator);

@@ -22,7 +22,10 @@ bool ReplaySaveRun() {
 }
 }  // namespace
 
-bool ReplaySaveOffered() { return ReplaySaveRun() && PracticeMode == 0 && ArcanaCardComplete(kReplaySaveCard); }
+bool ReplaySaveOffered() {
+  return ReplaySaveRun() && PracticeMode == 0 && ArcanaCardComplete(kReplaySaveCard) &&
+         !GameReplay.RecordingTooLong();
+}
 
 namespace {
 // The save dialog's letter at the current name position.

@@ -35,7 +35,8 @@ inline constexpr TalkButtonRow kTalkButtons[] = {
 };
 
 // The replay save is offered: a run without novel scenes or practice, no
-// continue used, its replay not yet saved, and the card that opens the entry.
+// continue used, its replay not yet saved nor too long to save, and the card
+// that opens the entry.
 bool ReplaySaveOffered();
 
 // The fallen ship's y from which the continue and game-over menus take input.

@@ -11,8 +11,10 @@
 #include "platform/gfx.h"
 #include "player/player_record.h"
 #include "records/replay.h"
+#include "render/glyph_text.h"
 #include "render/quad_draw.h"
 #include "render/shared_quad.h"
+#include "render/text_catalogue.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 
@@ -45,6 +47,23 @@ void DrawPlain(gfx::Device* device, gfx::VertexBuffer* quad, float left, float t
   DrawQuad(device, quad, nullptr, SharedQuad, argb, 0);
 }
 
+// Why the replay item is greyed when its recording passed the file size cap,
+// right of the item whose top is `top`.
+constexpr const char* kTooLongNote = "TOO LONG TO SAVE";
+constexpr float kNoteLeft = 406.0f;
+constexpr float kNoteSize = 11.0f;
+
+void DrawTooLongNote(gfx::Device* device, gfx::VertexBuffer* quad, float top, uint32_t argb) {
+  if (!GameReplay.RecordingTooLong()) return;
+  float x = kNoteLeft;
+  for (const char* c = kTooLongNote; *c != '\0'; ++c, x += kNoteSize) {
+    if (*c >= 'A' && *c <= 'Z') {
+      DrawGlyphCell(device, quad, AsciiLetterGlyphs[*c - 'A'], x, top + (kItemHeight - kNoteSize) / 2.0f, kNoteSize,
+                    kNoteSize, argb);
+    }
+  }
+}
+
 // Scene 28: retry, quit, replay, fading in by MenuFadeIn; the backdrop darkens
 // the result screen behind (the staff roll, in a story run, stays bright).
 void DrawEndOfRunMenu(gfx::Device* device, gfx::VertexBuffer* quad) {
@@ -57,6 +76,7 @@ void DrawEndOfRunMenu(gfx::Device* device, gfx::VertexBuffer* quad) {
   const bool replaySelected = SceneCursor == 2;
   const uint32_t replay = replaySelected || ReplaySaveOffered() ? white : alpha | 0x00808080u;
   DrawItem(device, quad, PauseReplayTextures, replaySelected, 260.0f, replay);
+  DrawTooLongNote(device, quad, 260.0f, white);
 }
 
 // Continue (with the continues left glowing beside it), retry, replay, quit.
@@ -73,6 +93,7 @@ void DrawContinueMenu(gfx::Device* device, gfx::VertexBuffer* quad) {
   const bool replaySelected = SceneCursor == 2;
   DrawItem(device, quad, PauseReplayTextures, replaySelected, 260.0f,
            replaySelected || ReplaySaveOffered() ? kWhite : kGreyed);
+  DrawTooLongNote(device, quad, 260.0f, kWhite);
   DrawItem(device, quad, PauseQuitTextures, SceneCursor == 3, 300.0f, kWhite);
 }
 

@@ -60,6 +60,10 @@ std::string ReplayFileName(const char* name, int64_t date, const std::string& su
 }
 
 void Replay::RecordFrame() {
+  if (FrameCount() >= kReplayMaxFrames) {
+    tooLong_ = true;
+    return;
+  }
   const ButtonFlags& b = ButtonRecord;
   const DirectionFlags& d = DirectionRecord;
   // Each flag as 0 or 1, so a stray value cannot spill into another bit.
@@ -88,6 +92,8 @@ void Replay::PlayFrame() {
 }
 
 int Replay::WriteFile() {
+  // The list would never show it.
+  if (tooLong_) return 0;
   header.date = RecordTimeNow();
   header.difficulty = Difficulty;
   header.character = ThePlayer.heroine;
@@ -169,7 +175,7 @@ void Replay::StartPlayback() {
     std::copy(std::begin(run.heroTable), std::end(run.heroTable), HeroParameterTable);
   }
   // Files without a recorded revision were played by the first rules.
-  PlayRulesRevision = 0;
+  PlayRulesRevision = hasRunBlock && header.version >= 2 ? run.playRules : 0;
   // A practice choice left on would start the run at the boss.
   StartAtBoss = 0;
   StageDataMismatch = 0;
@@ -213,6 +219,7 @@ void Replay::RestartRecording() {
   std::memcpy(header.name, "AAA", 4);
   frames_.clear();
   nextFrame_ = 0;
+  tooLong_ = false;
   ReplayUnsaved = 1;
   hasRunBlock = false;
   run = ReplayRunBlock{};
@@ -241,10 +248,13 @@ void Replay::NoteRunSettings() {
   run = ReplayRunBlock{};
   run.effectLevel = EffectLevel;
   std::copy(std::begin(HeroParameterTable), std::end(HeroParameterTable), run.heroTable);
+  run.playRules = PlayRulesRevision;
 }
 
-void Replay::NoteStageData(int stage, uint32_t checksum) {
+void Replay::NoteStageData(int stage, uint32_t enemyChecksum, uint32_t stageDigest) {
   if (stage < 1 || stage > kReplayStages) return;
+  // A version-1 file holds the enemy table's checksum alone.
+  const uint32_t checksum = ReplayPlaying != 0 && header.version == 1 ? enemyChecksum : stageDigest;
   // 0 marks a stage not played, so a checksum of 0 is kept as 1.
   const uint32_t kept = checksum != 0 ? checksum : 1u;
   uint32_t& recorded = run.stageChecksums[stage - 1];

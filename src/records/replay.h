@@ -5,8 +5,10 @@
 //
 // Recording: a new run's set-up seeds GameRandom, starts a fresh recording
 // and notes the settings it applies (the effect level, the heroine parameter
-// table); every stage's set-up notes a checksum of its enemy data; every
-// unpaused play frame with the heroine in control adds a frame. The
+// table, the play-rules revision); every stage's set-up notes a checksum of
+// its data (the enemy table and the background tile tables); every unpaused
+// play frame with the heroine in control adds a frame, until the recording
+// would no longer fit the file size cap (it is then too long to save). The
 // recording lives until the next run's set-up, ListFiles or EndPlayback, so
 // it can still be saved from the menu that ends the run; writing it does not
 // consume it.
@@ -14,9 +16,10 @@
 // Playback: StartPlayback reads the listed file, keeps the player's own
 // settings aside (highest stage, control type, high score, and for a file with
 // a run block the effect level and the heroine parameter table), takes the
-// file's and goes to stage 1's title; every way out of a playback gives the
-// player's own back (RestorePlayerSettings), so no save ever holds a replay's.
-// A stage whose enemy data differs from the recorded run's ends the playback.
+// file's and goes to stage 1's title, playing by the rules the file was
+// recorded with; every way out of a playback gives the player's own back
+// (RestorePlayerSettings), so no save ever holds a replay's. A stage whose
+// data differs from the recorded run's ends the playback.
 //
 // The file format is replay_file.h; the select screen, the REPLAY label and
 // the save dialog are drawn by replay_screens.h from the members below.
@@ -44,7 +47,8 @@ class Replay {
  public:
   virtual ~Replay() = default;
 
-  // Appends one frame built from ButtonRecord and DirectionRecord.
+  // Appends one frame built from ButtonRecord and DirectionRecord; a frame
+  // past kReplayMaxFrames is not kept, and the recording is then too long.
   void RecordFrame();
   // Writes the oldest frame not yet played into ButtonRecord (never the pause
   // flag) and DirectionRecord; nothing once the frames have run out (the live
@@ -53,7 +57,8 @@ class Replay {
   // Writes the recording as "./Replay/NAMEyyyymmddhhmmss.rpy" (local time of
   // saving; "_2", "_3", ... when that name is taken), through a temporary
   // file, creating "./Replay" when missing. 1 when written (path names the
-  // file), 0 when not; the recording stays either way.
+  // file), 0 when not (also for a recording too long); the recording stays
+  // either way.
   int WriteFile();
   // Reads the file named by `path`; readOk 1 when it was read and is sound.
   void ReadFile();
@@ -77,16 +82,21 @@ class Replay {
   void RestartRecording();
   // Gives back the settings StartPlayback kept aside; nothing when none are kept.
   void RestorePlayerSettings();
-  // A new run's set-up, after it applied them: the effect level and the heroine
-  // parameter table the recording plays with. Nothing during a playback.
+  // A new run's set-up, after it applied them: the effect level, the heroine
+  // parameter table and the play-rules revision the recording plays with.
+  // Nothing during a playback.
   void NoteRunSettings();
-  // A stage's set-up with its enemy data's checksum: kept while recording;
-  // while playing, compared with the recorded one (StageDataMismatch).
-  void NoteStageData(int stage, uint32_t checksum);
+  // A stage's set-up with the checksum of its enemy table and the digest of
+  // all its data (StageDataDigest): the digest kept while recording; while
+  // playing, compared with the recorded one, or for a version-1 file its
+  // enemy checksum (StageDataMismatch).
+  void NoteStageData(int stage, uint32_t enemyChecksum, uint32_t stageDigest);
   // Frames recorded, or held by the file played.
   size_t FrameCount() const { return frames_.size() / 2; }
   // Frames of the file played so far.
   size_t FramesPlayed() const { return nextFrame_ / 2; }
+  // True once the recording has passed the file size cap: it cannot be saved.
+  bool RecordingTooLong() const { return tooLong_; }
 
   int controlType = 0;       // control type read from a replay file
   int seed = 0;              // random seed of the run, 0..9999
@@ -135,6 +145,7 @@ class Replay {
 
   std::vector<uint8_t> frames_;  // buttons and directions byte of every frame, oldest first
   size_t nextFrame_ = 0;         // byte of the next frame to play
+  bool tooLong_ = false;         // a frame was left out at the size cap
 };
 
 extern Replay GameReplay;

@@ -1,9 +1,11 @@
 // The replay list of the select screen, leaving the screen, and the save
 // dialog's states.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,10 +16,22 @@
 #include "platform/message_box.h"
 #include "records/replay.h"
 #include "save/environment_file.h"
+#include "save/file_io.h"
 
 namespace {
 constexpr const char* kReplayFolder = "./Replay";
 constexpr const char* kSaveFailedMessage = "リプレイファイルの保存に失敗しました";
+
+// ".rpy" in any case: a file copied from a system that names it ".RPY" is a replay too.
+bool HasReplayExtension(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  constexpr std::string_view kExtension = ".rpy";
+  if (extension.size() != kExtension.size()) return false;
+  for (size_t i = 0; i < extension.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(extension[i])) != kExtension[i]) return false;
+  }
+  return true;
+}
 
 // Every "*.rpy" regular file of the folder, in name order: the directory's
 // own order is not stable, and a row must always play its own file.
@@ -27,7 +41,7 @@ std::vector<std::string> ReplayPathsByName() {
   // Stepped with an error code: a folder that cannot be read ends the listing, it never throws.
   for (std::filesystem::directory_iterator it(kReplayFolder, error), end; !error && it != end; it.increment(error)) {
     std::error_code statError;
-    if (it->path().extension() != ".rpy" || !it->is_regular_file(statError)) continue;
+    if (!HasReplayExtension(it->path()) || !it->is_regular_file(statError)) continue;
     paths.push_back(it->path().filename().string());
   }
   std::sort(paths.begin(), paths.end());
@@ -44,8 +58,13 @@ bool ReadListedHeader(const std::string& path, ReplayHeader& header) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   std::vector<uint8_t> head(static_cast<size_t>(std::min<uintmax_t>(size, kReplayListReadBytes)));
-  const size_t got = head.empty() ? 0 : std::fread(head.data(), 1, head.size(), file);
+  size_t got = head.empty() ? 0 : std::fread(head.data(), 1, head.size(), file);
   std::fclose(file);
+  // A file whose checksum covers all of it is checked on all of it.
+  if (got < size && size <= kReplayMaxFileBytes && ReplayCheckNeedsWholeFile(head.data(), got)) {
+    if (!ReadWholeFile(path, head, kReplayMaxFileBytes)) return false;
+    got = head.size();
+  }
   ReplayFileContents contents;
   const ReplayReadError e = ParseReplayImage(head.data(), got, size, false, &contents);
   if (e != ReplayReadError::kNone) {

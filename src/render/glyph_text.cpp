@@ -36,9 +36,21 @@ size_t ByteLength(std::string_view text) {
   return nul == std::string_view::npos ? text.size() : nul;
 }
 
-// One quad with upright texture coordinates, drawn with `texture`.
-void DrawTexturedQuad(gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture, float left,
-                      float top, float right, float bottom, uint32_t argb) {
+GlyphDrawFilter DrawFilter = nullptr;
+int TextsBegun = 0;
+
+// The number of the text a drawer call draws, one a call; counted only while
+// a filter looks (the game never does, and draws for days).
+int BeginText() { return DrawFilter != nullptr ? TextsBegun++ : 0; }
+
+// One quad of text `text` with upright texture coordinates, drawn with `texture`.
+void DrawTexturedQuad(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture,
+                      float left, float top, float right, float bottom, uint32_t argb) {
+  if (DrawFilter != nullptr) {
+    GlyphQuad quad{text, texture, left, top, right, bottom, argb};
+    if (!DrawFilter(quad)) return;
+    argb = quad.argb;
+  }
   const gfx::ScreenVertex vertices[4] = {
       {left, top, 0.0f, 1.0f, argb, 0.0f, 0.0f},
       {left, bottom, 0.0f, 1.0f, argb, 0.0f, 1.0f},
@@ -168,57 +180,64 @@ void ReleaseGlyphTextures(FontGlyph* glyphs, int count) {
 
 void DrawGlyphRow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int count, const FontGlyph* glyphs, float size,
                   float x, float y, uint32_t argb) {
+  const int text = BeginText();
   for (int i = 0; i < count; ++i, x += size) {
     if (glyphs[i].texture == nullptr) continue;
     const float left = x + ShakeX();
     const float top = y + ShakeY();
-    DrawTexturedQuad(device, quadBuffer, glyphs[i].texture, left, top, left + size, top + size, argb);
+    DrawTexturedQuad(text, device, quadBuffer, glyphs[i].texture, left, top, left + size, top + size, argb);
   }
 }
 
 void DrawGlyph(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size, float x,
                float y, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
   const float left = x + ShakeX();
   const float top = y + ShakeY();
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, left, top, left + size, top + size, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, left, top, left + size, top + size, argb);
 }
 
 void DrawGlyphSquare(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size,
                      float x, float y, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + size, y + size, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + size, y + size, argb);
 }
 
 void DrawGlyphRowCondensed(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int count, const FontGlyph* glyphs,
                            float width, float height, float x, float y, uint32_t argb) {
+  const int text = BeginText();
   for (int i = 0; i < count; ++i, x += width / kCondensedStep) {
     if (glyphs[i].texture == nullptr) continue;
     const float left = x + ShakeX();
     const float top = y + ShakeY();
-    DrawTexturedQuad(device, quadBuffer, glyphs[i].texture, left, top, left + width, top + height, argb);
+    DrawTexturedQuad(text, device, quadBuffer, glyphs[i].texture, left, top, left + width, top + height, argb);
   }
 }
 
 void DrawGlyphCell(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float x, float y,
                    float width, float height, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + width, y + height, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + width, y + height, argb);
 }
 
 void DrawGlyphNarrow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size, float x,
                      float y, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + size / kNarrowWidth, y + size, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + size / kNarrowWidth, y + size, argb);
 }
 
 void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, int digits, float size, float x,
                       float y, uint32_t argb) {
+  const int text = BeginText();
   // In 64 bits, so the lowest int has an absolute value too.
   int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value;
   for (int i = 0; i < digits; ++i, x -= size) {
     if (gfx::Texture* texture = DigitGlyphs[rest % 10].texture) {
-      DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+      DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, argb);
     }
     rest /= 10;
   }
@@ -226,25 +245,26 @@ void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int va
   static const int minus = EditLabelIndex("－");
   if (minus < 0) return;
   if (gfx::Texture* texture = EditLabelGlyphs[minus][0].texture) {
-    DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+    DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, argb);
   }
 }
 
 namespace {
 constexpr float kDigitPitch = 0.8f;
 
-void DrawDigitSquare(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t digit, float size, float x,
+void DrawDigitSquare(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t digit, float size, float x,
                      float y, uint32_t argb) {
   if (gfx::Texture* texture = DigitGlyphs[digit % 10u].texture) {
-    DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, argb);
+    DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, argb);
   }
 }
 }  // namespace
 
 void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t value, int count, float size, float x,
                 float y, uint32_t argb) {
+  const int text = BeginText();
   for (int i = 0; i < count; ++i) {
-    DrawDigitSquare(device, quadBuffer, static_cast<uint32_t>(value) % 10u, size, x, y, argb);
+    DrawDigitSquare(text, device, quadBuffer, static_cast<uint32_t>(value) % 10u, size, x, y, argb);
     value /= 10;
     x -= kDigitPitch * size;
   }
@@ -252,27 +272,34 @@ void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t valu
 
 void DrawDigitsUnsigned(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t value, int count, float size,
                         float x, float y, uint32_t argb) {
+  const int text = BeginText();
   for (int i = 0; i < count; ++i) {
-    DrawDigitSquare(device, quadBuffer, value % 10u, size, x, y, argb);
+    DrawDigitSquare(text, device, quadBuffer, value % 10u, size, x, y, argb);
     value /= 10u;
     x -= kDigitPitch * size;
   }
 }
 
 void DrawNumberGlyphs(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, float size, float x, float y) {
+  const int text = BeginText();
   value = std::max(value, 0);
   for (int i = 0; i < 4; ++i) {
     const int digit = value % 10;
     value /= 10;
     if (gfx::Texture* texture = DigitGlyphs[digit].texture) {
-      DrawTexturedQuad(device, quadBuffer, texture, x, y, x + size, y + size, kFpsColour);
+      DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, kFpsColour);
     }
     if (i == 1) {
       if (gfx::Texture* point = NoLabelGlyphs[2].texture) {
         const float left = x - kFpsPointShift;
-        DrawTexturedQuad(device, quadBuffer, point, left, y, left + size, y + size, kFpsColour);
+        DrawTexturedQuad(text, device, quadBuffer, point, left, y, left + size, y + size, kFpsColour);
       }
     }
     x -= size;
   }
+}
+
+void SetGlyphDrawFilter(GlyphDrawFilter filter) {
+  DrawFilter = filter;
+  TextsBegun = 0;
 }

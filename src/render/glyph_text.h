@@ -118,3 +118,22 @@ void DrawDigitsUnsigned(platform::gfx::Device* device, platform::gfx::VertexBuff
 // draws as 0.
 void DrawNumberGlyphs(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int value, float size,
                       float x, float y);
+
+// ---- Test hook: the texts of a frame one by one ----
+
+// A glyph quad a drawer is about to draw. Every drawer call is one text,
+// numbered in drawing order from the last SetGlyphDrawFilter.
+struct GlyphQuad {
+  int text = 0;
+  platform::gfx::Texture* texture = nullptr;
+  float left = 0.0f;  // the quad on the screen, the shake included
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  uint32_t argb = 0;
+};
+// Told each glyph quad before it is drawn; false leaves it out, and a colour
+// it changes is the one drawn. Null, as the game runs, draws every glyph.
+using GlyphDrawFilter = bool (*)(GlyphQuad& quad);
+// Sets the filter and numbers the texts that follow from 0 again.
+void SetGlyphDrawFilter(GlyphDrawFilter filter);

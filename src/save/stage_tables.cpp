@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "save/crc32.h"
 #include "save/file_io.h"
 #include "stage/stage_state.h"
 
@@ -43,6 +44,14 @@ bool ReadStageTables(std::string* reason) {
   std::memcpy(MiddleTileTable, bytes.data() + offset + kTileTableSize, kTileTableSize);
   std::memcpy(FarTileTable, bytes.data() + offset + 2 * kTileTableSize, kTileTableSize);
   return true;
+}
+
+uint32_t StageDataDigest(uint32_t enemyChecksum) {
+  uint8_t word[4];
+  WriteU32Le(word, enemyChecksum);
+  uint32_t crc = Crc32(word, sizeof word);
+  for (const uint8_t* table : {NearTileTable, MiddleTileTable, FarTileTable}) crc = Crc32(table, kTileTableSize, crc);
+  return crc;
 }
 
 void ResetStageTables() {

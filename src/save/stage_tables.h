@@ -20,6 +20,10 @@ extern uint8_t FarTileTable[kTileTableSize];
 // with the reason in `reason` when given.
 bool ReadStageTables(std::string* reason = nullptr);
 
+// The digest of all the data a stage's play reads, made at its set-up: the
+// enemy table (by its checksum) and the three tile tables as they now stand.
+uint32_t StageDataDigest(uint32_t enemyChecksum);
+
 // Tile 1 in every entry of the three tables, as before any stage file is read.
 void ResetStageTables();
 

@@ -12,6 +12,7 @@
 #include "math/angle_tables.h"
 #include "stage/backgrounds.h"
 #include "stage/markers.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 
@@ -227,6 +228,7 @@ Enemy* StageTemplateRecord(int k, int editIndex) {
   const int index = EditMode != 0 ? editIndex : StageEnemyCount - k;
   const int held = StageEnemyCount < StageEnemyTableCapacity ? StageEnemyCount : StageEnemyTableCapacity;
   if (index < 0 || index >= (EditMode != 0 ? StageEnemyTableCapacity : held)) return nullptr;
+  NoteRecordReached(&StageEnemyTable[index]);
   return &StageEnemyTable[index];
 }
 

@@ -37,7 +37,7 @@ void AnswerFontRead(std::optional<Bytes> answer) {
 }
 
 std::string NoSystemCopy() { return {}; }
-std::string MissingSystemCopy() { return "/nonexistent/ipagp.ttf"; }
+std::string MissingSystemCopy() { return std::string("/nonexistent/") + kStandInFontFileName; }
 std::string BrokenSystemCopy() { return "./not-a-font.ttf"; }
 
 class FontInstall : public ::testing::Test {
@@ -72,7 +72,7 @@ TEST_F(FontInstall, TakesThePacksFontAndBuildsTheTexts) {
   EXPECT_EQ(reads.front(), "data/font/azukiP.ttf");
   ASSERT_TRUE(FontInstalled());
   ASSERT_NE(GlyphFontForThisThread(), nullptr);
-  EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), "IPAPGothic");
+  EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), kStandInFontFamily);
   // Without a device the texts get their metrics, at their sizes.
   EXPECT_NEAR(PushShotKeyGlyphs[0].textMetrics.height, 32, 1);
   EXPECT_NEAR(DigitGlyphs[9].textMetrics.height, 40, 1);
@@ -115,7 +115,7 @@ TEST_F(FontInstall, FallsBackToTheSystemsCopyAndFailsOnlyWithoutOne) {
     EXPECT_EQ(LogLinesNaming(log, "font data/font/azukiP.ttf"), 1) << log;
     if (row.result == 1) {
       ASSERT_NE(GlyphFontForThisThread(), nullptr);
-      EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), "IPAPGothic");
+      EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), kStandInFontFamily);
       EXPECT_GT(PushShotKeyGlyphs[0].textMetrics.height, 0);
     } else {
       EXPECT_EQ(GlyphFontForThisThread(), nullptr);
@@ -140,7 +140,7 @@ TEST_F(FontInstall, EachThreadOpensItsOwnFontFromTheSameBytes) {
   loader.join();
   EXPECT_NE(theirs, nullptr);
   EXPECT_NE(theirs, mine);
-  EXPECT_EQ(family, "IPAPGothic");
+  EXPECT_EQ(family, kStandInFontFamily);
 
   UninstallFont();
   EXPECT_FALSE(FontInstalled());
@@ -149,6 +149,43 @@ TEST_F(FontInstall, EachThreadOpensItsOwnFontFromTheSameBytes) {
   std::thread late([&] { loaderHadFont = GlyphFontForThisThread() != nullptr; });
   late.join();
   EXPECT_FALSE(loaderHadFont);
+}
+
+// Every glyph is drawn stretched to a square cell (or a cell of one shape for
+// a whole row), so the letters and digits of one set must share one advance:
+// with a proportional font a narrow letter ("I", "l", "1") fills its cell as a
+// bar. Both the pack's font and the system's stand-in are held to it.
+TEST_F(FontInstall, TheLettersAndDigitsOfEachSetShareOneAdvance) {
+  struct Set {
+    const char* name;
+    const FontGlyph* glyphs;
+    int count;
+  };
+  const Set sets[] = {
+      {"digits ０..９", DigitGlyphs, 10},
+      {"letters Ａ..Ｚ", LetterGlyphs, 26},
+      {"letters ａ..ｚ", SmallLetterGlyphs, 26},
+      {"letters A..Z", AsciiLetterGlyphs, 26},
+  };
+  struct Source {
+    const char* name;
+    std::optional<Bytes> packAnswer;  // nullopt: the pack's own font
+  };
+  const Source sources[] = {{"the pack's font", std::nullopt}, {"the system's stand-in", Bytes{}}};
+  for (const Source& source : sources) {
+    ClearCatalogue();
+    AnswerFontRead(source.packAnswer);
+    ASSERT_EQ(InstallFont(nullptr), 1) << source.name;
+    for (const Set& set : sets) {
+      const int advance = set.glyphs[0].glyphMetrics.cellIncX;
+      EXPECT_GT(advance, 0) << source.name << ", " << set.name;
+      for (int i = 1; i < set.count; ++i) {
+        EXPECT_EQ(set.glyphs[i].glyphMetrics.cellIncX, advance)
+            << source.name << ", " << set.name << ": glyph " << i << " is narrower or wider than the first";
+      }
+    }
+    UninstallFont();
+  }
 }
 
 TEST(FontInstallStartUp, EndsWithANonZeroCodeWhenNoFontExists) {

@@ -184,6 +184,44 @@ TEST_F(Actions, RushesAndStandsAlternateAndGameRandomPicksTheRush) {
   }
 }
 
+TEST_F(Actions, ASpentBasePatternPausesStandingThenRushesAndMayStartTheCharge) {
+  struct Row {
+    bool baseCharges;
+    bool nextCharges;  // phase 0's next phase
+    int shotLeftIn;    // a slot of phase 0 with a shot left; -1 none
+    bool chargeStarts;
+  };
+  const Row rows[] = {{false, true, -1, true}, {false, false, -1, false}, {true, true, -1, false},
+                      {false, true, 8, false}, {false, true, 0, false}};
+  for (const Row& row : rows) {
+    Restart();
+    Boss* boss = At(320.0f, 120.0f, 0);
+    Enemy* r = boss->record;
+    r->phases[0].charge = row.baseCharges ? 1 : 0;
+    r->phases[0].nextPhase = 1;
+    r->phases[1].charge = row.nextCharges ? 1 : 0;
+    for (int k = 0; k < kBulletSlots; k += 2) r->slots[0][k].shotsLeft = k == row.shotLeftIn ? 1 : 0;
+    const std::string name = std::string("base ") + (row.baseCharges ? "charges" : "still") + ", next " +
+                             (row.nextCharges ? "charges" : "still") + ", shot left in " +
+                             std::to_string(row.shotLeftIn);
+    boss->Step();
+    EXPECT_EQ(boss->chargeActive, row.chargeStarts ? 1 : 0) << name;
+    if (row.shotLeftIn >= 0) {
+      EXPECT_EQ(boss->phase, 0) << name << ": the pattern goes on";
+      EXPECT_EQ(boss->action, Boss::kBase) << name;
+      continue;
+    }
+    // The pause stands with the sword down (action 1) until the choice.
+    for (int step = 1; step < 180; ++step) {
+      ASSERT_EQ(boss->phase, 4) << name << " step " << step;
+      ASSERT_EQ(boss->action, Boss::kStand) << name << " step " << step;
+      boss->Step();
+    }
+    EXPECT_TRUE(boss->phase == 1 || boss->phase == 2) << name;
+    EXPECT_EQ(boss->action, Boss::kRushing) << name;
+  }
+}
+
 TEST_F(Actions, StageOnePausesOneHundredAndEightyFramesStageSixNone) {
   Boss* boss = At(320.0f, 120.0f, 4);
   for (int frame = 1; frame < 180; ++frame) {

@@ -187,7 +187,7 @@ class DefeatSequence : public BossWorld {};
 struct Expected {
   int blasts = 0;
   int sparks = 0;
-  int rings = 0;
+  int rings = 0;  // of each kind, 2 and 3
   bool voice = false;
 };
 Expected ExpectedAt(int n) {
@@ -195,7 +195,7 @@ Expected ExpectedAt(int n) {
   const int blasts[] = {300, 280, 260, 240, 220, 200, 180, 160, 140, 120, 100, 80, 60, 50, 40, 30, 20, 10};
   e.blasts = std::count(std::begin(blasts), std::end(blasts), n) != 0 ? 1 : 0;
   if (n > 0) e.sparks = (n >= 150 ? n % 10 == 0 : n % 5 == 0) ? 1 : 0;
-  e.rings = n == 50 ? 2 : 0;
+  e.rings = n == 50 ? 1 : 0;
   e.voice = n == 300;
   return e;
 }
@@ -228,7 +228,8 @@ TEST_F(DefeatSequence, ThreeHundredFramesOfBlastsSparksAndRingsThenFiftyQuietOne
     }
     EXPECT_EQ(kinds[0], want.blasts) << at;
     EXPECT_EQ(kinds[1], want.sparks) << at;
-    EXPECT_EQ(kinds[2] + kinds[3], want.rings) << at;
+    EXPECT_EQ(kinds[2], want.rings) << at << ": rings of kind 2";
+    EXPECT_EQ(kinds[3], want.rings) << at << ": rings of kind 3";
     EXPECT_EQ(ScreenShake, want.blasts != 0 ? 20 : 0) << at;
     EXPECT_EQ(TheSoundManager.priority[21], want.blasts) << at << ": the explosion sound";
     EXPECT_EQ(TheSoundManager.priority[2], want.voice ? 3 : 0) << at;

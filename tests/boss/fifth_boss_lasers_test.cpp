@@ -261,6 +261,28 @@ TEST_F(LaserPatterns, TheBorderChainTurnsItsCornersAndStopsWhenItsShotsAreUsed) 
   EXPECT_EQ(orients, (std::vector<int>{0, 3, 1, 2, 0})) << "top, left, bottom, right: the fifth set up but never fired";
 }
 
+TEST_F(LaserPatterns, TheBorderChainsPhaseGivesItFourRunsOfItsOwnCount) {
+  struct Row {
+    int a, b;  // lasers of source A and the run count
+    int lasers;
+  };
+  for (const Row& row : {Row{4, 4, 20}, Row{5, 4, 24}, Row{2, 4, 12}, Row{3, 6, 16}}) {
+    Restart();
+    FifthBoss* boss = MakePattern(6, 1, 0, 0);
+    boss->record->phases[6].changeCondition = 1;
+    boss->record->phases[6].changeValue = 1000.0f;
+    boss->Slot(8).wrapCount = static_cast<int8_t>(row.a);
+    boss->Slot(9).wrapCount = static_cast<int8_t>(row.b);
+    boss->Slot(8).shotsLeft = 7;  // whatever the record held: the phase sets its own
+    for (int pf = 1; pf <= 400; ++pf) {
+      boss->phaseFrame = pf;
+      boss->Step();
+    }
+    EXPECT_EQ(Count(LaserTypeAList), row.lasers) << row.a << " lasers a source, runs of " << row.b;
+    EXPECT_EQ(boss->Slot(8).shotsLeft, 0) << row.a << ", " << row.b;
+  }
+}
+
 TEST_F(LaserPatterns, RowCountsOfZeroFireNothing) {
   for (int p = 1; p <= 4; ++p) {
     Restart();

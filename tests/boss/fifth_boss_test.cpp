@@ -70,6 +70,73 @@ TEST_F(FifthScripts, FormOnesCornerRunAimsPhaseOneFromTheCornerAndClearsTheEclip
   EXPECT_EQ(boss->eclipseClosing, 0) << "more than 150 px from the corner";
 }
 
+TEST_F(FifthScripts, FormZeroTurnsItsVolleysAndItsNextStationAwayFromItsSide) {
+  struct Row {
+    float x;
+    bool flipped;   // the saved angles minus 180
+    float station;  // phase 2's next target x
+  };
+  const float angles[4] = {10.0f, 20.0f, 30.0f, 40.0f};  // phase 3's slots 0 to 3
+  for (const Row& row : {Row{341.0f, false, 40.0f}, Row{340.0f, true, 600.0f}, Row{100.0f, true, 600.0f}}) {
+    Restart();
+    Enemy* r = FormRecord(row.x, 200.0f);
+    for (int s = 0; s < 4; ++s) {
+      r->slots[3][s].targetX = angles[s];
+      r->slots[3][s].speed = 1.0f + static_cast<float>(s);
+    }
+    for (int p : {1, 3}) {
+      r->phases[p].changeCondition = 1;
+      r->phases[p].changeValue = 90.0f;
+    }
+    auto* boss = new FifthBoss(r, 0);
+    boss->phase = 1;
+    boss->phaseFrame = 90;
+    boss->Step();
+    const std::string at = "x " + std::to_string(row.x);
+    // Kept as slot 0, 2, 1, 3 and written back to slots 0 to 3 in that order.
+    const float want[4] = {angles[0], angles[2], angles[1], angles[3]};
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(r->slots[3][s].targetX, want[s] - (row.flipped ? 180.0f : 0.0f)) << at << " slot " << s;
+      EXPECT_EQ(r->slots[3][4 + s].targetX, r->slots[3][s].targetX) << at << " slot " << 4 + s;
+      EXPECT_EQ(r->slots[3][4 + s].speed, r->slots[3][s].speed) << at << " slot " << 4 + s << ": the whole slot";
+    }
+    boss->phase = 3;
+    boss->phaseFrame = 90;
+    boss->Step();
+    EXPECT_EQ(r->phases[2].targetX, row.station) << at;
+  }
+}
+
+TEST_F(FifthScripts, FormOnesCornersAlternateSidesAndDrawTheirHeights) {
+  struct Row {
+    int p;
+    int atRight;
+    float x;
+    int atRightAfter;
+    float oddY, evenY;
+  };
+  const Row rows[] = {{3, 1, 40, 0, 60, 420}, {3, 0, 600, 1, 60, 420}, {6, 1, 40, 1, 40, 440}, {6, 0, 600, 0, 40, 440}};
+  for (const Row& row : rows) {
+    FifthBoss* boss = InPhase(1, row.p, 120);
+    bool seen[2] = {};
+    for (int n = 0; n < 12; ++n) {
+      boss->atRight = row.atRight;
+      boss->phaseFrame = 120;
+      MersenneTwister expect = GameRandom;
+      const bool odd = (expect.Next() & 1u) != 0;
+      seen[odd ? 1 : 0] = true;
+      boss->Step();
+      const std::string at = "phase " + std::to_string(row.p) + " from " + (row.atRight != 0 ? "right" : "left");
+      EXPECT_EQ(boss->record->phases[4].targetX, row.x) << at;
+      EXPECT_EQ(boss->atRight, row.atRightAfter) << at;
+      EXPECT_EQ(boss->record->phases[4].targetY, odd ? row.oddY : row.evenY) << at;
+      EXPECT_EQ(DrawsSince(expect), 0) << at << ": one draw";
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "both heights";
+    ClearTaskList(FifthBossList);
+  }
+}
+
 TEST_F(FifthScripts, FormTwosConstructorAndSwingDrawInOrderAndASpeedOfZeroNeverHalts) {
   Enemy* r = FormRecord();
   MersenneTwister expect = GameRandom;

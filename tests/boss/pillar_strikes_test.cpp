@@ -123,26 +123,56 @@ TEST_F(PillarStrikes, TheLastFormsStrikesFireItsVolleyFromThePoint) {
     int volleys;  // over strike frames 18 to 71
     int cooldown;
   };
+  // Besides the record's own emitter 0: single bullets of other classes from
+  // emitters 1, 3 and 4, and emitter 2 without shots, which stays silent.
+  struct Extra {
+    int slot;
+    int8_t bulletClass;
+    int16_t shots;
+    TaskList** list;
+  };
+  const Extra extras[] = {{2, 0, 3, &EBulletTypeAList},
+                          {4, 2, 0, &EBulletTypeCList},
+                          {6, 2, 5, &EBulletTypeCList},
+                          {8, 3, 1, &EBulletTypeDList}};
   for (const Row row : {Row{2, 20, 3, 20}, Row{2, 0, 1, 100}, Row{1, 20, 0, 0}}) {
     Restart();
     UseStageOneForms(4);
     Boss* boss = MakeBoss(5 + row.form, row.form, 100.0f, 100.0f);
     boss->record->slots[1][0].volleyInterval = row.interval;
+    for (const Extra& e : extras) {
+      BulletSlot& slot = boss->record->slots[1][e.slot];
+      slot.bulletClass = e.bulletClass;
+      boss->record->slots[1][e.slot + 1].bulletClass = e.bulletClass;
+      slot.shotsLeft = e.shots;
+      slot.spreadKind = 5;
+      slot.bulletSize = 1.0f;
+      slot.speed = 1.0f;
+      slot.fireFrame = 0;
+    }
     const int perVolley = 2 * boss->record->slots[1][0].spreadCount + 1;
     auto* strike = new LMD(400.0f, 300.0f, 0);
     while (!(strike->struck != 0 && strike->frame == 18)) UpdateTaskList(LMDList);
     const std::string name = "form " + std::to_string(row.form) + ", interval " + std::to_string(row.interval);
     EXPECT_EQ(boss->phase, 5) << name << ": the boss's own phase back";
     EXPECT_EQ(strike->volleyCooldown, row.volleys != 0 ? row.cooldown - 1 : 0) << name << ": one frame of it run";
-    for (const EnemyBullet* bullet : Objects<EnemyBullet>(EBulletTypeBList)) {
-      EXPECT_EQ(bullet->x, 400.0f) << name << ": from the strike point";
-      EXPECT_EQ(bullet->y, 300.0f) << name;
+    for (TaskList* list : {EBulletTypeAList, EBulletTypeBList, EBulletTypeCList, EBulletTypeDList}) {
+      for (const EnemyBullet* bullet : Objects<EnemyBullet>(list)) {
+        EXPECT_EQ(bullet->x, 400.0f) << name << ": from the strike point";
+        EXPECT_EQ(bullet->y, 300.0f) << name;
+      }
     }
     while (!LMDList->Empty()) UpdateTaskList(LMDList);
     // (EBulletTypeB takes its memory from EBulletTypeA's pool: its chain is what counts.)
     EXPECT_EQ(static_cast<int>(Objects<EnemyBullet>(EBulletTypeBList).size()), row.volleys * perVolley) << name;
+    EXPECT_EQ(static_cast<int>(Objects<EnemyBullet>(EBulletTypeAList).size()), row.volleys) << name << ": emitter 1";
+    EXPECT_EQ(static_cast<int>(Objects<EnemyBullet>(EBulletTypeCList).size()), row.volleys)
+        << name << ": emitter 3, not the silent emitter 2";
+    EXPECT_EQ(static_cast<int>(Objects<EnemyBullet>(EBulletTypeDList).size()), row.volleys) << name << ": emitter 4";
+    EXPECT_EQ(boss->record->slots[1][4].shotsLeft, 0) << name << ": an emitter without shots is not raised";
     if (row.volleys != 0) {
       EXPECT_EQ(boss->record->slots[1][0].shotsLeft, 1000 - perVolley) << name << ": raised to 1000 each time";
+      EXPECT_EQ(boss->record->slots[1][8].shotsLeft, 1000 - 1) << name;
     }
   }
 }

@@ -17,6 +17,8 @@
 #include "enemy/jewel.h"
 #include "math/random.h"
 #include "stage/explosion.h"
+#include "stage/play_rules.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using boss_test::BossWorld;
@@ -83,16 +85,18 @@ struct ScriptRow {
   bool punch;
   bool namedAttack;
   bool arrives;  // the clock is armed by the step
+  int counted;   // frames the step takes off the form's time
 };
+// Form 0's time waits for its arrival in phase 1, the others' for their named attack.
 constexpr ScriptRow kScript[] = {
-    {0, 0, 1, false, 0, false, false, false}, {0, 1, 1, true, 0, false, false, true},
-    {0, 2, 1, true, 0, false, false, false},  {0, 3, 1, false, 2, false, false, false},
-    {0, 3, 0, false, 2, false, false, false},  // forms 0 and 1 throw jewels in a standing world too
-    {1, 0, 1, false, 0, false, false, true},  {1, 1, 1, true, 0, false, true, true},
-    {1, 2, 1, false, 2, false, false, true},  {1, 3, 1, false, 0, true, false, true},
-    {2, 1, 1, true, 0, false, false, true},   {2, 2, 1, false, 8, false, true, true},
-    {2, 2, 0, false, 0, false, true, true},   // form 2 waits for a frame in which the world moves
-    {2, 3, 1, false, 0, false, false, true},  {1, 4, 1, false, 0, false, false, true},
+    {0, 0, 1, false, 0, false, false, false, 0}, {0, 1, 1, true, 0, false, false, true, 1},
+    {0, 2, 1, true, 0, false, false, false, 0},  {0, 3, 1, false, 2, false, false, false, 0},
+    {0, 3, 0, false, 2, false, false, false, 0},  // forms 0 and 1 throw jewels in a standing world too
+    {1, 0, 1, false, 0, false, false, true, 0},  {1, 1, 1, true, 0, false, true, true, 1},
+    {1, 2, 1, false, 2, false, false, true, 0},  {1, 3, 1, false, 0, true, false, true, 0},
+    {2, 1, 1, true, 0, false, false, true, 0},   {2, 2, 1, false, 8, false, true, true, 1},
+    {2, 2, 0, false, 0, false, true, true, 0},   // form 2 waits for a frame in which the world moves
+    {2, 3, 1, false, 0, false, false, true, 0},  {1, 4, 1, false, 0, false, false, true, 0},
 };
 
 TEST_F(StageTwoBoss, EachFormAndPhaseTakesItsOwnAction) {
@@ -104,8 +108,10 @@ TEST_F(StageTwoBoss, EachFormAndPhaseTakesItsOwnAction) {
     DueSlot(*boss, 0);
     DueSlot(*boss, 8).changes = 1;
     ClockStep = row.clockStep;
+    const int time = BossPhaseTimers[row.form];
 
     EXPECT_EQ(boss->Step(), 1) << name;
+    EXPECT_EQ(time - BossPhaseTimers[row.form], row.counted) << name;
 
     EXPECT_EQ(!ButterflyBulletList->Empty(), row.butterflies) << name;
     EXPECT_TRUE(EBulletTypeAList->Empty()) << name << ": the step makes no pattern bullets";
@@ -140,7 +146,18 @@ TEST_F(StageTwoBoss, FormOnesTimeOutWaitsForThePunchPhaseToEnd) {
   first->clockArmed = 1;
   BossPhaseTimers[0] = 1;
   first->Step();
-  EXPECT_EQ(first->timedOut, 1);
+  EXPECT_EQ(BossPhaseTimers[0], 0);
+  EXPECT_EQ(first->timedOut, 0) << "not on the step of the last count";
+  first->Step();
+  EXPECT_EQ(first->timedOut, 1) << "but on the next";
+  {
+    // Runs recorded by the first rules raised it on the step of the last count.
+    const PlayRulesScope firstRules(0);
+    first->timedOut = 0;
+    BossPhaseTimers[0] = 1;
+    first->Step();
+    EXPECT_EQ(first->timedOut, 1);
+  }
   SecondBoss* waiting = MakeForm(2, 1);
   const int full = BossPhaseTimers[2];
   waiting->Step();
@@ -153,6 +170,8 @@ struct VariantRow {
   int mode;
   std::vector<int> variants;  // in the order the volley makes them, from variant 6
   int after;                  // the boss's variant after the pass
+  int16_t shots = 100;        // the slot's shots and volley interval before the pass
+  int16_t interval = 30;
 };
 
 TEST_F(StageTwoBoss, ButterflyVariantsFollowTheSpreadKindAndMode) {
@@ -164,6 +183,8 @@ TEST_F(StageTwoBoss, ButterflyVariantsFollowTheSpreadKindAndMode) {
       {2, 2, 2, {6, 6, 6, 6, 6}, 6},
       {5, 0, 2, {6}, 6},
       {5, 0, 1, {6}, 7},
+      {5, 0, 1, {6}, 6, 1},      // the last volley moves nothing on
+      {5, 0, 1, {6}, 6, 100, 0},  // nor does a volley that does not repeat
   };
   for (const VariantRow& row : rows) {
     Restart();
@@ -172,14 +193,15 @@ TEST_F(StageTwoBoss, ButterflyVariantsFollowTheSpreadKindAndMode) {
     boss->butterflyVariant = 6;
     BulletSlot& slot = DueSlot(*boss, 0);
     Fan(slot, row.spreadKind, row.perSide);
-    slot.shotsLeft = 100;
-    slot.volleyInterval = 30;
+    slot.shotsLeft = row.shots;
+    slot.volleyInterval = row.interval;
+    const bool repeats = row.interval != 0 && row.shots > static_cast<int>(row.variants.size());
 
     boss->FireButterflyEmitters(row.mode);
 
     EXPECT_EQ(Variants(), row.variants) << name;
-    EXPECT_EQ(boss->butterflyVariant, row.after) << name;
-    EXPECT_EQ(slot.fireFrame, kDue + 30) << name << ": the volley's cadence";
+    EXPECT_EQ(boss->butterflyVariant, row.after) << name << ", " << row.shots << " shots every " << row.interval;
+    EXPECT_EQ(slot.fireFrame, kDue + (repeats ? row.interval : 0)) << name << ": the volley's cadence";
   }
 }
 

@@ -38,6 +38,12 @@ class SixthBossTest : public BossWorld {
     WarpState = 0;
     BossWorld::TearDown();
   }
+  // A fresh world on `difficulty` with the data set's forms of it.
+  void RestartAt(int difficulty) {
+    Restart();
+    Difficulty = difficulty;
+    UseForms(difficulty);
+  }
   // The data set's final boss at `difficulty` as templates 7 to 11.
   void UseForms(int difficulty) {
     std::vector<Enemy> templates(20, boss_test::StillRecord());
@@ -111,10 +117,7 @@ TEST_F(SixthBossTest, ARelocatedPassComesInFromTheEdgeNearestHer) {
 
 TEST_F(SixthBossTest, FormZeroPassesDifficultyPlusTwoTimesEachFasterThenMayStop) {
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(7, 0, 500, 240);
     EXPECT_EQ(boss->passesLeft, difficulty + 2);
     EXPECT_EQ(boss->attackStarted, 1) << "form 0 has no named attack";
@@ -149,10 +152,7 @@ TEST_F(SixthBossTest, FormZeroPassesDifficultyPlusTwoTimesEachFasterThenMayStop)
 TEST_F(SixthBossTest, TheQuadrantStrikesByDifficultyAndThePillarsAtHer) {
   const int expected[4] = {1, 2, 3, 5};
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(7, 0, 500, 240);
     HitCentreAt(100, 400);
     At(*boss, 3, 20);
@@ -274,10 +274,7 @@ TEST_F(SixthBossTest, TheCrossOnKingThroughHerPlacesEighteenPillars) {
 TEST_F(SixthBossTest, ALineHasItsPillarsByDifficultyColumnsAndRowsInTurn) {
   const int perLine[4] = {3, 3, 5, 8};
   for (int difficulty = 1; difficulty <= 4; ++difficulty) {
-    Restart();
-    StageNumber = 6;
-    Difficulty = difficulty;
-    UseForms(difficulty);
+    RestartAt(difficulty);
     SixthBoss* boss = Make(10, 2, 500, 240);
     HitCentreAt(200, 300);
     boss->lineToggle = 1;
@@ -465,31 +462,36 @@ TEST_F(SixthBossTest, TheLancePoseClosesOnceTheVolleyIsSpentAndShown) {
 // ---- Feathers and black holes ----
 
 TEST_F(SixthBossTest, ABulletBurstsIntoFeathersOnlyAtItsChangeFrame) {
-  SixthBoss* boss = Make(11, 3, 320, 240);
-  BulletSlot fired = boss->record->slots[1][0];
-  BulletSlot changed = boss->record->slots[1][1];
-  fired.originX = 100.0f;
-  fired.originY = 100.0f;
-  auto* early = new EBulletTypeB(fired, changed, 0.0f, 0);
-  auto* due = new EBulletTypeB(fired, changed, 0.0f, 0);
-  auto* flat = new EBulletTypeB(fired, changed, 0.0f, 0);
-  const int change = due->stages[1].changeFrame;
-  ASSERT_GT(change, 0);
-  early->age = change - 1;
-  due->age = change;
-  flat->age = change;
-  flat->hitHalfHeight = 0.4f;  // truncates to 0: no range for the offsets
-  boss->ScatterFeathers();
-  EXPECT_EQ(Chain(EBulletTypeBList), 1) << "only the bullets at their change frame";
-  EXPECT_EQ(EBulletTypeBList->First(), early);
-  EXPECT_EQ(Count(FeatherList), 20) << "King: ten feathers a bullet";
-  EXPECT_EQ(Count(PhotonParticleList), 10);
-  int atCentre = 0;
-  for (Task* t = PhotonParticleList->First(); t != nullptr; t = PhotonParticleList->After(t)) {
-    const auto* p = static_cast<PhotonParticle*>(t);
-    atCentre += p->x == 100.0f && p->y == 100.0f ? 1 : 0;
+  const int feathers[4] = {3, 5, 7, 10};  // a bullet's, Page to King
+  for (int difficulty = 1; difficulty <= 4; ++difficulty) {
+    RestartAt(difficulty);
+    const std::string at = "difficulty " + std::to_string(difficulty);
+    SixthBoss* boss = Make(11, 3, 320, 240);
+    BulletSlot fired = boss->record->slots[1][0];
+    BulletSlot changed = boss->record->slots[1][1];
+    fired.originX = 100.0f;
+    fired.originY = 100.0f;
+    auto* early = new EBulletTypeB(fired, changed, 0.0f, 0);
+    auto* due = new EBulletTypeB(fired, changed, 0.0f, 0);
+    auto* flat = new EBulletTypeB(fired, changed, 0.0f, 0);
+    const int change = due->stages[1].changeFrame;
+    ASSERT_GT(change, 0) << at;
+    early->age = change - 1;
+    due->age = change;
+    flat->age = change;
+    flat->hitHalfHeight = 0.4f;  // truncates to 0: no range for the offsets
+    boss->ScatterFeathers();
+    EXPECT_EQ(Chain(EBulletTypeBList), 1) << at << ": only the bullets at their change frame";
+    EXPECT_EQ(EBulletTypeBList->First(), early) << at;
+    EXPECT_EQ(Count(FeatherList), 2 * feathers[difficulty - 1]) << at;
+    EXPECT_EQ(Count(PhotonParticleList), 10) << at;
+    int atCentre = 0;
+    for (Task* t = PhotonParticleList->First(); t != nullptr; t = PhotonParticleList->After(t)) {
+      const auto* p = static_cast<PhotonParticle*>(t);
+      atCentre += p->x == 100.0f && p->y == 100.0f ? 1 : 0;
+    }
+    EXPECT_GE(atCentre, 5) << at << ": the flat bullet's particles start at its centre";
   }
-  EXPECT_GE(atCentre, 5) << "the flat bullet's particles start at its centre";
 }
 
 TEST_F(SixthBossTest, BlackHolesByDifficulty) {
@@ -664,6 +666,333 @@ TEST_F(SixthBossTest, TheLastFormsFallEndsTheStage) {
       EXPECT_EQ(SceneId, kSceneStageEndTalk);
       EXPECT_EQ(ConversationActive, 1);
     }
+  }
+}
+}  // namespace
+
+namespace {
+// ---- The form scripts, step by step ----
+
+TEST_F(SixthBossTest, FormZerosStopSwitchesItselfOffAtItsLastFrame) {
+  SixthBoss* boss = Make(7, 0, 320, 240);
+  const int e = static_cast<int>(boss->record->phases[5].changeValue);
+  ASSERT_GT(e, 2);
+  struct Row {
+    int pf;
+    bool off;  // the stop switched off and the pass's stop distance gone
+  };
+  for (const Row row : {Row{1, false}, Row{e - 1, false}, Row{e, true}}) {
+    boss->record->phases[5].enabled = 1;
+    boss->record->phases[2].stopDistance = 150.0f;
+    boss->SetPose(2);
+    boss->phase = 5;
+    boss->phaseFrame = row.pf;
+    boss->Step();
+    const std::string at = "phase frame " + std::to_string(row.pf);
+    EXPECT_EQ(boss->record->phases[5].enabled, row.off ? 0 : 1) << at;
+    EXPECT_EQ(boss->record->phases[2].stopDistance, row.off ? 0.0f : 150.0f) << at;
+    EXPECT_EQ(boss->pose, row.pf == 1 ? 0 : 2) << at;
+  }
+}
+
+TEST_F(SixthBossTest, TheChargesEndAtTheBandOrPastAStationAndNotBeforeTheirGuards) {
+  // Forms 1 and 2 test the band at once and the stations after 30 frames along
+  // the aim; form 3 tests its last step after 5 frames.
+  struct Row {
+    int form;
+    float x, y;
+    float aimX;    // forms 1 and 2
+    float dx, dy;  // form 3: the position minus the one before
+    int pf;
+    bool ends;
+  };
+  std::vector<Row> rows;
+  for (int form : {1, 2}) {
+    const Row a[] = {
+        {form, 320, 29.5f, 1, 0, 0, 2, true},    {form, 320, 450.5f, 1, 0, 0, 2, true},
+        {form, 320, 30, 1, 0, 0, 31, false},     {form, 320, 450, -1, 0, 0, 31, false},
+        {form, 581, 240, 1, 0, 0, 30, false},    {form, 581, 240, 1, 0, 0, 31, true},
+        {form, 580, 240, 1, 0, 0, 31, false},    {form, 581, 240, -1, 0, 0, 31, false},
+        {form, 59, 240, -1, 0, 0, 31, true},     {form, 59, 240, 0, 0, 0, 31, true},
+        {form, 59, 240, 1, 0, 0, 31, false},     {form, 59, 240, -1, 0, 0, 30, false},
+    };
+    rows.insert(rows.end(), std::begin(a), std::end(a));
+  }
+  const Row b[] = {
+      {3, 590, 240, 0, 1, 0, 5, false},  {3, 590, 240, 0, 1, 0, 6, true},  {3, 590, 240, 0, -1, 0, 6, false},
+      {3, 50, 240, 0, 0, 0, 6, true},    {3, 50, 240, 0, 1, 0, 6, false},  {3, 320, 460, 0, 0, 0, 6, true},
+      {3, 320, 460, 0, 0, -1, 6, false}, {3, 320, 20, 0, 0, -1, 6, true},  {3, 320, 20, 0, 0, 1, 6, false},
+      {3, 320, 20, 0, 0, -1, 5, false},
+  };
+  rows.insert(rows.end(), std::begin(b), std::end(b));
+  for (const Row& row : rows) {
+    Restart();
+    const int t = row.form == 1 ? 8 : row.form == 2 ? 10 : 11;
+    const int p = row.form == 1 ? 3 : 2;
+    SixthBoss* boss = Make(t, row.form, row.x, row.y);
+    const int e = static_cast<int>(boss->record->phases[p].changeValue);
+    boss->phase = p;
+    boss->phaseFrame = row.pf;
+    boss->aimX = row.aimX;
+    boss->aimY = 0.0f;
+    boss->trail[0][0] = row.x - row.dx;
+    boss->trail[0][1] = row.y - row.dy;
+    boss->savedStopDistance = 110.0f;
+    boss->record->phases[2].stopDistance = 0.0f;
+    boss->SetPose(4);
+    boss->Step();
+    const std::string at = "form " + std::to_string(row.form) + " at (" + std::to_string(row.x) + ", " +
+                           std::to_string(row.y) + ") aim " + std::to_string(row.aimX) + " step (" +
+                           std::to_string(row.dx) + ", " + std::to_string(row.dy) + ") frame " + std::to_string(row.pf);
+    EXPECT_EQ(boss->phaseFrame, row.ends ? e : row.pf) << at;
+    if (row.form == 3) {
+      EXPECT_EQ(boss->pose, row.ends ? 3 : 4) << at;
+      EXPECT_EQ(boss->record->phases[2].stopDistance, row.ends ? 110.0f : 0.0f) << at << ": the stop back";
+    }
+  }
+}
+
+TEST_F(SixthBossTest, FormThreesChargeRunsThroughHerOnAnOddDrawAndGetsItsStopBack) {
+  SixthBoss* boss = Make(11, 3, 320, 240);
+  bool seen[2] = {};
+  for (int entry = 0; entry < 20; ++entry) {
+    boss->phase = 2;
+    boss->phaseFrame = 1;
+    // Whatever the record holds when the charge starts is what comes back.
+    const float stop = 80.0f + static_cast<float>(entry);
+    boss->record->phases[2].stopDistance = stop;
+    MersenneTwister probe = GameRandom;
+    const bool odd = (probe.Next() & 1u) != 0;
+    seen[odd ? 1 : 0] = true;
+    boss->Step();
+    const std::string at = "entry " + std::to_string(entry);
+    EXPECT_EQ(boss->savedStopDistance, stop) << at;
+    EXPECT_EQ(boss->record->phases[2].stopDistance, odd ? 0.0f : stop) << at;
+    EXPECT_EQ(boss->pose, 4) << at;
+    // The rings that follow a stop give it back too.
+    boss->phase = 5;
+    boss->phaseFrame = 1;
+    boss->record->phases[2].stopDistance = 0.0f;
+    boss->Step();
+    EXPECT_EQ(boss->record->phases[2].stopDistance, stop) << at;
+    EXPECT_EQ(boss->ringCount, 0.0f) << at;
+  }
+  EXPECT_TRUE(seen[0] && seen[1]) << "both kinds of charge";
+}
+
+TEST_F(SixthBossTest, FormTwosCloakBeginsEightyFramesBeforeItsNamedAttackEnds) {
+  SixthBoss* boss = Make(10, 2, 320, 240);
+  const int e = static_cast<int>(boss->record->phases[1].changeValue);
+  for (int pf : {e - 81, e - 80, e - 79}) {
+    boss->cloaking = 0;
+    boss->cloakDraw = 0;
+    boss->cloakShift = 5.0f;
+    ClearSoundRequests();
+    boss->phase = 1;
+    boss->phaseFrame = pf;
+    boss->Step();
+    const bool begins = pf == e - 80;
+    const std::string at = "phase frame " + std::to_string(pf);
+    EXPECT_EQ(boss->cloaking, begins ? 1 : 0) << at;
+    EXPECT_EQ(boss->cloakDraw, begins ? 1 : 0) << at;
+    EXPECT_EQ(boss->cloakShift, begins ? 10.0f : 5.0f) << at;
+    EXPECT_EQ(TheSoundManager.priority[29], begins ? 1 : 0) << at;
+  }
+}
+
+TEST_F(SixthBossTest, FormThreeSummonsItsBlackHolesAtFrameFiftyAndTurnsSixteenBeforeTheEnd) {
+  const float strength[4] = {1.0f, 1.0f, 1.5f, 2.0f};
+  for (int difficulty = 1; difficulty <= 4; ++difficulty) {
+    RestartAt(difficulty);
+    SixthBoss* boss = Make(11, 3, 320, 240);
+    const int e = static_cast<int>(boss->record->phases[4].changeValue);
+    for (int pf : {1, 49, 50, 51, e - 17, e - 16}) {
+      ClearTaskList(BlackHoleList);
+      ClearSoundRequests();
+      boss->SetPose(7);
+      boss->phase = 4;
+      boss->phaseFrame = pf;
+      boss->Step();
+      const std::string at = "difficulty " + std::to_string(difficulty) + " phase frame " + std::to_string(pf);
+      if (pf == 50) {
+        ASSERT_GE(Count(BlackHoleList), 1) << at;
+        EXPECT_EQ(static_cast<BlackHole*>(BlackHoleList->First())->strength, strength[difficulty - 1]) << at;
+        EXPECT_EQ(TheSoundManager.priority[32], 1) << at;
+      } else {
+        EXPECT_TRUE(BlackHoleList->Empty()) << at;
+        EXPECT_EQ(TheSoundManager.priority[32], 0) << at;
+      }
+      EXPECT_EQ(boss->pose, pf == 1 ? 6 : pf == e - 16 ? 8 : 7) << at;
+    }
+  }
+}
+
+TEST_F(SixthBossTest, FormThreesFirstLanceOfEachSlotFliesAtHer) {
+  struct Row {
+    float px, py;
+    float heading;  // degrees, from the boss at (320, 100)
+  };
+  const Row rows[] = {
+      {320, 400, 90}, {20, 400, 135}, {20, 100, 180}, {620, 400, 45}, {320, 100, 0},  // on the boss: 0
+  };
+  for (const Row& row : rows) {
+    Restart();
+    SixthBoss* boss = Make(11, 3, 320, 100);
+    boss->ChangePhase(false);
+    ASSERT_EQ(boss->phase, 1);
+    PlaceHeroine(row.px, row.py);
+    const BulletSlot& slot = boss->record->slots[1][2];
+    ASSERT_EQ(slot.bulletClass, 7);
+    boss->phaseFrame = slot.fireFrame;
+    boss->Step();
+    const std::string at = "her at (" + std::to_string(row.px) + ", " + std::to_string(row.py) + ")";
+    EXPECT_NEAR(slot.targetX, row.heading, 0.01f) << at;
+    ASSERT_EQ(Count(LanceList), 1) << at;
+    const auto* lance = static_cast<Lance*>(LanceList->First());
+    const float dx = row.px - 320.0f;
+    const float dy = row.py - 100.0f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    EXPECT_NEAR(lance->headingX, d > 0 ? dx / d : 1.0f, 0.01f) << at;
+    EXPECT_NEAR(lance->headingY, d > 0 ? dy / d : 0.0f, 0.01f) << at;
+  }
+}
+
+TEST_F(SixthBossTest, FormThreesLancesFlyFasterVolleyByVolleyUntilItsNamedAttackEnds) {
+  SixthBoss* boss = Make(11, 3, 320, 100);
+  boss->ChangePhase(false);
+  const BulletSlot& slot = boss->record->slots[1][2];
+  const float speed = slot.speed;
+  const int first = slot.fireFrame;
+  const int interval = slot.volleyInterval;
+  ASSERT_EQ(slot.shotsLeft, 2);
+  PlaceHeroine(320, 400);
+  boss->phaseFrame = first;
+  boss->Step();
+  EXPECT_FLOAT_EQ(slot.speed, speed + speed / 15.0f) << "the next volley a fifteenth faster";
+  EXPECT_EQ(boss->savedLanceSpeeds[0], speed);
+  // The second volley keeps the first's heading (she has moved) and flies at the raised speed.
+  PlaceHeroine(20, 100);
+  boss->phaseFrame = first + interval;
+  boss->Step();
+  ASSERT_EQ(Count(LanceList), 2);
+  const auto* second = static_cast<Lance*>(LanceList->After(LanceList->First()));
+  EXPECT_FLOAT_EQ(second->savedSpeed, speed + speed / 15.0f);
+  EXPECT_NEAR(slot.targetX, 90.0f, 0.01f) << "aimed at the first volley only";
+  EXPECT_NEAR(second->headingY, 1.0f, 0.01f);
+  // The phase's end brings the saved speed back for the next time round.
+  boss->phaseFrame = static_cast<int>(boss->record->phases[1].changeValue);
+  boss->Step();
+  EXPECT_EQ(slot.speed, speed);
+}
+
+TEST_F(SixthBossTest, EveryLancePatternStartsAtItsEdgeAndStepsAlongIt) {
+  struct Pattern {
+    float heading;          // degrees when the volley has a fixed heading
+    QuadPoint first[2];     // direction clear, set
+    QuadPoint step[2];
+  };
+  const float across = 480.0f / 4.0f;
+  const float along = 640.0f / 4.0f;
+  const Pattern patterns[6] = {
+      {0, {{0, 480}, {0, 0}}, {{0, -across}, {0, across}}},
+      {180, {{640, 480}, {640, 0}}, {{0, -across}, {0, across}}},
+      {90, {{640, 0}, {0, 0}}, {{-along, 0}, {along, 0}}},
+      {270, {{640, 480}, {0, 480}}, {{-along, 0}, {along, 0}}},
+      {60, {{0, 0}, {0, 0}}, {{along / 1.5f, 0}, {along / 1.5f, 0}}},
+      {120, {{640, 0}, {640, 0}}, {{-along / 1.5f, 0}, {-along / 1.5f, 0}}},
+  };
+  SixthBoss* boss = Make(11, 3, 320, 240);
+  PlaceHeroine(300, 200);
+  At(*boss, 3, 50);
+  BulletSlot& clock = boss->Slot(8);
+  clock.wrapCount = 4;
+  bool seen[6][2] = {};
+  bool headings[2] = {};
+  for (int volley = 0; volley < 300; ++volley) {
+    MersenneTwister probe = GameRandom;
+    const uint32_t pattern = probe.Next() % 6u;
+    probe.Next();
+    const uint32_t direction = probe.Next() % 2u;
+    const bool atHer = (probe.Next() & 1u) != 0;
+    boss->ChooseLancePattern(0);
+    const std::string at = "pattern " + std::to_string(pattern) + " direction " + std::to_string(direction);
+    ASSERT_EQ(boss->lancePattern, static_cast<int>(pattern)) << at;
+    ASSERT_EQ(boss->lanceDirection, static_cast<int>(direction)) << at;
+    ASSERT_EQ(boss->lancesLeft, 4) << at;
+    const Pattern& row = patterns[pattern];
+    EXPECT_EQ(clock.targetMode, atHer ? 2 : 1) << at;
+    if (!atHer) {
+      EXPECT_EQ(clock.targetX, row.heading) << at;
+    }
+    seen[pattern][direction] = true;
+    headings[atHer ? 1 : 0] = true;
+    boss->lancesAtOnce = 1;
+    boss->phaseFrame = clock.fireFrame;
+    boss->FireLances();
+    std::vector<QuadPoint> want;
+    for (int i = 0; i < 5; ++i) {
+      want.push_back({row.first[direction].x + static_cast<float>(i) * row.step[direction].x,
+                      row.first[direction].y + static_cast<float>(i) * row.step[direction].y});
+    }
+    std::vector<QuadPoint> got;
+    for (Task* t = LanceList->First(); t != nullptr; t = LanceList->After(t)) {
+      got.push_back({static_cast<Lance*>(t)->glowX, static_cast<Lance*>(t)->glowY});
+    }
+    got.push_back({clock.originX, clock.originY});
+    ExpectPoints(got, want, at);
+    const auto* lance = static_cast<Lance*>(LanceList->First());
+    const float dx = 300.0f - row.first[direction].x;
+    const float dy = 200.0f - row.first[direction].y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const float rad = row.heading * 3.14159265f / 180.0f;
+    EXPECT_NEAR(lance->headingX, atHer ? dx / d : std::cos(rad), 0.01f) << at;
+    EXPECT_NEAR(lance->headingY, atHer ? dy / d : std::sin(rad), 0.01f) << at;
+    ClearTaskList(LanceList);
+  }
+  for (int p = 0; p < 6; ++p) {
+    EXPECT_TRUE(seen[p][0] && seen[p][1]) << "pattern " << p << " seen both ways";
+  }
+  EXPECT_TRUE(headings[0] && headings[1]);
+
+  // The ring around her: from angle 0 a third of a turn a lance, always at her.
+  clock.wrapCount = 3;
+  const float h = 200.0f * std::sqrt(3.0f) / 2.0f;
+  const std::vector<QuadPoint> ring = {{500, 200}, {200, 200 + h}, {200, 200 - h}, {500, 200}};
+  for (int direction : {1, 0}) {
+    boss->phaseFrame = clock.fireFrame;
+    boss->ChooseLancePattern(1);
+    const std::string at = "ring, direction " + std::to_string(direction);
+    EXPECT_EQ(boss->lancePattern, 6) << at;
+    EXPECT_EQ(clock.targetMode, 2) << at;
+    boss->lanceDirection = direction;
+    boss->lancesAtOnce = 1;
+    boss->FireLances();
+    std::vector<QuadPoint> got;
+    for (Task* t = LanceList->First(); t != nullptr; t = LanceList->After(t)) {
+      const auto* lance = static_cast<Lance*>(t);
+      got.push_back({lance->glowX, lance->glowY});
+      EXPECT_NEAR(lance->headingX * 200.0f, 300.0f - lance->glowX, 0.5f) << at;
+      EXPECT_NEAR(lance->headingY * 200.0f, 200.0f - lance->glowY, 0.5f) << at;
+    }
+    got.push_back({clock.originX, clock.originY});
+    ExpectPoints(got, ring, at);
+    ClearTaskList(LanceList);
+  }
+}
+
+TEST_F(SixthBossTest, DebrisFallsEverySixtyStepsInFormOneAndEveryFortyFiveInFormTwo) {
+  struct Row {
+    int form, t, steps, fragments;
+  };
+  const Row rows[] = {{1, 8, 60, 1}, {1, 8, 61, 2}, {1, 8, 121, 3}, {2, 10, 45, 1}, {2, 10, 46, 2},
+                      {2, 10, 91, 3}, {0, 7, 100, 0}, {3, 11, 100, 0}};
+  for (const Row& row : rows) {
+    Restart();
+    SixthBoss* boss = Make(row.t, row.form, 320, 240);
+    boss->phase = 5;
+    boss->phaseFrame = 2;
+    for (int s = 0; s < row.steps; ++s) boss->Step();
+    EXPECT_EQ(Count(DebrisList), row.fragments) << "form " << row.form << " after " << row.steps << " steps";
   }
 }
 }  // namespace

@@ -18,7 +18,9 @@
 #include "math/random.h"
 #include "stage/explosion.h"
 #include "stage/markers.h"
+#include "stage/play_rules.h"
 #include "stage/spawner.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using boss_test::BossWorld;
@@ -188,10 +190,49 @@ TEST_F(StageThreeBoss, FormOnesDecoysKeepClearOfEachOtherAndOfTheBosssStation) {
     const std::vector<WarpAnime*> decoys = Warps(2);
     EXPECT_EQ(static_cast<int>(decoys.size()), ThirdBossDecoys(difficulty)) << "difficulty " << difficulty;
     std::set<std::pair<float, float>> places = {{boss->appearPoint[0], boss->appearPoint[1]}};
-    for (const WarpAnime* w : decoys) EXPECT_TRUE(places.insert({w->x, w->y}).second) << "difficulty " << difficulty;
+    for (const WarpAnime* w : decoys) {
+      EXPECT_TRUE(places.insert({w->x, w->y}).second) << "difficulty " << difficulty;
+      EXPECT_EQ(w->pictureKind, 6) << "difficulty " << difficulty << ": a decoy's own picture";
+      EXPECT_EQ(w->textureKind, 1) << "difficulty " << difficulty;
+    }
+    const std::vector<WarpAnime*> own = Warps(0);
+    ASSERT_EQ(own.size(), 1u) << "difficulty " << difficulty;
+    EXPECT_EQ(own[0]->pictureKind, 5) << "difficulty " << difficulty << ": the boss's own warp";
   }
   EXPECT_EQ(ThirdBossDecoys(1), 1);
   EXPECT_EQ(ThirdBossDecoys(4), 5);
+}
+
+TEST_F(StageThreeBoss, TheWarpSoundsItsStrikeAndTheLastFormsAnchorsTheirAttack) {
+  struct Row {
+    int form;
+    bool away;      // before the call
+    int countdown;  // a warp call; 0: a step of the anchor phase
+    int shotFrame;  // slot 0's fire frame in the anchor phase
+    int strike;     // priority asked of channel 25
+    int attack;     // of channel 26
+  };
+  const Row rows[] = {
+      {1, false, 241, 0, 1, 0}, {2, false, 241, 0, 1, 0}, {1, true, 121, 0, 1, 0}, {2, true, 121, 0, 1, 0},
+      {1, true, 1, 0, 0, 0},    {2, false, 0, 0, 0, 1},   {2, false, 0, 7, 0, 0},  {1, false, 0, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    Restart();
+    const std::string name = "form " + std::to_string(row.form) + (row.away ? " away" : " present") + ", call " +
+                             std::to_string(row.countdown) + ", shot frame " + std::to_string(row.shotFrame);
+    ThirdBoss* boss = MakeForm(row.form, row.countdown != 0 ? 1 : 2);
+    if (row.away) boss->Warp(241);
+    ClearSoundRequests();
+    if (row.countdown != 0) {
+      boss->Warp(row.countdown);
+    } else {
+      boss->childCountdown = 5;  // no charge this frame
+      boss->Slot(0).fireFrame = row.shotFrame;
+      boss->Step();
+    }
+    EXPECT_EQ(TheSoundManager.priority[25], row.strike) << name;
+    EXPECT_EQ(TheSoundManager.priority[26], row.attack) << name;
+  }
 }
 
 TEST_F(StageThreeBoss, TheAnchorChargeAimsOneFrameAheadAndStrikesOnceAVisit) {
@@ -305,6 +346,18 @@ TEST_F(StageThreeBoss, TheTimeOutSparesAWarpPhase) {
   boss->phase = 2;
   boss->Step();
   EXPECT_EQ(boss->timedOut, 1);
+  // Outside a warp a count that reaches 0 raises it on the next step; the
+  // first rules raised it on the step of the last count.
+  for (const int32_t rules : {kPlayRulesCurrent, 0}) {
+    const PlayRulesScope scope(rules);
+    boss->timedOut = 0;
+    BossPhaseTimers[1] = 1;
+    boss->Step();
+    EXPECT_EQ(BossPhaseTimers[1], 0);
+    EXPECT_EQ(boss->timedOut, rules == 0 ? 1 : 0) << "rules " << rules << ", the step of the last count";
+    boss->Step();
+    EXPECT_EQ(boss->timedOut, 1) << "rules " << rules << ", the next step";
+  }
   // Form 0 counts from its attack phase on, where it has arrived.
   ThirdBoss* first = MakeForm(0, 0);
   first->Step();

@@ -15,8 +15,11 @@
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
 #include "records/minor_arcana.h"
+#include "input/input_records.h"
 #include "records/replay.h"
+#include "records/replay_file.h"
 #include "render/render_fixture.h"
+#include "render/text_catalogue.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/stage_runner.h"
@@ -329,6 +332,42 @@ TEST_F(OverlayPixels, TheEndOfRunMenuFadesInOverTheResultButNotOverTheStaffRoll)
       }
     }
   }
+}
+
+// A recording past the file size cap: the replay row is greyed in both menus
+// that offer it, and a note beside it says why; a recording that fits has none.
+TEST_F(OverlayPixels, AReplayTooLongToSaveIsGreyedAndTheMenuSaysWhy) {
+  for (FontGlyph& glyph : AsciiLetterGlyphs) glyph.texture = SolidTexture(0xFFFFFFFFu);
+  MinorArcanaTable.records[33].completed = 1;
+  ContinuesLeft = ContinuesAllowed;
+  SceneCursor = 0;
+  OverlayShown.menuFadeIn = 100;
+  GameReplay.RestartRecording();
+  ButtonRecord = ButtonFlags{};
+  for (size_t k = 0; k <= kReplayMaxFrames; ++k) GameReplay.RecordFrame();
+  ASSERT_TRUE(GameReplay.RecordingTooLong());
+  const struct {
+    const char* label;
+    int scene;
+    uint32_t greyed;  // the replay row's look 2 under its grey
+  } menus[] = {{"the continue menu", kSceneStagePlay, OverBlack(Tinted(Quarter(kLit[4]), 0xF8888888u))},
+               {"the end-of-run menu", kSceneGameOver, Tinted(Quarter(kLit[4]), 0xFF808080u)}};
+  for (const auto& menu : menus) {
+    SceneId = menu.scene;
+    for (bool tooLong : {true, false}) {
+      if (!tooLong) GameReplay.RestartRecording();
+      const gfx::Image image = Draw(DrawGameOverMenu);
+      const std::string name = std::string(menu.label) + (tooLong ? ", too long" : ", fits");
+      const uint32_t row = tooLong ? menu.greyed : Quarter(kLit[4]) & 0xFFFFFFu;
+      EXPECT_TRUE(Rgb(RowPixel(image, 260.0f), row, 3)) << name;
+      // The note's first letter, right of the row; nothing there without it.
+      EXPECT_TRUE(Rgb(render_test::PixelAt(image, 411, 276), tooLong ? 0xFFFFFFu : 0x000000u, 3)) << name;
+      EXPECT_TRUE(Rgb(render_test::PixelAt(image, 402, 276), 0x000000u, 3)) << name << ": left of the note";
+    }
+    for (size_t k = 0; k <= kReplayMaxFrames; ++k) GameReplay.RecordFrame();
+  }
+  GameReplay.RestartRecording();
+  for (FontGlyph& glyph : AsciiLetterGlyphs) glyph.texture = nullptr;
 }
 
 TEST_F(OverlayPixels, ADefeatedBossDarkensTheScreenOverItsLast50Frames) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/font_install.h"
 #include "lume-data/font_file.h"
 #include "save/file_io.h"
 #include "support/damaged_font.h"
@@ -367,10 +368,16 @@ TEST(DataSetFont, StoresTheSystemFontUnderTheGamesName) {
   EXPECT_EQ(entry.root, "data");
   EXPECT_EQ(entry.folder, "font");
   EXPECT_EQ(entry.name, "azukiP.ttf");
-  EXPECT_EQ(entry.bytes, SystemFontBytes());
+  // The monospaced IPA Gothic, the game's own fallback, not the IPAPGothic of the tests above.
+  Bytes standIn;
+  const std::string path = platform::font::FindSystemFontFile(kStandInFontFamily, kStandInFontFileName);
+  ASSERT_FALSE(path.empty());
+  ASSERT_TRUE(ReadWholeFile(path, standIn, 64u << 20));
+  EXPECT_EQ(entry.bytes, standIn);
+  EXPECT_NE(entry.bytes, SystemFontBytes());
   auto font = Font::Open(entry.bytes.data(), entry.bytes.size(), error);
   ASSERT_NE(font, nullptr) << error;
-  EXPECT_EQ(font->FamilyName(), "IPAPGothic");
+  EXPECT_EQ(font->FamilyName(), kStandInFontFamily);
 }
 
 }  // namespace

@@ -21,10 +21,13 @@ std::string WriteTestReplay(const TestReplay& spec) {
   c.seed = spec.seed;
   c.hasRunBlock = spec.runBlock;
   c.run.effectLevel = spec.effectLevel;
+  // The table as play applies it: held to the system file's ranges.
   std::memcpy(c.run.heroTable, HeroParameterTable, sizeof HeroParameterTable);
+  SanitiseHeroParameterTable(c.run.heroTable);
+  c.run.playRules = spec.playRules;
   c.frames.assign(static_cast<size_t>(spec.frames) * 2, 0);
   const std::string path = ReplayFileName(c.header.name, spec.date, "");
-  SaveFileAtomically(path, EncodeReplayFile(c));
+  SaveFileAtomically(path, EncodeReplayFile(c, spec.version));
   return path;
 }
 

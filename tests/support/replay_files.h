@@ -14,7 +14,9 @@ struct TestReplay {
   int stage = 1;
   int controlType = 0;
   int seed = 1234;
-  bool runBlock = false;  // version 1 with the run block, else the plain layout
+  bool runBlock = false;  // with the run block in `version`, else the plain layout
+  int version = 2;        // 1 or 2, with the run block
+  int playRules = 0;      // version 2's play-rules revision
   int effectLevel = 0;
   int frames = 10;        // frames of no input
 };
