@@ -48,6 +48,13 @@ FallbackFontLocator Locator = nullptr;
 
 std::string FindSystemCopy() { return platform::font::FindSystemFontFile(kSystemFamily, kSystemFileName); }
 
+// A font opened from `bytes` whose every glyph loads, or null with `error`.
+std::unique_ptr<Font> OpenWholeFont(const std::vector<uint8_t>& bytes, std::string& error) {
+  std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
+  if (font != nullptr && !font->AllGlyphsLoad(error)) font.reset();
+  return font;
+}
+
 void Publish(std::vector<uint8_t> bytes, std::unique_ptr<Font> font) {
   std::lock_guard<std::mutex> lock(InstalledMutex);
   InstalledBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
@@ -64,7 +71,7 @@ std::unique_ptr<Font> OpenPackFont(std::vector<uint8_t>& bytes) {
     return nullptr;
   }
   std::string error;
-  std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
+  std::unique_ptr<Font> font = OpenWholeFont(bytes, error);
   if (font == nullptr) {
     LogWarning("font %s/%s/%s cannot be used: %s", kPackRoot, kFontFolder, kFontFile, error.c_str());
     std::vector<uint8_t>().swap(bytes);
@@ -84,7 +91,7 @@ std::unique_ptr<Font> OpenSystemFont(std::vector<uint8_t>& bytes) {
   if (!ReadWholeFile(path, bytes, kMaxFontBytes)) {
     error = "cannot be read";
   } else {
-    font = Font::Open(bytes.data(), bytes.size(), error);
+    font = OpenWholeFont(bytes, error);
   }
   if (font == nullptr) {
     LogWarning("font %s cannot be used: %s", path.c_str(), error.c_str());
