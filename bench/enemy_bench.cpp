@@ -1,11 +1,15 @@
 // Stage 1 of the stand-in data played headless at full speed, from frame 0
 // to the boss hand-over, with the real enemies, their bullets and children:
-// frames per second of the play update alone, and of the update with the
-// enemy and bullet lists drawn on the offscreen device each frame (the
-// stand-in data set's pictures are not loaded, so every quad is plain colour).
+// frames per second of the play update alone, of the update with the enemy
+// and bullet lists drawn on the offscreen device each frame (the stand-in
+// data set's pictures are not loaded, so every quad is plain colour), and of
+// the update with the state hash after it, as replays and the determinism
+// checks take it (the two timed apart, their ratio reported).
 // Real time is 60 frames a second; a run that stops short of the hand-over
 // shows in the frame count (about 10700 when it gets there).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "app/app_state.h"
 #include "app/scene.h"
@@ -18,6 +22,7 @@
 #include "render/render_device.h"
 #include "render/shared_quad.h"
 #include "save/environment_file.h"
+#include "stage/state_hash.h"
 #include "stage/task_lists.h"
 #include "support/stage_runner.h"
 
@@ -75,6 +80,44 @@ void BM_StageOneUpdate(benchmark::State& state) {
   Report(state, frames);
 }
 BENCHMARK(BM_StageOneUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The whole run with a hash after every update; the time is the hashes' alone.
+void BM_StageOneStateHash(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  StageRunner runner;
+  double frames = 0;
+  Clock::duration updating{};
+  Clock::duration hashing{};
+  uint64_t folded = 0;
+  for (auto _ : state) {
+    StageRunSpec spec;
+    spec.stage = 1;
+    runner.Start(spec);
+    Clock::duration pass{};
+    int n = 0;
+    while (SceneId == kSceneStagePlay && n < kFrameCap) {
+      ThePlayer.hp = 1.0e6f;
+      const auto start = Clock::now();
+      Update();
+      const auto updated = Clock::now();
+      folded ^= StateHash();
+      const auto hashed = Clock::now();
+      updating += updated - start;
+      pass += hashed - updated;
+      ++n;
+    }
+    hashing += pass;
+    frames += n;
+    state.SetIterationTime(std::chrono::duration<double>(pass).count());
+  }
+  benchmark::DoNotOptimize(folded);
+  const double perFrame = 1.0e6 / frames;
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["update_us"] = std::chrono::duration<double>(updating).count() * perFrame;
+  state.counters["hash_us"] = std::chrono::duration<double>(hashing).count() * perFrame;
+  state.counters["hash_per_update"] = static_cast<double>(hashing.count()) / static_cast<double>(updating.count());
+}
+BENCHMARK(BM_StageOneStateHash)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 void BM_StageOneUpdateAndDraw(benchmark::State& state) {
   StageRunner runner;

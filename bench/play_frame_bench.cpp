@@ -12,19 +12,14 @@
 #include <memory>
 
 #include "alloc_counter.h"
-#include "app/app_state.h"
 #include "assets/asset_sets.h"
-#include "assets/pack_access.h"
 #include "assets/release.h"
 #include "platform/gfx.h"
-#include "platform/window.h"
 #include "player/player_record.h"
 #include "render/frame_draw.h"
-#include "render/render_device.h"
-#include "render/shared_quad.h"
-#include "save/environment_file.h"
 #include "support/busy_stage.h"
 #include "support/stage_runner.h"
+#include "stage_drawing.h"
 
 namespace {
 namespace gfx = platform::gfx;
@@ -54,20 +49,13 @@ void Play(StageRunner& runner, int frame) {
 
 void BM_PlayFrameDrawn(benchmark::State& state) {
   auto runner = std::make_unique<StageRunner>();
-  LinkStagePictures();
-  Windowed = 1;
-  VSync = 0;
-  WindowActive = 1;
-  RenderContext context;
-  RenderResources resources;
-  platform::RequestHeadlessDrivers("offscreen", "dummy");
-  if (!LoadPackSettings() || !platform::InitVideo() || !platform::CreateGameWindow("play frame", 640, 480, true) ||
-      CreateRenderDevice(&context) < 0 || CreateRenderBuffers(&context, &resources) < 0) {
+  auto drawing = std::make_unique<StageDrawing>();
+  if (!drawing->Open("play frame")) {
     state.SkipWithError("no drawing device or data set");
     return;
   }
-  CreateSharedQuad();
-  ApplyStandardRenderStates(context.device);
+  RenderContext& context = drawing->context;
+  RenderResources& resources = drawing->resources;
 
   // The busiest frame of the stretch, found in a first run and reached again.
   runner->Start(ScreenshotRun());
@@ -119,10 +107,7 @@ void BM_PlayFrameDrawn(benchmark::State& state) {
   state.counters["malloc_per_frame"] = static_cast<double>(mallocs) / n;
   state.counters["of_frame_budget"] = seconds / n / kFrameBudgetSeconds;
 
-  ReleaseStageResources();
-  ReleaseRenderBuffers(&resources);
-  ReleaseRenderDevice(&context);
-  platform::DestroyGameWindow();
+  drawing.reset();
   runner.reset();
 }
 BENCHMARK(BM_PlayFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kFramesTimed)->UseRealTime();

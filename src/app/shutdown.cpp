@@ -11,17 +11,24 @@
 #include "platform/pack.h"
 #include "platform/window.h"
 #include "records/minor_arcana.h"
+#include "records/replay.h"
 #include "save/system_file.h"
 #include "story/novel_assets.h"
 #include "story/novel_pages.h"
+
+namespace {
+void WriteQuitSaves() {
+  WriteSystemFile(&SaveData);  // a failure is logged by the save itself
+  // Cards earned since the last save would otherwise be lost.
+  SaveMinorArcanaData();
+}
+}  // namespace
 
 void RunQuitScene() {
   // A load started from another scene may still be running: it is waited for
   // before anything it fills or reads is released.
   JoinLoaderThreads();
-  WriteSystemFile(&SaveData);  // a failure is logged by the save itself
-  // Cards earned since the last save would otherwise be lost.
-  SaveMinorArcanaData();
+  WriteQuitSaves();
   ReleaseNovelPageSets();
   ReleaseNovelTextures();
   ReleaseSoundBuffers();
@@ -29,6 +36,12 @@ void RunQuitScene() {
   ShutdownGame();
   SceneId = kSceneTerminated;
   platform::PostQuit(0);
+}
+
+void SaveBeforeLostDisplay() {
+  // As the quit scene is entered: a replay's settings are not the player's.
+  GameReplay.RestorePlayerSettings();
+  WriteQuitSaves();
 }
 
 void ShutdownGame() {

@@ -8,6 +8,7 @@
 #include "app/psgp_hook.h"
 #include "app/scene.h"
 #include "app/settings_dialog.h"
+#include "app/shutdown.h"
 #include "app/transition.h"
 #include "app/world.h"
 #include "assets/font_install.h"
@@ -30,6 +31,8 @@ RenderResources GameRenderResources;
 namespace {
 constexpr const char* kWindowCaption = "ORVANTIS LUME ～銀砂のヴェスカラ～";
 constexpr const char* kInstanceLockPath = "./STGPartClass.lock";
+// How long a refused copy waits for the running one to show its window.
+constexpr int kRunningCopyWaitMs = 3000;
 
 // Start-up failures end the program with a non-zero code after their message.
 constexpr int kStartupFailure = 1;
@@ -87,9 +90,13 @@ bool StartGame(int& exitCode) {
   if (!platform::AcquireInstanceLock(kInstanceLockPath)) {
     // Refusing a second copy is not a failure of this one.
     platform::ShowMessageBox("多重起動は禁止されています", nullptr);
+    // Then the running copy's window comes back to the front, restored.
+    platform::CallLockHolder(kInstanceLockPath, kRunningCopyWaitMs);
     exitCode = 0;
     return false;
   }
+  // Only the copy that holds the saves writes them.
+  platform::SetDisplayLostHandler(&SaveBeforeLostDisplay);
   LoadPackSettings();
 
   if (!platform::InitVideo() || !platform::CreateGameWindow(kWindowCaption, 640, 480, Windowed != 0)) {

@@ -143,7 +143,8 @@ void DeleteTaskLists(const TaskListSpec* specs, int count) {
 
 namespace {
 Enemy* MakeRecords(int count, bool reset) {
-  Enemy* records = new (std::nothrow) Enemy[static_cast<size_t>(count)];
+  // Value-initialised, padding zeroed: the state hash compares records byte by byte (stage/record_digests.h).
+  Enemy* records = new (std::nothrow) Enemy[static_cast<size_t>(count)]();
   if (records != nullptr && reset) {
     for (int i = 0; i < count; ++i) records[i].Reset();
   }

@@ -22,13 +22,20 @@ constexpr const char* kPackRoot = "data";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kFontFile = "azukiP.ttf";
 // The pack's font is a copy of this one; the system's copy stands in for it.
-constexpr const char* kSystemFamily = "IPAPGothic";
-constexpr const char* kSystemFileName = "ipagp.ttf";
+constexpr const char* kSystemFamily = kStandInFontFamily;
+constexpr const char* kSystemFileName = kStandInFontFileName;
 constexpr size_t kMaxFontBytes = 64u << 20;
 
 FallbackFontLocator Locator = nullptr;
 
 std::string FindSystemCopy() { return platform::font::FindSystemFontFile(kSystemFamily, kSystemFileName); }
+
+// A font opened from `bytes` whose every glyph loads, or null with `error`.
+std::unique_ptr<Font> OpenWholeFont(const std::vector<uint8_t>& bytes, std::string& error) {
+  std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
+  if (font != nullptr && !font->AllGlyphsLoad(error)) font.reset();
+  return font;
+}
 
 // The pack's font, or null with `bytes` released.
 std::unique_ptr<Font> OpenPackFont(std::vector<uint8_t>& bytes) {
@@ -38,7 +45,7 @@ std::unique_ptr<Font> OpenPackFont(std::vector<uint8_t>& bytes) {
     return nullptr;
   }
   std::string error;
-  std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
+  std::unique_ptr<Font> font = OpenWholeFont(bytes, error);
   if (font == nullptr) {
     LogWarning("font %s/%s/%s cannot be used: %s", kPackRoot, kFontFolder, kFontFile, error.c_str());
     std::vector<uint8_t>().swap(bytes);
@@ -58,7 +65,7 @@ std::unique_ptr<Font> OpenSystemFont(std::vector<uint8_t>& bytes) {
   if (!ReadWholeFile(path, bytes, kMaxFontBytes)) {
     error = "cannot be read";
   } else {
-    font = Font::Open(bytes.data(), bytes.size(), error);
+    font = OpenWholeFont(bytes, error);
   }
   if (font == nullptr) {
     LogWarning("font %s cannot be used: %s", path.c_str(), error.c_str());

@@ -10,6 +10,13 @@
 
 #include "assets/installed_font.h"
 
+// The system font the data set's font is a copy of, and the one that stands in
+// for it: the monospaced IPA Gothic of Debian's fonts-ipafont-gothic. Every
+// glyph is drawn stretched to a square cell, which a fixed-pitch font fits; a
+// proportional one would widen its narrow letters into bars.
+constexpr const char* kStandInFontFamily = "IPAGothic";
+constexpr const char* kStandInFontFileName = "ipag.ttf";
+
 namespace platform::gfx {
 class Device;
 }
@@ -22,6 +29,7 @@ class Device;
 int InstallFont(platform::gfx::Device* device);
 
 // Test hook: where the system's copy is looked for; null restores the
-// fontconfig lookup of IPAPGothic ("ipagp.ttf"). An empty answer means none.
+// fontconfig lookup of kStandInFontFamily (kStandInFontFileName). An empty
+// answer means none.
 using FallbackFontLocator = std::string (*)();
 void SetFallbackFontLocator(FallbackFontLocator locator);

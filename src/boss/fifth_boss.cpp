@@ -15,6 +15,7 @@
 #include "enemy/knight.h"
 #include "math/random.h"
 #include "math/truncate.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 
 namespace {
@@ -192,6 +193,7 @@ void FifthBoss::SpawnBits() {
     const int t = volley.childTemplate + base;
     const Enemy* source = t >= 0 && t < StageEnemyTableCapacity && StageEnemyTable != nullptr ? &StageEnemyTable[t]
                                                                                                : nullptr;
+    NoteRecordReached(source);
     // One record a bit, or one record for a pair that shares its durability.
     const auto fill = [&](int i) {
       Enemy* r = &EnemyRecordPool[i];

@@ -6,7 +6,6 @@
 
 #include "boss/boss_flow.h"
 #include "boss/boss_sounds.h"
-#include "boss/boss_templates.h"
 #include "boss/named_attack.h"
 #include "boss/rocket_punch.h"
 #include "enemy/butterfly_bullet.h"
@@ -14,6 +13,7 @@
 #include "enemy/jewel.h"
 #include "math/random.h"
 #include "sound/sound_manager.h"
+#include "stage/play_rules.h"
 #include "stage/stage_state.h"
 
 namespace {
@@ -150,9 +150,14 @@ int SecondBoss::Step() {
 
 void SecondBoss::CountClock() {
   int& t = BossPhaseTimers[std::clamp(static_cast<int>(bossPhase), 0, 3)];
+  // The time-out follows the count the step began with, so a count that
+  // reaches 0 raises it on the next step, as every other boss's does (the
+  // first rules raised it on the step of the last count, a frame early).
+  const int began = t;
   if (t != 0 && attackStarted != 0 && clockArmed != 0) t -= ClockStep;
+  const int seen = PlayRulesAtLeast(1) ? began : t;
   // A running punch sequence is never cut short: the flag waits for the phase's end.
-  if (t <= 0 && !(bossPhase == 1 && phase == 3)) timedOut = 1;
+  if (seen <= 0 && !(bossPhase == 1 && phase == 3)) timedOut = 1;
 }
 
 void SecondBoss::JewelStep(int t, int kind) {

@@ -6,12 +6,12 @@
 
 #include "boss/boss_flow.h"
 #include "boss/boss_sounds.h"
-#include "boss/boss_templates.h"
 #include "boss/named_attack.h"
 #include "enemy/enemy_record.h"
 #include "math/random.h"
 #include "player/player_record.h"
 #include "stage/markers.h"
+#include "stage/play_rules.h"
 #include "stage/stage_state.h"
 
 namespace {
@@ -114,9 +114,14 @@ int ThirdBoss::Step() {
 
 void ThirdBoss::CountClock() {
   int& t = BossPhaseTimers[std::clamp(static_cast<int>(bossPhase), 0, 3)];
+  // The time-out follows the count the step began with, so a count that
+  // reaches 0 raises it on the next step, as every other boss's does (the
+  // first rules raised it on the step of the last count, a frame early).
+  const int began = t;
   if (t != 0 && attackStarted != 0 && clockArmed != 0) t -= ClockStep;
+  const int seen = PlayRulesAtLeast(1) ? began : t;
   // A running warp phase is never cut short.
-  if (t <= 0 && phase != 1) timedOut = 1;
+  if (seen <= 0 && phase != 1) timedOut = 1;
 }
 
 void ThirdBoss::WarpCheck(int p) {

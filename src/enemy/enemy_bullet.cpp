@@ -6,6 +6,7 @@
 #include "app/scene.h"
 #include "boss/boss_services.h"
 #include "enemy/bullet_neighbours.h"
+#include "enemy/bullet_owners.h"
 #include "enemy/pattern_bullets.h"
 #include "math/angle_tables.h"
 #include "math/random.h"
@@ -105,6 +106,8 @@ EnemyBullet::EnemyBullet(TaskList* owner, int n, const BulletStage* source, floa
   InitHeading();
   splitTimer = stages[stageIndex].splitInterval;
 }
+
+EnemyBullet::~EnemyBullet() { ForgetIndexedBullet(*this); }
 
 void EnemyBullet::BuildQuad() {
   quad.points[0] = {x - drawHalfWidth, y - drawHalfHeight};

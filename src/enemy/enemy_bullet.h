@@ -78,6 +78,7 @@ class EnemyBullet : public Move {
   // copied (the other is absent), no emitter angle, heading set, the split
   // timer at the stage's interval.
   EnemyBullet(TaskList* owner, int n, const BulletStage* source, float x, float y);
+  ~EnemyBullet() override;
 
   // One frame: stage change, split, re-aim, speed limit, motion, round trip,
   // removal and wrap. 0 means the bullet ends.
@@ -121,6 +122,11 @@ class EnemyBullet : public Move {
   float offset2Y = 0;
   float progress1 = 0;
   float progress2 = 0;
+  // Kept by the kill pass's index of bullets by owner while it is open (enemy/bullet_owners.h).
+  EnemyBullet* ownerNext = nullptr;
+  EnemyBullet* ownerPrev = nullptr;
+  uint32_t ownerStamp = 0;
+  uint32_t ownerBucket = 0;
 
  protected:
   // A new leg from the current point: the origin moves here, the change frame

@@ -21,6 +21,7 @@
 #include "enemy/stage_enemy_file.h"
 #include "math/random.h"
 #include "stage/markers.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 
 namespace {
@@ -44,6 +45,7 @@ Enemy* EnemyTask::ChildTemplate() {
   const int index =
       EditMode != 0 ? kEditTemplateBase + pick : StageEnemyCount - StageTemplateCount(StageNumber) + pick;
   if (index < 0 || index >= StageEnemyTableCapacity || (EditMode == 0 && index >= StageEnemyCount)) return nullptr;
+  NoteRecordReached(&StageEnemyTable[index]);
   return &StageEnemyTable[index];
 }
 

@@ -1,6 +1,7 @@
 #include "enemy/enemy_record.h"
 
 #include "editor/edit_state.h"
+#include "stage/record_digests.h"
 
 Enemy* EnemyRecordPool = nullptr;
 Enemy* StageEnemyTable = nullptr;
@@ -66,6 +67,7 @@ Enemy* StageTemplateRecord(int k, int editIndex) {
   const int index = EditMode != 0 ? editIndex : StageEnemyCount - k;
   const int held = StageEnemyCount < StageEnemyTableCapacity ? StageEnemyCount : StageEnemyTableCapacity;
   if (index < 0 || index >= (EditMode != 0 ? StageEnemyTableCapacity : held)) return nullptr;
+  NoteRecordReached(&StageEnemyTable[index]);
   return &StageEnemyTable[index];
 }
 

@@ -6,6 +6,7 @@
 #include "math/random.h"
 #include "player/player_sounds.h"
 #include "render/quad_draw.h"
+#include "stage/play_rules.h"
 #include "stage/stage_state.h"
 
 namespace gfx = platform::gfx;
@@ -109,7 +110,9 @@ int Jewel::Step() {
 void Jewel::FireLaser() {
   if (record == nullptr) return;
   BulletSlot& slot = Slot(0);
-  if (slot.fireFrame != phaseFrame) return;
+  // Its fire frame never moves on: in the half-speed world the update that
+  // leaves the clock standing would fire it a second time.
+  if (slot.fireFrame != phaseFrame || (ClockStep == 0 && PlayRulesAtLeast(1))) return;
   LaserTypeA::ConstructAttached(*this, LaserParamsFromSlot(slot, facing, taskId, kBeamOnlyLaser, slot.gravity * 10.0f));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/lock.h"
 #include "platform/message_box.h"
 #include "save/file_io.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 
 EnemyFileStateRecord EnemyFileState;
@@ -33,11 +34,13 @@ constexpr char kBrokenFileMessage[] = "登録データファイルが壊れて�
 
 // A new table of `count` reset records in place of the old one, if any.
 void ReplaceStageEnemyTable(int count) {
+  EndRecordDigests();
   delete[] StageEnemyTable;
   StageEnemyTable = nullptr;
   StageEnemyTableCapacity = 0;
   StageEnemyCount = 0;
-  Enemy* table = new (std::nothrow) Enemy[static_cast<size_t>(count)];
+  // Value-initialised, padding zeroed: the state hash compares records byte by byte (stage/record_digests.h).
+  Enemy* table = new (std::nothrow) Enemy[static_cast<size_t>(count)]();
   if (table == nullptr) FailLoad(kBrokenFileMessage, "no memory for " + std::to_string(count) + " records");
   StageEnemyTable = table;
   StageEnemyTableCapacity = count;

@@ -5,6 +5,7 @@
 
 #include "app/scene.h"
 #include "assets/texture_slots.h"
+#include "frontend/config_layout.h"
 #include "frontend/frontend_draws.h"
 #include "frontend/screen_quads.h"
 #include "input/config_handlers.h"
@@ -27,8 +28,8 @@ void DrawLabel(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int label, bo
 }
 
 void DrawDigit(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int digit, bool lit, float left, float top) {
-  DrawScreenRect(device, quadBuffer, ConfigDigitTextures.Tile(digit + 1, Look(lit)), left, top, left + 32.0f,
-                 top + 32.0f, kOpaqueWhite);
+  DrawScreenRect(device, quadBuffer, ConfigDigitTextures.Tile(digit + 1, Look(lit)), left, top, left + kConfigDigitSize,
+                 top + kConfigDigitSize, kOpaqueWhite);
 }
 
 // The volume rows: label, its row and its line.
@@ -84,10 +85,12 @@ void DrawVolume(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const Volume
   DrawLabel(device, quadBuffer, row.label, lit, 255.0f, row.top, 383.0f, row.top + 32.0f);
   // Shown as the loudness left, right-aligned on a 15-pixel digit step.
   const int v = std::clamp(100 - *row.attenuation, 0, 100);
-  if (v / 100 != 0) DrawDigit(device, quadBuffer, v / 100 % 10, lit, 480.0f, row.top);
-  if ((v % 100) / 10 != 0 || v / 100 != 0) DrawDigit(device, quadBuffer, (v % 100) / 10, lit, 495.0f, row.top);
-  DrawDigit(device, quadBuffer, v % 10, lit, 510.0f, row.top);
-  DrawLabel(device, quadBuffer, kConfigPercent, lit, 525.0f, row.top, 557.0f, row.top + 32.0f);
+  if (v / 100 != 0) DrawDigit(device, quadBuffer, v / 100 % 10, lit, kVolumeDigitLeft[0], row.top);
+  if ((v % 100) / 10 != 0 || v / 100 != 0) {
+    DrawDigit(device, quadBuffer, (v % 100) / 10, lit, kVolumeDigitLeft[1], row.top);
+  }
+  DrawDigit(device, quadBuffer, v % 10, lit, kVolumeDigitLeft[2], row.top);
+  DrawLabel(device, quadBuffer, kConfigPercent, lit, kPercentLeft, row.top, kPercentRight, row.top + 32.0f);
 }
 
 void DrawKeyRow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const KeyRowLabels& row, int type) {
@@ -98,14 +101,14 @@ void DrawKeyRow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const KeyRow
   const float top = kFirstKeyTop + kKeyRowHeight * static_cast<float>(row.row - kFirstKeyRow);
   const float bottom = top + kKeyRowHeight;
   DrawLabel(device, quadBuffer, label.label, lit, label.left, top, label.right, bottom);
-  DrawLabel(device, quadBuffer, kConfigButton, lit, 460.0f, top, 588.0f, bottom);
+  DrawLabel(device, quadBuffer, kConfigButton, lit, kButtonLabelLeft, top, kButtonLabelRight, bottom);
   // The pad button sending the action, counted from 1; of several, the last.
   int button = 0;
   for (int k = 0; k < 16; ++k) {
     if (PadButtonMap.game[k] == code) button = k + 1;
   }
-  if (button >= 10) DrawDigit(device, quadBuffer, 1, lit, 540.0f, top);
-  DrawDigit(device, quadBuffer, button % 10, lit, 555.0f, top);
+  if (button >= 10) DrawDigit(device, quadBuffer, 1, lit, kPadDigitLeft[0], top);
+  DrawDigit(device, quadBuffer, button % 10, lit, kPadDigitLeft[1], top);
 }
 }  // namespace
 
@@ -118,8 +121,10 @@ void DrawConfigScreen(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
 
   const int type = ControlType >= 0 && ControlType <= 2 ? ControlType : 0;
   const bool keysLit = SceneCursor >= kConfigControlRow && SceneCursor < kConfigExitRow;
-  DrawLabel(device, quadBuffer, kConfigKeyConfig, keysLit, 225.0f, 165.0f, 481.0f, 197.0f);
-  DrawLabel(device, quadBuffer, kControlTypeLabels[type], keysLit, 460.0f, 167.5f, 588.0f, 199.5f);
+  DrawLabel(device, quadBuffer, kConfigKeyConfig, keysLit, kKeyConfigBox.left, kKeyConfigBox.top, kKeyConfigBox.right,
+            kKeyConfigBox.bottom);
+  DrawLabel(device, quadBuffer, kControlTypeLabels[type], keysLit, kControlTypeBox.left, kControlTypeBox.top,
+            kControlTypeBox.right, kControlTypeBox.bottom);
   for (const KeyRowLabels& row : kKeyRowLabels) DrawKeyRow(device, quadBuffer, row, type);
 
   DrawLabel(device, quadBuffer, kConfigEnd, SceneCursor == kConfigExitRow, 255.0f, 431.0f, 383.0f, 463.0f);

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -124,10 +125,41 @@ void Buffer::Mixing::Mix(Buffer& b, float* accumulator, int frames) {
   }
 }
 
+namespace {
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes each step of a failed search to stderr: nine lines without a
+// sound card, ahead of the game's own message. Quiet while SDL looks for a
+// device; what ALSA says once one is open is its own again. The library is
+// the one SDL loads itself, so the handler reaches it.
+class QuietAlsaSearch {
+ public:
+  QuietAlsaSearch() {
+    library_ = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr) return;
+    setHandler_ = reinterpret_cast<SetHandler>(::dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_ != nullptr) setHandler_(&IgnoreAlsaError);
+  }
+  ~QuietAlsaSearch() {
+    if (setHandler_ != nullptr) setHandler_(nullptr);  // ALSA's own handler again
+    if (library_ != nullptr) ::dlclose(library_);
+  }
+  QuietAlsaSearch(const QuietAlsaSearch&) = delete;
+  QuietAlsaSearch& operator=(const QuietAlsaSearch&) = delete;
+
+ private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
+}  // namespace
+
 bool OpenDevice(const char* driver, const char* deviceName) {
   MixerState& mixer = Mixer();
   if (mixer.device.load() != 0) return true;
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  QuietAlsaSearch quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = kMixRate;

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/font.h"
 #include "platform/gfx.h"
 #include "platform/gfx_impl.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 namespace platform::dialog {
 
@@ -321,6 +323,11 @@ class DialogWindow {
     window_ = SDL_CreateWindow(form.Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, form.Width(),
                                form.Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (window_ == nullptr) return;
+    platform::internal::TrackWindow(window_, false);
+    // SDL drops a click that comes with the focus (as a window manager's
+    // click to focus). The box takes the focus itself; a click on it made
+    // while it was coming up is meant for it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     gfx::PresentParameters params;
     params.backBufferWidth = static_cast<uint32_t>(form.Width());
     params.backBufferHeight = static_cast<uint32_t>(form.Height());
@@ -330,9 +337,20 @@ class DialogWindow {
   }
   ~DialogWindow() {
     if (device_ != nullptr) device_->Release();
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    // A message box over the running game: its drawing goes on in its own context.
+    if (window_ != nullptr) {
+      SDL_DestroyWindow(window_);
+      platform::internal::UntrackWindow(window_);
+    }
+    // A message box over the running game: its drawing goes on in its own
+    // context. SDL skips making current what it believes is current, and a GL
+    // set-up that failed half-way (the window destroyed from outside under it)
+    // can leave its own context current behind SDL's back: let go of whatever
+    // is current first, or the game would draw into the dead window.
+    SDL_GL_MakeCurrent(nullptr, nullptr);
     if (callerContext_ != nullptr) SDL_GL_MakeCurrent(callerWindow_, callerContext_);
+    // The box had the focus; nobody else gives it back on a bare X server,
+    // and the game stands still without it.
+    platform::internal::RefocusGameWindow();
     // What the window left queued must not reach the game window's loop.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -359,8 +377,10 @@ bool NextEvent(SDL_Window* window, const Form& form, int& pressedWidget, Event& 
     return true;
   }
   // A quit asked for while the dialog is up closes it; the signal stays
-  // pending for the game's own loop.
-  if (platform::QuitSignalled()) {
+  // pending for the game's own loop. So does a window of ours destroyed by
+  // another program (the game window's loss is a close request too).
+  if (platform::QuitSignalled() || platform::internal::WindowLost(window) ||
+      platform::internal::WindowLost(platform::internal::GameSdlWindow())) {
     out = {Event::Kind::Close};
     return true;
   }

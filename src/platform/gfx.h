@@ -169,6 +169,11 @@ struct DisplayMode {
 struct FrameStats {
   uint32_t glDrawCalls = 0;  // GL draw calls actually made
   uint32_t draws = 0;        // DrawPrimitive/DrawIndexedPrimitive calls accepted
+  uint32_t triangles = 0;    // of the draws accepted
+  // Batches ended by a draw with another texture, and those of them whose
+  // look differed in the texture alone (one texture for both would have kept them one).
+  uint32_t textureBreaks = 0;
+  uint32_t textureOnlyBreaks = 0;
 };
 
 // Pixels read back, top row first, 4 bytes a pixel in B, G, R, A order.

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/gfx_impl.h"
 #include "platform/window_internal.h"
 
@@ -86,13 +87,23 @@ constexpr size_t kFirstStreamIndices = kFirstStreamVertices * 3 / 2;
 #endif
 #endif
 
+// The driver settings below are read from the environment as the GL driver
+// loads, so they have to be in place before SDL loads it with the first
+// window, hence at start-up; a variable already set is left as it is.
 #if defined(LUME_GFX_UNDER_ASAN)
 // AddressSanitizer unwinding slowly on malloc (the tests' setting) deadlocks in libgcc's
 // unwinder as soon as llvmpipe's JIT registers code, so sanitizer builds draw with Mesa's
-// softpipe, which compiles nothing, unless GALLIUM_DRIVER already names a driver. It has to
-// be in place before SDL loads the driver with the first window, hence at start-up.
+// softpipe, which compiles nothing, unless GALLIUM_DRIVER already names a driver.
 const bool g_softpipeChosen = [] { return setenv("GALLIUM_DRIVER", "softpipe", 0) == 0; }();
 #endif
+
+// Mesa's llvmpipe rasterises on the drawing thread, without threads of its own.
+// With them, the last rasteriser thread to finish a scene counts its part of
+// the scene's fence and only then lets go of the fence's lock; the drawing
+// thread, starting its next scene, reads the count without that lock, finds
+// the fence done and frees it, and the late unlock writes into freed memory.
+// It surfaced, rarely and on loaded machines, as heap corruption long after.
+const bool g_rasteriserThreadsOff = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
 
 }  // namespace
 
@@ -482,6 +493,14 @@ Result DeviceImpl::Present() {
   }
   int drawableWidth = 0, drawableHeight = 0;
   RealDrawableSize(window_, drawableWidth, drawableHeight);
+  // A window destroyed from outside (its loss is told by the failure of the
+  // size query just made, at the latest) has no surface left, and the GL
+  // driver would size the window's buffer from a drawable that is gone. The
+  // frame stays in the back buffer; the quit or close the loss asked for follows.
+  if (platform::internal::WindowLost(window_)) {
+    RollFrame();
+    return Result::Ok;
+  }
   const int width = static_cast<int>(backBuffer_->width);
   const int height = static_cast<int>(backBuffer_->height);
   // Letterbox: the largest picture of the back buffer's shape that fits, centred.

@@ -110,7 +110,15 @@ bool DeviceImpl::AppendDraw(PrimitiveType type, uint32_t primitiveCount, const u
                             uint32_t vertexCount, const uint16_t* indices, uint32_t minIndex) {
   float keep = 1.0f;
   const DrawLook look = CurrentLook(keep);
-  if (!batchIndices_.empty() && !(look == batchLook_)) Flush();
+  if (!batchIndices_.empty() && !(look == batchLook_)) {
+    if (look.texture != batchLook_.texture) {
+      ++frame_.textureBreaks;
+      DrawLook same = look;
+      same.texture = batchLook_.texture;
+      if (same == batchLook_) ++frame_.textureOnlyBreaks;
+    }
+    Flush();
+  }
   const size_t base = batchVertices_.size();
   const size_t indexCount = batchIndices_.size() + 3ull * primitiveCount;
   try {
@@ -158,6 +166,7 @@ bool DeviceImpl::AppendDraw(PrimitiveType type, uint32_t primitiveCount, const u
     }
   }
   ++frame_.draws;
+  frame_.triangles += primitiveCount;
   if (batchVertices_.size() >= kBatchVertexLimit) Flush();
   return true;
 }

@@ -9,6 +9,8 @@
 #include <deque>
 #include <string>
 
+#include "platform/desktop.h"
+#include "platform/instance_lock.h"
 #include "platform/window_internal.h"
 
 namespace platform {
@@ -25,6 +27,9 @@ int g_fullScreenHeight = 0;
 bool g_closePending = false;
 std::deque<WindowMessage> g_testMessages;
 std::string g_videoFailure;
+// The video drivers the user (SDL_VIDEODRIVER) or the harness named; empty
+// lets SDL choose.
+std::string g_askedDrivers;
 
 // Quit signals received; a second one ends the process at once.
 std::atomic<int> g_quitSignals{0};
@@ -54,8 +59,7 @@ bool IsHeadlessDriver(const char* driver) {
 // True when `driver` was named in SDL_VIDEODRIVER or the video driver hint (a
 // comma-separated list is allowed).
 bool DriverAskedFor(const char* driver) {
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked == nullptr) return false;
+  const char* asked = g_askedDrivers.c_str();
   const size_t length = std::strlen(driver);
   for (const char* p = asked; *p != '\0';) {
     const char* end = std::strchr(p, ',');
@@ -65,6 +69,28 @@ bool DriverAskedFor(const char* driver) {
     p = end + 1;
   }
   return false;
+}
+
+// Every video driver SDL has, in its own order, but Wayland.
+std::string DriversWithoutWayland() {
+  std::string order;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || SDL_strcasecmp(name, "wayland") == 0) continue;
+    if (!order.empty()) order += ',';
+    order += name;
+  }
+  return order;
+}
+
+// A later copy's call: the window comes back from the taskbar (or from being
+// unmapped, on a bare X server) and to the front with the focus.
+void ShowGameWindowNormal() {
+  if (g_window == nullptr) return;
+  const Uint32 flags = SDL_GetWindowFlags(g_window);
+  if ((flags & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(g_window);
+  if ((SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(g_window);
+  internal::RaiseAndFocus(g_window);
 }
 
 // The Windows virtual-key codes the game's window procedure looks at.
@@ -91,7 +117,16 @@ bool InitVideo() {
   // game that is stuck could never be interrupted from its terminal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   InstallQuitSignals();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  g_askedDrivers = asked != nullptr ? asked : "";
+  // SDL looks for Wayland once X11 fails; without WAYLAND_DISPLAY there is no
+  // compositor to find, and libwayland would put its own complaint on stderr
+  // ahead of our one line.
+  const bool skipWayland = g_askedDrivers.empty() && SDL_getenv("WAYLAND_DISPLAY") == nullptr;
+  if (skipWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, DriversWithoutWayland().c_str());
+  const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (skipWayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!up) {
     g_videoFailure = std::string("no video device could be opened (SDL: ") + SDL_GetError() + ")";
     return false;
   }
@@ -106,6 +141,7 @@ bool InitVideo() {
   g_headless = IsHeadlessDriver(driver);
   g_videoFailure.clear();
   g_videoUp = true;
+  internal::WatchDisplay();
   return true;
 }
 
@@ -140,6 +176,7 @@ bool CreateGameWindow(const char* captionUtf8, int width, int height, bool windo
   }
   g_window = SDL_CreateWindow(captionUtf8, x, y, width, height, flags);
   if (g_window == nullptr) return false;
+  internal::TrackWindow(g_window, true);
   // Asked of the window manager once the window exists at the display's size.
   if (!windowed) SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!windowed) SDL_ShowCursor(SDL_DISABLE);
@@ -149,6 +186,7 @@ bool CreateGameWindow(const char* captionUtf8, int width, int height, bool windo
 void DestroyGameWindow() {
   if (g_window != nullptr) {
     SDL_DestroyWindow(g_window);
+    internal::UntrackWindow(g_window);
     g_window = nullptr;
   }
 }
@@ -161,6 +199,7 @@ bool PeekWindowMessage(WindowMessage& out) {
     g_testMessages.pop_front();
     return true;
   }
+  if (g_window != nullptr) AnswerLockCallers(&ShowGameWindowNormal);
   if (TakeQuitRequest()) {
     out = WindowMessage{WindowMessage::Kind::Close, 0, 0};
     return true;
@@ -254,6 +293,12 @@ void ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 namespace internal {
 SDL_Window* GameSdlWindow() { return g_window; }
+
+void RefocusGameWindow() {
+  if (g_window == nullptr) return;
+  if ((SDL_GetWindowFlags(g_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return;
+  RaiseAndFocus(g_window);
+}
 }  // namespace internal
 
 }  // namespace platform

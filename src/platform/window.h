@@ -22,7 +22,8 @@ void RequestHeadlessDrivers(const char* videoDriver, const char* audioDriver);
 // first asks the game to quit, a second ends the process at once). SDL's
 // offscreen and dummy drivers are taken only when asked for by name
 // (SDL_VIDEODRIVER or RequestHeadlessDrivers): they are headless runs, whose
-// message boxes go to stderr. False on failure, with VideoFailure() saying why.
+// message boxes go to stderr. Wayland is not looked for without
+// WAYLAND_DISPLAY unless named. False on failure, with VideoFailure() saying why.
 bool InitVideo();
 const char* VideoFailure();
 
@@ -41,7 +42,9 @@ void DestroyGameWindow();
 bool GameWindowExists();
 
 // Takes one message; false when the queue is empty. A posted quit is
-// delivered once the queue holds nothing else.
+// delivered once the queue holds nothing else. A later copy of the game that
+// was refused (see AcquireInstanceLock) is answered here: the game window is
+// shown as before it was minimised, raised and given the input focus.
 bool PeekWindowMessage(WindowMessage& out);
 
 // Queues the quit message that ends the message loop.
@@ -55,6 +58,12 @@ void RequestClose();
 bool TakeQuitRequest();
 // Test hook: forgets the signals received and any pending close request.
 void ForgetQuitSignals();
+
+// Told, on the main thread, when the connection to the display is lost, just
+// before the process ends with exit code 1: it saves what a quit would. A
+// game window destroyed by another program is a close request instead. Null
+// stops it.
+void SetDisplayLostHandler(void (*save)());
 
 // The window has input focus / is minimised. Overridable for headless runs,
 // whose windows never get focus.

@@ -236,6 +236,9 @@ void StepSpirits();
 void StepSpiritColours();
 // Every spirit of ArsMagnaSpilitList into its released state, the count to 0.
 void ReleaseAllSpirits();
+// True when ArsMagnaSpilitList holds spirits and every one is released:
+// none is left to run out for a new burst.
+bool OnlyReleasedSpirits();
 // The speed buffs of the living spirits on speeds just rebuilt from the
 // heroine's move speeds (a new stage's restart), so a spirit that lives on
 // into the stage takes back only what it gave.

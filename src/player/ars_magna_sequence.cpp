@@ -119,6 +119,8 @@ bool SpawnArsMagnaMeteor(float x0, float y0, float x1, float y1, int32_t* timer)
                      x1 + static_cast<float>(Mod(r3, 320)), y1 + static_cast<float>(Mod(r4, 240)), 20 + Mod(r5, 20));
   const uint32_t r6 = GameRandom.Next();
   MeteorsLeft -= 1;
+  // A wait of 20 to 39: the spawner counts it down to 0 and fires on the run
+  // after, so one spawner fires every 21 to 40 frames.
   *timer = 20 + Mod(r6, 20);
   return true;
 }
@@ -158,4 +160,12 @@ void ReleaseAllSpirits() {
     }
   }
   ThePlayer.spiritCount = 0;
+}
+
+bool OnlyReleasedSpirits() {
+  if (ArsMagnaSpilitList == nullptr || ArsMagnaSpilitList->Empty()) return false;
+  for (Task* task = ArsMagnaSpilitList->First(); task != nullptr; task = ArsMagnaSpilitList->After(task)) {
+    if (static_cast<const ArsMagnaSpilit*>(task)->state != kSpiritReleased) return false;
+  }
+  return true;
 }

@@ -27,6 +27,7 @@
 #include "stage/beat.h"
 #include "stage/explosion.h"
 #include "stage/kill_pass.h"
+#include "stage/play_rules.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
 #include "stage/stage_tally.h"
@@ -481,7 +482,12 @@ void PlayerTask::StepCrossAttack() {
 
 void PlayerTask::StepArsMagnaTrigger() {
   PlayerDate& p = *playerDate;
-  if (ButtonRecord.arsMagna != 0 && p.arsGauge >= kFullGauge && BossDefeated == 0 && ArsMagnaTimer == 0) {
+  // Spirits on their way out (a guard or the end of an Ars Magna released
+  // them) would take a request none of them can serve: the press waits
+  // until they have gone.
+  const bool spiritsLeaving = p.heroine == kLapis && Reverse(p) && PlayRulesAtLeast(1) && OnlyReleasedSpirits();
+  if (ButtonRecord.arsMagna != 0 && p.arsGauge >= kFullGauge && BossDefeated == 0 && ArsMagnaTimer == 0 &&
+      !spiritsLeaving) {
     if (p.heroine == kVeskara && Reverse(p)) p.crossGauge = 0.0f;
     if (p.heroine == kLapis && Reverse(p) && ArsMagnaSpilitList != nullptr && !ArsMagnaSpilitList->Empty()) {
       SpiritReleaseRequest = 1;
@@ -588,7 +594,16 @@ void UpdatePlayerLifeState() {
     if (p.spiritGuardFrames != 0) {
       p.invincibleFrames = kGuardFrames;
       // The spirits are spent on the hit unless an Ars Magna holds them.
-      if (ArsMagnaTimer == 0) ReleaseAllSpirits();
+      if (ArsMagnaTimer == 0) {
+        // A use they were running out for has not begun: with them gone no
+        // burst would serve it, so the gauge it cost comes back.
+        if (PlayRulesAtLeast(1) && SpiritReleaseRequest != 0) {
+          p.arsGauge = kFullGauge;
+          SpiritReleaseRequest = 0;
+          ArsMagnaRequest = 0;
+        }
+        ReleaseAllSpirits();
+      }
       RequestPlayerEffect(kShotGuardChannel);
       return;
     }

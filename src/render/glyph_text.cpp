@@ -33,9 +33,21 @@ size_t ByteLength(std::string_view text) {
   return nul == std::string_view::npos ? text.size() : nul;
 }
 
-// One quad with upright texture coordinates, drawn with `texture`.
-void DrawTexturedQuad(gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture, float left,
-                      float top, float right, float bottom, uint32_t argb) {
+GlyphDrawFilter DrawFilter = nullptr;
+int TextsBegun = 0;
+
+// The number of the text a drawer call draws, one a call; counted only while
+// a filter looks (the game never does, and draws for days).
+int BeginText() { return DrawFilter != nullptr ? TextsBegun++ : 0; }
+
+// One quad of text `text` with upright texture coordinates, drawn with `texture`.
+void DrawTexturedQuad(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture,
+                      float left, float top, float right, float bottom, uint32_t argb) {
+  if (DrawFilter != nullptr) {
+    GlyphQuad quad{text, texture, left, top, right, bottom, argb};
+    if (!DrawFilter(quad)) return;
+    argb = quad.argb;
+  }
   const gfx::ScreenVertex vertices[4] = {
       {left, top, 0.0f, 1.0f, argb, 0.0f, 0.0f},
       {left, bottom, 0.0f, 1.0f, argb, 0.0f, 1.0f},
@@ -165,46 +177,64 @@ void ReleaseGlyphTextures(FontGlyph* glyphs, int count) {
 
 void DrawGlyphRow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int count, const FontGlyph* glyphs, float size,
                   float x, float y, uint32_t argb) {
+  const int text = BeginText();
   for (int i = 0; i < count; ++i, x += size) {
     if (glyphs[i].texture == nullptr) continue;
     const float left = x + ShakeX();
     const float top = y + ShakeY();
-    DrawTexturedQuad(device, quadBuffer, glyphs[i].texture, left, top, left + size, top + size, argb);
+    DrawTexturedQuad(text, device, quadBuffer, glyphs[i].texture, left, top, left + size, top + size, argb);
   }
 }
 
 void DrawGlyph(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size, float x,
                float y, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
   const float left = x + ShakeX();
   const float top = y + ShakeY();
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, left, top, left + size, top + size, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, left, top, left + size, top + size, argb);
 }
 
 void DrawGlyphSquare(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size,
                      float x, float y, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + size, y + size, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + size, y + size, argb);
 }
 
 void DrawGlyphRowCondensed(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int count, const FontGlyph* glyphs,
                            float width, float height, float x, float y, uint32_t argb) {
+  const int text = BeginText();
   for (int i = 0; i < count; ++i, x += width / kCondensedStep) {
     if (glyphs[i].texture == nullptr) continue;
     const float left = x + ShakeX();
     const float top = y + ShakeY();
-    DrawTexturedQuad(device, quadBuffer, glyphs[i].texture, left, top, left + width, top + height, argb);
+    DrawTexturedQuad(text, device, quadBuffer, glyphs[i].texture, left, top, left + width, top + height, argb);
   }
 }
 
 void DrawGlyphCell(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float x, float y,
                    float width, float height, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + width, y + height, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + width, y + height, argb);
 }
 
 void DrawGlyphNarrow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph, float size, float x,
                      float y, uint32_t argb) {
+  const int text = BeginText();
   if (glyph.texture == nullptr) return;
-  DrawTexturedQuad(device, quadBuffer, glyph.texture, x, y, x + size / kNarrowWidth, y + size, argb);
+  DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + size / kNarrowWidth, y + size, argb);
+}
+
+int BeginGlyphText() { return BeginText(); }
+
+void DrawGlyphQuad(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture, float left,
+                   float top, float right, float bottom, uint32_t argb) {
+  if (texture != nullptr) DrawTexturedQuad(text, device, quadBuffer, texture, left, top, right, bottom, argb);
+}
+
+void SetGlyphDrawFilter(GlyphDrawFilter filter) {
+  DrawFilter = filter;
+  TextsBegun = 0;
 }

@@ -91,3 +91,32 @@ void DrawGlyphCell(platform::gfx::Device* device, platform::gfx::VertexBuffer* q
 // One record as a (size / 1.5) x size cell at (x, y); not moved by the shake.
 void DrawGlyphNarrow(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, const FontGlyph& glyph,
                      float size, float x, float y, uint32_t argb);
+
+// ---- For drawers of several glyphs kept elsewhere (the numbers) ----
+
+// Starts one text, numbered for the draw filter below; its glyphs are then
+// drawn with DrawGlyphQuad under that number.
+int BeginGlyphText();
+// One upright quad of `texture` as part of text `text`, at the given screen
+// rectangle (not moved by the shake); a null texture draws nothing.
+void DrawGlyphQuad(int text, platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer,
+                   platform::gfx::Texture* texture, float left, float top, float right, float bottom, uint32_t argb);
+
+// ---- Test hook: the texts of a frame one by one ----
+
+// A glyph quad a drawer is about to draw. Every drawer call is one text,
+// numbered in drawing order from the last SetGlyphDrawFilter.
+struct GlyphQuad {
+  int text = 0;
+  platform::gfx::Texture* texture = nullptr;
+  float left = 0.0f;  // the quad on the screen, the shake included
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  uint32_t argb = 0;
+};
+// Told each glyph quad before it is drawn; false leaves it out, and a colour
+// it changes is the one drawn. Null, as the game runs, draws every glyph.
+using GlyphDrawFilter = bool (*)(GlyphQuad& quad);
+// Sets the filter and numbers the texts that follow from 0 again.
+void SetGlyphDrawFilter(GlyphDrawFilter filter);

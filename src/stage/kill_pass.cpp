@@ -6,6 +6,7 @@
 #include "boss/boss_parts.h"
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
+#include "enemy/bullet_owners.h"
 #include "enemy/enemy_bullet.h"
 #include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
@@ -313,7 +314,7 @@ bool KillEffects(EnemyTask& enemy, TaskList* list) {
   }
 }
 
-void ClearBulletsByRule(const EnemyTask& enemy) {
+void ClearBulletsByRule(const EnemyTask& enemy, BulletOwnerIndex& owners, OwnBulletClearing clearing) {
   TaskList* const lists[5] = {EBulletTypeAList, EBulletTypeBList, EBulletTypeCList, EBulletTypeDList,
                               EBulletTypeEList};
   const int rule = enemy.record->bulletVanish;
@@ -322,7 +323,11 @@ void ClearBulletsByRule(const EnemyTask& enemy) {
   } else if (rule == 6) {
     for (TaskList* list : lists) CancelBulletsToItems(list);
   } else if (rule == 7) {
-    for (TaskList* list : lists) CancelOwnerBulletsToItems(list, enemy.taskId);
+    if (clearing != nullptr) {
+      clearing(enemy.taskId);
+    } else {
+      owners.Clear(enemy.taskId);
+    }
   }
 }
 
@@ -398,8 +403,9 @@ void MakeEscort(const EnemyTask& crystal, float side, const Escort& at, float si
 }
 }  // namespace
 
-void ProcessEnemyKills(TaskList* enemies) {
+void ProcessEnemyKills(TaskList* enemies, OwnBulletClearing clearing) {
   if (enemies == nullptr) return;
+  BulletOwnerIndex owners;
   TaskListCursor cursor(enemies);
   while (cursor.HasNext()) {
     auto* enemy = static_cast<EnemyTask*>(cursor.Advance());
@@ -411,7 +417,7 @@ void ProcessEnemyKills(TaskList* enemies) {
     if (enemy->phase != kCounterPhase && (record->returnFire == 2 || record->returnFire == 3)) {
       FireBulletBurst(record->returnFireKind, enemy->hitCentre.x, enemy->hitCentre.y, kReturnFireOwner);
     }
-    ClearBulletsByRule(*enemy);
+    ClearBulletsByRule(*enemy, owners, clearing);
     ForEach(BeatList, [](Task* t) {
       auto* beat = static_cast<Beat*>(t);
       if (beat->count > 0) beat->newCounter = 1;

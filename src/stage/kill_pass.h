@@ -17,9 +17,16 @@ class TaskList;
 // Return-fire bullets carry this owner id, so no owner's clearing takes them.
 constexpr int32_t kReturnFireOwner = 100000;
 
+// How a kill whose rule clears its own bullets finds them. The pass keeps an
+// index of the bullets by owner (enemy/bullet_owners.h); a test may give the
+// walk of every list to compare the pass with.
+using OwnBulletClearing = void (*)(int32_t ownerId);
+
 // Every enemy task of `enemies` in chain order: the Ars Magna cooldown counts
-// down; one at durability 0 or below is killed by the rules above.
-void ProcessEnemyKills(TaskList* enemies);
+// down; one at durability 0 or below is killed by the rules above. Each kill
+// clears its bullets at its place in the pass: after its effects, drops and
+// return fire, before the next kill.
+void ProcessEnemyKills(TaskList* enemies, OwnBulletClearing clearing = nullptr);
 
 // The point and mana items of a killed enemy, scattering from its hit centre.
 void DropEnemyItems(const EnemyTask& enemy);

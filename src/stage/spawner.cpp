@@ -12,6 +12,7 @@
 #include "math/angle_tables.h"
 #include "stage/backgrounds.h"
 #include "stage/markers.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 

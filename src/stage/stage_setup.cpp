@@ -31,6 +31,7 @@
 #include "stage/beat.h"
 #include "stage/edit_play.h"
 #include "stage/play_rules.h"
+#include "stage/record_digests.h"
 #include "stage/run_counters.h"
 #include "stage/stage_six_warp.h"
 #include "stage/stage_state.h"
@@ -417,6 +418,7 @@ void DeleteHeroineLists() {
 }
 
 void DropStageEnemyTable() {
+  EndRecordDigests();
   if (EditMode != 0) {
     if (StageEnemyTable == nullptr) return;
     for (int i = 0; i < kEditWalkRecords && i < StageEnemyTableCapacity; ++i) StageEnemyTable[i].Reset();
@@ -488,6 +490,7 @@ void SetupStage() {
   FastForwardBackgrounds();
   RunInProgress = PracticeMode == 0 ? 1 : 0;
   if (StageNumber == 6) RunInProgress = 0;
+  BeginRecordDigests();
 }
 
 void ResetStage() {

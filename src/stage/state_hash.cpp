@@ -1,5 +1,6 @@
 #include "stage/state_hash.h"
 
+#include <bit>
 #include <initializer_list>
 
 #include <cstring>
@@ -24,26 +25,36 @@
 #include "player/player_shot.h"
 #include "player/player_task.h"
 #include "player/sub_shots.h"
+#include "save/stage_tables.h"
 #include "stage/ars_magna_state.h"
 #include "stage/backgrounds.h"
 #include "stage/explosion.h"
 #include "stage/beat.h"
 #include "stage/items.h"
+#include "stage/record_digests.h"
 #include "stage/run_counters.h"
 #include "stage/stage_state.h"
 #include "stage/stage_tally.h"
 #include "stage/task_lists.h"
 #include "story/letter.h"
 
+namespace {
+uint64_t LoadLittleEndian(const unsigned char* bytes, size_t count);
+}  // namespace
+
 void StateHasher::Bytes(const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash_ ^= bytes[i];
-    hash_ *= 1099511628211ull;
-  }
+  Int(static_cast<int64_t>(size));
+  for (; size >= 8; bytes += 8, size -= 8) Int(static_cast<int64_t>(LoadLittleEndian(bytes, 8)));
+  if (size > 0) Int(static_cast<int64_t>(LoadLittleEndian(bytes, size)));
 }
 
-void StateHasher::Int(int64_t value) { Bytes(&value, sizeof value); }
+void StateHasher::Int(int64_t value) {
+  // One odd multiply and one shift-xor: each a bijection of the running
+  // value, so two streams that differ in a single value never meet again.
+  hash_ = (hash_ ^ static_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15ull;
+  hash_ ^= hash_ >> 29;
+}
 
 void StateHasher::Float(float value) {
   uint32_t bits = 0;
@@ -52,6 +63,17 @@ void StateHasher::Float(float value) {
 }
 
 namespace {
+// Bytes read as a little-endian number, whatever the machine's order.
+uint64_t LoadLittleEndian(const unsigned char* bytes, size_t count) {
+  uint64_t value = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, bytes, count);
+  } else {
+    for (size_t i = 0; i < count; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  }
+  return value;
+}
+
 // How the objects of a list are hashed.
 // NearTile: the near layer is play only on stages 3 and 5, where set-up makes
 // it at every effect level (the stage-3 spawner reads its scroll step);
@@ -108,11 +130,26 @@ constexpr HashedList kListKinds[] = {
     {&MissileTargetList, Kind::Marker},
 };
 
-Kind KindOf(TaskList** list) {
+Kind FindKind(TaskList** list) {
   for (const HashedList& entry : kListKinds) {
     if (entry.list == list) return entry.kind;
   }
   return Kind::Plain;
+}
+
+// The kinds of the world's lists, then the heroine's, in their hashing order, looked up once.
+struct ListKinds {
+  Kind kinds[kWorldTaskListCount + kHeroineTaskListCount];
+  ListKinds() {
+    int i = 0;
+    for (const TaskListSpec& spec : kWorldTaskLists) kinds[i++] = FindKind(spec.list);
+    for (const TaskListSpec& spec : kHeroineTaskLists) kinds[i++] = FindKind(spec.list);
+  }
+};
+
+Kind KindOf(int index) {
+  static const ListKinds table;
+  return table.kinds[index];
 }
 
 // A record pointer as a stable number: its index in the stage table or the pool.
@@ -163,6 +200,7 @@ void HashLetter(StateHasher& h, const Letter& letter) {
 }
 
 void HashEnemy(StateHasher& h, const EnemyTask& enemy) {
+  NoteRecordInPlay(enemy.record);
   h.Int(RecordIndex(enemy.record));
   h.Int(enemy.taskId);
   h.Int(enemy.phase);
@@ -644,7 +682,7 @@ void HashLaser(StateHasher& h, const LaserTypeA& laser) {
 }
 
 void HashList(StateHasher& h, TaskList** slot, int index) {
-  const Kind kind = KindOf(slot);
+  const Kind kind = KindOf(index);
   TaskList* list = *slot;
   if (kind == Kind::Skip || (kind == Kind::NearTile && StageNumber != 3 && StageNumber != 5)) return;
   h.Int(index);
@@ -726,72 +764,6 @@ void HashList(StateHasher& h, TaskList** slot, int index) {
   }
 }
 
-// What play writes into records: their in-use marks, durability, defences,
-// the twins' mirrored motion and the timeline's child delays; and, while the
-// record is in use, the phase values its enemy runs on (the live phase
-// state: speeds, change values, child counts, the slots' shots, fire frames
-// and turns). The colour of the stage-4 crystals and the stage-5 gimmick is
-// left out: their draws fade it.
-void HashRecord(StateHasher& h, const Enemy& r) {
-  const bool drawnColour = (StageNumber == 4 && r.type == 4) || (StageNumber == 5 && r.type == 5);
-  h.Int(r.type);
-  h.Int(r.spawnFrame);
-  h.Float(r.size);
-  h.Float(r.startX);
-  h.Float(r.startY);
-  h.Float(r.durability);
-  h.Int(r.normalNearDefence);
-  h.Int(r.normalFarDefence);
-  h.Int(r.chargeNearDefence);
-  h.Int(r.chargeFarDefence);
-  h.Int(r.arsMagnaDefence);
-  h.Int(r.illusory);
-  h.Int(drawnColour ? 0 : r.colour);
-  h.Int(r.inUse);
-  for (const EnemyPhase& phase : r.phases) {
-    h.Int(phase.charge);
-    h.Int(phase.childDelay);
-    h.Int(phase.targetMode);
-    h.Float(phase.targetX);
-    h.Float(phase.targetY);
-    h.Int(phase.counterClockwise[0]);
-    h.Int(phase.counterClockwise[1]);
-  }
-  if (r.inUse == 0) return;
-  for (int p = 0; p < kEnemyPhases; ++p) {
-    const EnemyPhase& phase = r.phases[p];
-    for (float value : {phase.changeValue, phase.speed, phase.acceleration, phase.speedLimit, phase.moveP[0],
-                        phase.moveP[1], phase.childRotation}) {
-      h.Float(value);
-    }
-    h.Int(phase.childCount);
-    for (const BulletSlot& slot : r.slots[p]) {
-      h.Int(slot.fireFrame);
-      h.Int(slot.shotsLeft);
-      h.Float(slot.volleyRotation);
-      h.Float(slot.moveP[0]);
-      h.Float(slot.moveP[1]);
-    }
-  }
-}
-
-void HashRecords(StateHasher& h) {
-  h.Int(StageEnemyCount);
-  const int held = StageEnemyCount < StageEnemyTableCapacity ? StageEnemyCount : StageEnemyTableCapacity;
-  if (StageEnemyTable != nullptr) {
-    for (int i = 0; i < held; ++i) HashRecord(h, StageEnemyTable[i]);
-  }
-  if (EnemyRecordPool != nullptr) {
-    for (int i = 0; i < kEnemyRecordPoolSize; ++i) {
-      // A free record's contents are left over and never read.
-      if (EnemyRecordPool[i].inUse != 0) {
-        h.Int(i);
-        HashRecord(h, EnemyRecordPool[i]);
-      }
-    }
-  }
-}
-
 void HashPlayer(StateHasher& h) {
   const PlayerDate& p = ThePlayer;
   for (float value : {p.hp, p.arsGauge, p.crossGauge, p.crossRecovery, p.crossPower, p.shotPower, p.arsPower,
@@ -836,13 +808,16 @@ void HashGlobals(StateHasher& h) {
         TimelineHold, StageKillWaitA, StageKillWaitB, StageProgressKills, BackgroundScrolling, ThorezHalfStep,
         SpawnCursor, NextEnemyTaskId, WarpState, WarpStep, WarpFrame, BossDefeated, ArsMagnaRequest, ArsMagnaTimer,
         ArsMagnaBlastCount, SpiritReleaseRequest, ArsMagnaCutInSlide, ArsMagnaCutInFade, ArsMagnaOpeningFrame, CutInTimer, CutInSlide, CutInFade,
-        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn, ScreenShake,
+        WhiteFlashActive, WhiteFlashFrame, GameOverFade, MenuFadeIn,
         ScoreMilestone, BeatMilestone, RunBestBeat, RunHitFlag, ComboRank, ArsMagnaCrossBoost, MeteorsLeft,
         FourthBossFormation}) {
     h.Int(value);
   }
   for (int timer : MeteorSpawnTimers) h.Int(timer);
   for (int timer : BossPhaseTimers) h.Int(timer);
+  // The tile tables steer play too (a terminal tile stops the scrolling or
+  // closes a kill wait); 768 bytes a frame.
+  for (const uint8_t* table : {NearTileTable, MiddleTileTable, FarTileTable}) h.Bytes(table, kTileTableSize);
   h.Float(MaxHealth);
   h.Float(FourthBossGrowth);
   const StageTallyRecord& t = StageTally;
@@ -857,6 +832,11 @@ void HashGlobals(StateHasher& h) {
   // what the last conversation left (0 in a fresh process, 1 after any run),
   // and hashing it there made a run hash otherwise after another run.
   if (IsConversationScene(SceneId)) h.Int(ConversationActive);
+  // The shake's frames left: read by the draws, and in play by nothing else
+  // (the pause stops it, so a run without its pauses shakes on where the
+  // recording stood still). A conversation starts it from 0 and its shake
+  // page counts it down.
+  if (IsConversationScene(SceneId)) h.Int(ScreenShake);
   h.Int(NovelMusicPlaying);
   // The front-end screens' clocks and machines, which their keys and updates wait on.
   if (SceneId >= kSceneLogo && SceneId <= kSceneStageTitle) {
@@ -876,6 +856,7 @@ void HashRandom(StateHasher& h) {
 }  // namespace
 
 uint64_t StateHash() {
+  StartRecordHash();
   StateHasher h;
   HashGlobals(h);
   HashRandom(h);
@@ -885,4 +866,11 @@ uint64_t StateHash() {
   for (const TaskListSpec& spec : kHeroineTaskLists) HashList(h, spec.list, index++);
   HashRecords(h);
   return h.Value();
+}
+
+uint64_t StateHashAfresh() {
+  SetRecordsDigestedAfresh(true);
+  const uint64_t hash = StateHash();
+  SetRecordsDigestedAfresh(false);
+  return hash;
 }

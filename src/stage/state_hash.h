@@ -10,15 +10,17 @@
 // are EffectRandom's), the pause's own values (no unpaused frame reads them:
 // a replay plays a run without its pauses), the heroine's drawing
 // counters (all but the cross animation, which the enemies read), the boss
-// form's card-award flags, and the conversation flag outside the
-// conversation scenes (the only ones that read it).
+// form's card-award flags, and the conversation flag and the screen shake
+// outside the conversation scenes (the shake is the draws' elsewhere, and
+// the pause stops it). The enemy records come in through digests kept
+// between hashes (stage/record_digests.h).
 // Computing it draws no random number and changes nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// FNV-1a over 64 bits, fed value by value.
+// A 64-bit hash fed value by value: a multiply and a shift a value.
 class StateHasher {
  public:
   void Bytes(const void* data, size_t size);
@@ -32,3 +34,8 @@ class StateHasher {
 };
 
 uint64_t StateHash();
+
+// Test hook: the same hash with every enemy record digested afresh, not
+// through the digests kept between hashes (stage/record_digests.h); it must
+// always equal StateHash.
+uint64_t StateHashAfresh();

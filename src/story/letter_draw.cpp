@@ -155,10 +155,11 @@ void Letter::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   d.Rect(PopupWindowTextures[style], side != 0 ? w.leftOnRight : w.leftOnLeft, w.top,
          side != 0 ? w.rightOnRight : w.rightOnLeft, w.bottom, kWindowColour, side);
 
-  // Name plates, also for a speaker whose picture is hidden.
+  // Name plates, also for a speaker whose picture is hidden; a cast id
+  // outside the cast names no one and gets no plate.
   for (int i = kNovelStandSlots - 1; i >= 0; --i) {
     const NovelStandSlot& slot = page->stands[i];
-    if (slot.speaking == 0 || slot.character == 0) continue;
+    if (slot.speaking == 0 || slot.character < 1 || slot.character > kCastIds) continue;
     const bool right = StandSide(slot) != 0;
     d.Rect(NameWindowTexture, right ? 447.0f : -63.0f, 432, right ? 703.0f : 193.0f, 496, kWhite, right ? 0 : 1);
     const int name = CastOf(stage, slot.character).speakerName;

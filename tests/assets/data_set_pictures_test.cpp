@@ -1,7 +1,8 @@
 // The stand-in pictures and stage tables of the data set: the pictures decode
 // to their listed size and layout, show their frame and their transparency,
 // every picture the game's loaders ask for is in the built data set, and the
-// tile tables stay within the groups the game loads for each layer.
+// tile tables stay within the groups the game loads for each layer, and the
+// scenery stays darker and calmer than everything of the play drawn on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "sound/sound_manager.h"
 #include "stage/stage_state.h"
 #include "support/game_folder.h"
+#include "support/text_contrast.h"
 
 namespace {
 
@@ -77,6 +79,76 @@ TEST(DataSetPictures, TheFramesOfASeriesLookDifferent) {
     }
   }
   EXPECT_GT(compared, 150);
+}
+
+// Luminance figures of a picture's shown pixels (alpha at least one half).
+struct Brightness {
+  double darkest = 1.0;
+  double brightest = 0.0;
+  double mean = 0.0;
+};
+
+Brightness BrightnessOf(const PictureFile& file) {
+  const std::vector<uint8_t> bytes = DrawPictureFile(file);
+  platform::dds::Image image;
+  std::string error;
+  EXPECT_TRUE(platform::dds::Decode(bytes.data(), bytes.size(), image, error)) << error;
+  Brightness b;
+  int shown = 0;
+  for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    if (image.pixels[i + 3] < 128) continue;
+    const double l = text_contrast::RelativeLuminance(image.pixels[i + 2], image.pixels[i + 1], image.pixels[i]);
+    b.darkest = std::min(b.darkest, l);
+    b.brightest = std::max(b.brightest, l);
+    b.mean += l;
+    ++shown;
+  }
+  if (shown > 0) b.mean /= shown;
+  return b;
+}
+
+bool InFolder(const PictureFile& file, const char* prefix) { return file.folder.rfind(prefix, 0) == 0; }
+
+// What lies behind the play stays behind it: each stage's scenery is dark and
+// calm, its name in it no more than 3 : 1 (WCAG's least for what must be
+// seen at all, so it never reads like a text of the game), and everything of
+// the play shows brighter than the brightest scenery: the bullets with a
+// white heart, the enemies, bosses and heroines in their colours.
+TEST(DataSetPictures, TheSceneryStaysDarkAndCalmUnderEverythingOfThePlay) {
+  constexpr double kSceneryCeiling = 0.07;
+  double scenery = 0.0;
+  int sceneryPictures = 0;
+  int shots = 0;
+  int figures = 0;
+  for (const PictureFile& file : ListPictureFiles()) {
+    if (file.depth != 32 || !InFolder(file, "stage/")) continue;
+    const PictureLook look = file.entry->look;
+    if (look != PictureLook::Far && look != PictureLook::Layer && look != PictureLook::Near) continue;
+    const Brightness b = BrightnessOf(file);
+    EXPECT_LE(b.brightest, kSceneryCeiling) << file.folder << "/" << file.name;
+    EXPECT_LE(text_contrast::ContrastRatio(b.brightest, b.darkest), 3.0) << file.folder << "/" << file.name;
+    scenery = std::max(scenery, b.brightest);
+    ++sceneryPictures;
+  }
+  EXPECT_GT(sceneryPictures, 100);
+  for (const PictureFile& file : ListPictureFiles()) {
+    if (file.depth != 32) continue;
+    const PictureLook look = file.entry->look;
+    const bool shot = look == PictureLook::Bullet && (InFolder(file, "bullet") || InFolder(file, "boss"));
+    const bool figure = (look == PictureLook::Enemy || look == PictureLook::Boss || look == PictureLook::Heroine) &&
+                        (InFolder(file, "enemy/") || InFolder(file, "boss") || InFolder(file, "character"));
+    if (!shot && !figure) continue;
+    const Brightness b = BrightnessOf(file);
+    EXPECT_GT(b.mean, 2.0 * scenery) << file.folder << "/" << file.name << " stands out from the scenery";
+    if (shot) {
+      EXPECT_GE(b.brightest, 0.95) << file.folder << "/" << file.name << " has a white heart";
+      ++shots;
+    } else {
+      ++figures;
+    }
+  }
+  EXPECT_GT(shots, 10);
+  EXPECT_GT(figures, 100);
 }
 
 TEST(DataSetPictures, NoTwoRowsWriteTheSameFile) {

@@ -17,6 +17,8 @@
 #include "enemy/jewel.h"
 #include "math/random.h"
 #include "stage/explosion.h"
+#include "stage/play_rules.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using boss_test::BossWorld;
@@ -144,7 +146,18 @@ TEST_F(StageTwoBoss, FormOnesTimeOutWaitsForThePunchPhaseToEnd) {
   first->clockArmed = 1;
   BossPhaseTimers[0] = 1;
   first->Step();
-  EXPECT_EQ(first->timedOut, 1);
+  EXPECT_EQ(BossPhaseTimers[0], 0);
+  EXPECT_EQ(first->timedOut, 0) << "not on the step of the last count";
+  first->Step();
+  EXPECT_EQ(first->timedOut, 1) << "but on the next";
+  {
+    // Runs recorded by the first rules raised it on the step of the last count.
+    const PlayRulesScope firstRules(0);
+    first->timedOut = 0;
+    BossPhaseTimers[0] = 1;
+    first->Step();
+    EXPECT_EQ(first->timedOut, 1);
+  }
   SecondBoss* waiting = MakeForm(2, 1);
   const int full = BossPhaseTimers[2];
   waiting->Step();

@@ -18,7 +18,9 @@
 #include "math/random.h"
 #include "stage/explosion.h"
 #include "stage/markers.h"
+#include "stage/play_rules.h"
 #include "stage/spawner.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using boss_test::BossWorld;
@@ -344,6 +346,18 @@ TEST_F(StageThreeBoss, TheTimeOutSparesAWarpPhase) {
   boss->phase = 2;
   boss->Step();
   EXPECT_EQ(boss->timedOut, 1);
+  // Outside a warp a count that reaches 0 raises it on the next step; the
+  // first rules raised it on the step of the last count.
+  for (const int32_t rules : {kPlayRulesCurrent, 0}) {
+    const PlayRulesScope scope(rules);
+    boss->timedOut = 0;
+    BossPhaseTimers[1] = 1;
+    boss->Step();
+    EXPECT_EQ(BossPhaseTimers[1], 0);
+    EXPECT_EQ(boss->timedOut, rules == 0 ? 1 : 0) << "rules " << rules << ", the step of the last count";
+    boss->Step();
+    EXPECT_EQ(boss->timedOut, 1) << "rules " << rules << ", the next step";
+  }
   // Form 0 counts from its attack phase on, where it has arrived.
   ThirdBoss* first = MakeForm(0, 0);
   first->Step();

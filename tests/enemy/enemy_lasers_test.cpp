@@ -9,6 +9,8 @@
 #include "boss/laser_type_a.h"
 #include "enemy/enemy_fixture.h"
 #include "enemy/enemy_types.h"
+#include "stage/stage_state.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using enemy_test::EnemyWorld;
@@ -33,15 +35,20 @@ class SlotNineLasers : public EnemyWorld {
     s.wrapCount = static_cast<int8_t>(beams);
     return new EnemyTypeC(Keep(e));
   }
-  // Phase frames (counted from 0) on which `frames` updates of the enemy made a laser.
-  static std::vector<int> FiringFrames(EnemyTask* enemy, int frames) {
+  // Phase frames (counted from 0) on which the enemy made a laser, once for
+  // each laser made, over `frames` phase frames; at half speed each phase
+  // frame takes two updates, the first with the clock standing.
+  static std::vector<int> FiringFrames(EnemyTask* enemy, int frames, bool halfSpeed = false) {
     std::vector<int> fired;
-    for (int i = 0; i < frames; ++i) {
+    const int updates = halfSpeed ? 2 * frames : frames;
+    for (int i = 0; i < updates; ++i) {
+      ClockStep = halfSpeed ? i % 2 : 1;
       const int before = LaserTypeAList->LiveCount();
       const int phaseFrame = enemy->phaseFrame;
       enemy->Update();
-      if (LaserTypeAList->LiveCount() > before) fired.push_back(phaseFrame);
+      for (int n = LaserTypeAList->LiveCount(); n > before; --n) fired.push_back(phaseFrame);
     }
+    ClockStep = 1;
     return fired;
   }
   static int DrawsSince(MersenneTwister before) {
@@ -56,21 +63,32 @@ class SlotNineLasers : public EnemyWorld {
 TEST_F(SlotNineLasers, AnAimedLaserFiresOnItsFrameAndRepeatsBySplitInterval) {
   struct Row {
     int fireFrame, roundTrip, repeat, split;
+    bool halfSpeed;  // the clock moves on every other update, as in Thorez's correct Ars Magna
+    int32_t rules;
     std::vector<int> fired;
     const char* what;
   };
+  constexpr int32_t kNow = kPlayRulesCurrent;
   const Row rows[] = {
-      {10, 50, 0, 30, {10}, "once, on the frame whose phase frame is the fire frame"},
-      {10, 50, 1, 30, {10, 40, 70}, "again every split interval"},
-      {10, 0, 1, 30, {}, "a firing time of 0 is no laser"},
-      {10, 50, 1, 0, {10}, "a split interval of 0 leaves the fire frame behind the clock"},
+      {10, 50, 0, 30, false, kNow, {10}, "once, on the frame whose phase frame is the fire frame"},
+      {10, 50, 1, 30, false, kNow, {10, 40, 70}, "again every split interval"},
+      {10, 0, 1, 30, false, kNow, {}, "a firing time of 0 is no laser"},
+      {10, 50, 1, 0, false, kNow, {10}, "a split interval of 0 leaves the fire frame behind the clock"},
+      {10, 50, 0, 30, true, kNow, {10}, "once also when each phase frame is seen twice"},
+      {10, 50, 0, 30, true, 0, {10, 10}, "a run of the first rules fires it on both updates"},
+      {10, 50, 1, 30, true, kNow, {10, 40, 70}, "a repeating laser steps its own fire frame on"},
+      {10, 50, 1, 30, true, 0, {10, 40, 70}, "and fired so under the first rules too"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const PlayRulesScope rules(row.rules);
     ClearTaskList(LaserTypeAList);
     EnemyTask* eye = Shooter(2, row.fireFrame, row.roundTrip, row.repeat, row.split);
-    EXPECT_EQ(FiringFrames(eye, 80), row.fired) << row.what;
-    EXPECT_EQ(eye->laserState, row.fired.empty() ? 0 : 3) << row.what;
+    EXPECT_EQ(FiringFrames(eye, 80, row.halfSpeed), row.fired);
+    EXPECT_EQ(eye->laserState, row.fired.empty() ? 0 : 3);
+    EXPECT_EQ(eye->phaseFrame, 80) << "as many phase frames seen";
     delete eye;
+    ClockStep = 1;
   }
   // The laser follows the eye, from its facing side, with the slot's values.
   ClearTaskList(LaserTypeAList);
@@ -126,6 +144,25 @@ TEST_F(SlotNineLasers, RainFallsInEqualBandsWithOneDrawABeam) {
   none->Update();
   none->Update();
   EXPECT_EQ(DrawsSince(before), 0) << "a negative count makes no beam and draws nothing";
+}
+
+TEST_F(SlotNineLasers, ARainThatDoesNotRepeatFallsOnceInTheHalfSpeedWorld) {
+  struct Row {
+    int32_t rules;
+    int beams;  // made, and GameRandom draws
+  };
+  for (const Row& row : {Row{kPlayRulesCurrent, 3}, Row{0, 6}}) {
+    SCOPED_TRACE(row.rules);
+    const PlayRulesScope rules(row.rules);
+    ClearTaskList(LaserTypeAList);
+    EnemyTask* battery = Shooter(5, 4, 40, 0, 0, 3);
+    const MersenneTwister before = GameRandom;
+    const std::vector<int> fired = FiringFrames(battery, 10, true);
+    EXPECT_EQ(fired, std::vector<int>(static_cast<size_t>(row.beams), 4));
+    EXPECT_EQ(DrawsSince(before), row.beams);
+    EXPECT_EQ(battery->laserState, 5);
+    delete battery;
+  }
 }
 
 TEST_F(SlotNineLasers, AFullListLosesTheLaserButNotItsTimingOrDraws) {

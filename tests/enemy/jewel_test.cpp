@@ -16,6 +16,8 @@
 #include "enemy/enemy_types.h"
 #include "player/player_sounds.h"
 #include "sound/sound_manager.h"
+#include "stage/stage_state.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 constexpr int kBossVoiceSlot = 2;  // the boss voice's channel
@@ -177,5 +179,32 @@ TEST_F(Jewels, ARingJewelCallsItsVoiceAndFiresSlotZerosLaserAtItsFireFrame) {
   jewel->Step();
   EXPECT_EQ(LaserTypeAList->LiveCount(), lasers);
   VoiceOff = 1;
+}
+TEST_F(Jewels, ARingJewelsLaserFiresOnceInTheHalfSpeedWorld) {
+  struct Row {
+    int32_t rules;
+    int lasers;
+  };
+  for (const Row& row : {Row{kPlayRulesCurrent, 1}, Row{0, 2}}) {
+    SCOPED_TRACE(row.rules);
+    const PlayRulesScope rules(row.rules);
+    ClearTaskList(LaserTypeAList);
+    Enemy e = Template();
+    e.slots[1][0].fireFrame = 3;
+    e.slots[1][0].roundTrip = 40;
+    e.slots[1][0].speed = 0.3f;
+    Jewel* jewel = Make(0, 2, e);
+    jewel->phase = 1;
+    // Each phase frame is stepped twice: after the update that moved the clock and after the one that did not.
+    for (int frame = 2; frame <= 5; ++frame) {
+      for (int step : {1, 0}) {
+        ClockStep = step;
+        jewel->phaseFrame = frame;
+        jewel->Step();
+      }
+    }
+    ClockStep = 1;
+    EXPECT_EQ(LaserTypeAList->LiveCount(), row.lasers);
+  }
 }
 }  // namespace

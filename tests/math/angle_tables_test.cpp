@@ -9,15 +9,23 @@
 #include <cstdint>
 #include <cstring>
 
-#include "stage/state_hash.h"
-
 namespace {
+// FNV-1a over 64 bits of each entry's bits as a little-endian 64-bit word:
+// a digest of its own, whatever function the state hash uses.
 uint64_t TableDigest() {
-  StateHasher h;
+  uint64_t digest = 14695981039346656037ull;
   for (const float* table : {CosTable, SinTable}) {
-    for (int i = 0; i < kAngleSteps; ++i) h.Float(table[i]);
+    for (int i = 0; i < kAngleSteps; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &table[i], sizeof bits);
+      const uint64_t word = bits;
+      for (int byte = 0; byte < 8; ++byte) {
+        digest ^= (word >> (8 * byte)) & 0xFFu;
+        digest *= 1099511628211ull;
+      }
+    }
   }
-  return h.Value();
+  return digest;
 }
 
 uint32_t Bits(float value) {

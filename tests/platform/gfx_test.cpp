@@ -676,6 +676,47 @@ TEST_F(GfxBatching, OnlyChangesThatAlterTheLookFlush) {
   one->Release();
 }
 
+// What ended each batch, for the frame's figures: a draw with another
+// texture, and of those the ones that differed in the texture alone.
+TEST_F(GfxBatching, BatchesEndedByAnotherTextureAreCounted) {
+  gfx::Texture* one = MakeTexture(1, 1, {0xFFFFFFFF});
+  gfx::Texture* two = MakeTexture(1, 1, {0xFF808080});
+  struct Row {
+    const char* name;
+    std::function<void()> change;
+    uint32_t textureBreaks, textureOnlyBreaks;
+  };
+  const Row rows[] = {
+      {"nothing", [] {}, 0, 0},
+      {"texture", [&] { device_->SetTexture(0, two); }, 1, 1},
+      // An untextured draw runs another program as well.
+      {"no texture", [&] { device_->SetTexture(0, nullptr); }, 1, 0},
+      {"texture and blend",
+       [&] {
+         device_->SetTexture(0, two);
+         device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
+       },
+       1, 0},
+      {"blend", [&] { device_->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne); }, 0, 0},
+      {"clear", [&] { device_->Clear(gfx::ClearTarget, 0xFF000000, 1.0f, 0); }, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetStandardStates();
+    ASSERT_EQ(device_->Present(), Result::Ok);
+    ASSERT_EQ(DrawQuad({0, 0, 8, 8}, one), Result::Ok);
+    row.change();
+    device_->DrawPrimitive(gfx::PrimitiveType::TriangleStrip, 0, 2);
+    ASSERT_EQ(device_->Present(), Result::Ok);
+    const gfx::FrameStats stats = device_->LastFrameStats();
+    EXPECT_EQ(stats.textureBreaks, row.textureBreaks);
+    EXPECT_EQ(stats.textureOnlyBreaks, row.textureOnlyBreaks);
+    EXPECT_EQ(stats.triangles, 4u) << "two quads";
+  }
+  two->Release();
+  one->Release();
+}
+
 TEST_F(GfxBatching, RewritingABatchedTextureKeepsEarlierDrawsAsTheyWere) {
   gfx::Texture* texture = MakeTexture(1, 1, {0xFFFF0000});
   ASSERT_NE(texture, nullptr);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "stage/gameplay_frame.h"
 #include "stage/kill_pass.h"
 #include "stage/stage_tally.h"
+#include "support/play_rules_scope.h"
 
 namespace {
 using player_test::Count;
@@ -211,6 +214,32 @@ TEST_F(ArsMagnaWorld, EveryAttackHurtsByItsDamageRule) {
   }
 }
 
+TEST_F(ArsMagnaWorld, EachAttackHitsAnEnemyAgainOnlyAfterItsCooldown) {
+  struct Row {
+    Attack attack;
+    int cooldown;  // frames from one hit to the next; 1 for every frame
+  };
+  constexpr Row rows[] = {{Attack::Blast, 1}, {Attack::Sphere, 60}, {Attack::Spiral, 5}, {Attack::Spirit, 5},
+                          {Attack::Sweep, 300}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Name(row.attack));
+    ClearAll();
+    Arm(row.attack, 1000.0f, 1);
+    const int timer = ArsMagnaTimer;
+    EnemyTask* enemy = Target(200.0f, kCentreY, 0, 1.0e7f);
+    std::vector<int> hitFrames;
+    float durability = enemy->record->durability;
+    for (int frame = 0; frame < 2 * row.cooldown + 1; ++frame) {
+      ArsMagnaTimer = timer;  // the attack stands as armed
+      ApplyArsMagnaDamage(EnemyTypeAList);
+      ProcessEnemyKills(EnemyTypeAList);
+      if (enemy->record->durability != durability) hitFrames.push_back(frame);
+      durability = enemy->record->durability;
+    }
+    EXPECT_EQ(hitFrames, (std::vector<int>{0, row.cooldown, 2 * row.cooldown}));
+  }
+}
+
 TEST_F(ArsMagnaWorld, BossesAreHurtOnlyInTheBossBattle) {
   for (Attack attack : kAttacks) {
     for (int defeated = 0; defeated < 2; ++defeated) {
@@ -312,6 +341,78 @@ TEST_F(ArsMagnaWorld, TwentyMeteorsDrawSixNumbersEachEvenWithAFullList) {
     for (int i = 0; i < 60; ++i) RunMeteorSpawners();
     EXPECT_EQ(DrawsSince(before, GameRandom), 0);
   }
+}
+
+// The four spawners in the order they run: the timer each counts and the
+// corner of the 320 x 240 boxes its meteors start in and fly to.
+struct SpawnerRow {
+  int timer;
+  float startX, startY, endX, endY;
+};
+constexpr SpawnerRow kSpawnerRows[] = {
+    {0, -320.0f, -600.0f, 0.0f, 0.0f},
+    {2, 0.0f, -600.0f, 480.0f, 0.0f},
+    {3, -320.0f, -360.0f, 160.0f, 240.0f},
+    {1, 0.0f, -360.0f, 320.0f, 240.0f},
+};
+
+TEST_F(ArsMagnaWorld, EachSpawnerThrowsItsMeteorsFromItsOwnBoxIntoItsOwnBox) {
+  for (uint32_t seed : {1u, 77u, 4242u}) {
+    SCOPED_TRACE(seed);
+    Heroine(kLapis, kCorrect);
+    ClearTaskList(ArsMagnaMeteorList);
+    GameRandom.Seed(seed);
+    for (int& timer : MeteorSpawnTimers) timer = 0;
+    MeteorsLeft = 20;
+    MersenneTwister draws = GameRandom;
+    RunMeteorSpawners();
+    ASSERT_EQ(Count(ArsMagnaMeteorList), 4) << "all four fire in the first running frame";
+    const Task* task = ArsMagnaMeteorList->First();
+    for (const SpawnerRow& row : kSpawnerRows) {
+      SCOPED_TRACE(row.timer);
+      const auto& meteor = *static_cast<const ArsMagnaMeteor*>(task);
+      uint32_t r[6];
+      for (uint32_t& v : r) v = draws.Next();
+      EXPECT_EQ(meteor.x, row.startX + static_cast<float>(r[0] % 320));
+      EXPECT_EQ(meteor.y, row.startY + static_cast<float>(r[1] % 240));
+      EXPECT_EQ(meteor.targetX, row.endX + static_cast<float>(r[2] % 320));
+      EXPECT_EQ(meteor.targetY, row.endY + static_cast<float>(r[3] % 240));
+      EXPECT_EQ(meteor.flightFrames, 20 + static_cast<int>(r[4] % 20));
+      EXPECT_EQ(MeteorSpawnTimers[row.timer], 20 + static_cast<int>(r[5] % 20));
+      task = ArsMagnaMeteorList->After(task);
+    }
+  }
+}
+
+TEST_F(ArsMagnaWorld, ASpawnerFiresAgainEvery21To40Frames) {
+  // The wait drawn is 20 to 39 frames; the timer counts down to 0 and the
+  // spawner fires on the frame after.
+  Heroine(kLapis, kCorrect);
+  for (int& timer : MeteorSpawnTimers) timer = 0;
+  MeteorsLeft = 1000;  // the full list makes no more meteors but the spawners go on
+  int lastFired[4] = {-1, -1, -1, -1};
+  int waits[4] = {};
+  int shortest = 1000;
+  int longest = 0;
+  for (int frame = 0; MeteorsLeft > 0 && frame < 40000; ++frame) {
+    int before[4];
+    std::copy(std::begin(MeteorSpawnTimers), std::end(MeteorSpawnTimers), before);
+    RunMeteorSpawners();
+    for (int t = 0; t < 4; ++t) {
+      if (before[t] != 0) continue;
+      if (lastFired[t] >= 0) {
+        const int gap = frame - lastFired[t];
+        EXPECT_EQ(gap, waits[t] + 1) << "spawner " << t << " at frame " << frame;
+        shortest = std::min(shortest, gap);
+        longest = std::max(longest, gap);
+      }
+      lastFired[t] = frame;
+      waits[t] = MeteorSpawnTimers[t];
+    }
+  }
+  EXPECT_EQ(MeteorsLeft, 0);
+  EXPECT_EQ(shortest, 21);
+  EXPECT_EQ(longest, 40);
 }
 
 TEST_F(ArsMagnaWorld, TheRainEndsInTheFirstFrameWithNoMeteorLeft) {
@@ -418,6 +519,41 @@ TEST_F(ArsMagnaWorld, AFullSmallSphereListStillDrawsAndCounts) {
   UpdateTaskList(ArsMagnaBlackList);
   EXPECT_EQ(sphere->spawned, 1);
   EXPECT_EQ(DrawsSince(before, GameRandom), 3) << "interval and target, no speed: no sphere made";
+}
+
+TEST_F(ArsMagnaWorld, ASmallSphereHoversThirtyFramesPastItsTargetThenBurstsOnce) {
+  Heroine(kVeskara, kCorrect);
+  auto* sphere = new ArsMagnaMiniBlack(320.0f, 240.0f, 420.0f, 300.0f);
+  ASSERT_NE(sphere, nullptr);
+  int flight = 0;
+  while (sphere->phase == 1 && flight < 500) {
+    UpdateTaskList(ArsMagnaMiniBlackList);
+    ++flight;
+  }
+  ASSERT_EQ(sphere->phase, 2);
+  EXPECT_GT(sphere->x, 420.0f) << "past its target on both axes";
+  EXPECT_GT(sphere->y, 300.0f);
+  const float hoverX = sphere->x;
+  int hover = 0;
+  int blasts = 0;
+  while (blasts == 0 && hover < 500) {
+    UpdateTaskList(ArsMagnaMiniBlackList);
+    ++hover;
+    blasts += ArsMagnaBlastCount;
+    ArsMagnaBlastCount = 0;
+  }
+  EXPECT_EQ(hover, 30) << "the hover, the burst in its last frame";
+  EXPECT_EQ(sphere->phase, 3);
+  EXPECT_FLOAT_EQ(sphere->x, hoverX) << "back and forth 15 frames each way at 1 px a frame";
+  int blast = 0;
+  while (!ArsMagnaMiniBlackList->Empty() && blast < 500) {
+    UpdateTaskList(ArsMagnaMiniBlackList);
+    ++blast;
+    blasts += ArsMagnaBlastCount;
+    ArsMagnaBlastCount = 0;
+  }
+  EXPECT_EQ(blast, 42) << "41 frames of blast, gone in the next";
+  EXPECT_EQ(blasts, 1);
 }
 
 TEST_F(ArsMagnaWorld, TheWaveErasesTheBulletsItReaches) {
@@ -592,6 +728,37 @@ TEST_F(ArsMagnaWorld, TheSweepCrossesTheFieldOnceAndCountersTheChargingEnemies) 
   EXPECT_EQ(another->killed, 1);
 }
 
+TEST_F(ArsMagnaWorld, TheSweepsBandReaches120PxAboveAndBelowHerUntilTheTimerPasses1140) {
+  struct Row {
+    const char* what;
+    float y;  // of an enemy 10 px high each way, its left edge at x 190
+    int timer;
+    bool swept;
+  };
+  const Row rows[] = {
+      {"its top 120 px below her", 370.0f, 1180, true},
+      {"its top 121 px below her", 371.0f, 1180, false},
+      {"its bottom 120 px above her", 110.0f, 1180, true},
+      {"its bottom 121 px above her", 109.0f, 1180, false},
+      {"the front short of its left edge", 240.0f, 1188, false},
+      {"the front past its left edge", 240.0f, 1187, true},
+      {"the last frame of the sweep", 240.0f, 1140, true},
+      {"the sweep is over", 240.0f, 1139, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Heroine(kVeskara, kReverse);
+    ThePlayer.arsPower = 1000.0f;
+    Place(100.0f, 240.0f);
+    ClearTaskList(EnemyTypeAList);
+    EnemyTask* enemy = Target(200.0f, row.y, 0, 1.0e6f);
+    ArsMagnaTimer = row.timer;
+    ApplyArsMagnaDamage(EnemyTypeAList);
+    EXPECT_EQ(enemy->record->durability < 1.0e6f, row.swept);
+    EXPECT_EQ(enemy->arsMagnaCooldown, row.swept ? 300 : 0);
+  }
+}
+
 // ---- The spirits ----
 
 struct Buffs {
@@ -681,6 +848,113 @@ TEST_F(ArsMagnaWorld, AGuardReleasesTheSpiritsUnlessAnArsMagnaHoldsThem) {
     ThePlayer.spiritGuardFrames = 0;
     ArsMagnaTimer = 0;
   }
+}
+
+// A use pressed with spirits present waits for them to run out; a guard
+// that releases them first leaves no spirit to start it.
+struct GuardedUseRow {
+  const char* what;
+  int32_t rules;
+  int releaseRequest;
+  int launchRequest;  // a spirit's run ended in this frame
+  int timer;
+  bool released;
+  bool gaugeBack;
+};
+constexpr GuardedUseRow kGuardedUses[] = {
+    {"a use waiting for the spirits", kPlayRulesCurrent, 1, 0, 0, true, true},
+    {"a spirit's run ended in the frame of the hit", kPlayRulesCurrent, 1, 1, 0, true, true},
+    {"no use waiting", kPlayRulesCurrent, 0, 0, 0, true, false},
+    {"the Ars Magna already runs and holds them", kPlayRulesCurrent, 1, 0, 200, false, false},
+    {"a run of the first rules loses the gauge", 0, 1, 0, 0, true, false},
+};
+
+TEST_F(ArsMagnaWorld, AGuardBeforeTheSpiritsRunOutGivesBackTheGaugeOfTheirUse) {
+  for (const GuardedUseRow& row : kGuardedUses) {
+    SCOPED_TRACE(row.what);
+    const PlayRulesScope rules(row.rules);
+    Heroine(kLapis, kReverse);
+    ClearTaskList(ArsMagnaSpilitList);
+    for (int kind = 1; kind <= 2; ++kind) {
+      auto* spirit = new ArsMagnaSpilit(kind, 1000.0f);
+      ASSERT_NE(spirit, nullptr);
+      spirit->state = kSpiritOrbit;
+    }
+    ThePlayer.spiritCount = 2;
+    ThePlayer.arsGauge = 0.0f;
+    ThePlayer.spiritGuardFrames = 55;
+    ThePlayer.hitFlag = 1;
+    ThePlayer.invincibleFrames = 0;
+    SpiritReleaseRequest = row.releaseRequest;
+    ArsMagnaRequest = row.launchRequest;
+    ArsMagnaTimer = row.timer;
+    UpdatePlayerLifeState();
+    EXPECT_EQ(OnlyReleasedSpirits(), row.released);
+    EXPECT_EQ(ThePlayer.arsGauge, row.gaugeBack ? 100.0f : 0.0f);
+    EXPECT_EQ(SpiritReleaseRequest, row.gaugeBack ? 0 : row.releaseRequest);
+    EXPECT_EQ(ArsMagnaRequest, row.gaugeBack ? 0 : row.launchRequest) << "no launch for spirits that are gone";
+    EXPECT_EQ(ThePlayer.invincibleFrames, 90) << "a guard all the same";
+    ThePlayer.spiritGuardFrames = 0;
+    SpiritReleaseRequest = 0;
+    ArsMagnaRequest = 0;
+    ArsMagnaTimer = 0;
+  }
+}
+
+// What an Ars Magna press leaves, by the spirits she has.
+enum class Spirits { None, Orbiting, Released };
+struct PressRow {
+  const char* what;
+  int32_t rules;
+  Spirits spirits;
+  bool spent;
+  int releaseRequest;
+  int launchRequest;
+};
+constexpr PressRow kPresses[] = {
+    {"no spirit: a launch", kPlayRulesCurrent, Spirits::None, true, 0, 1},
+    {"spirits circling: they run out", kPlayRulesCurrent, Spirits::Orbiting, true, 1, 0},
+    {"only released spirits: nothing", kPlayRulesCurrent, Spirits::Released, false, 0, 0},
+    {"the first rules wait for released spirits", 0, Spirits::Released, true, 1, 0},
+};
+
+TEST_F(ArsMagnaWorld, APressWhileOnlyReleasedSpiritsAreLeftSpendsNothing) {
+  for (const PressRow& row : kPresses) {
+    SCOPED_TRACE(row.what);
+    const PlayRulesScope rules(row.rules);
+    PlayerTask& task = Heroine(kLapis, kReverse);
+    ClearTaskList(ArsMagnaSpilitList);
+    if (row.spirits != Spirits::None) {
+      for (int kind = 1; kind <= 3; ++kind) {
+        auto* spirit = new ArsMagnaSpilit(kind, 1000.0f);
+        ASSERT_NE(spirit, nullptr);
+        spirit->state = row.spirits == Spirits::Released ? kSpiritReleased : kSpiritOrbit;
+      }
+    }
+    ThePlayer.arsGauge = 100.0f;
+    ButtonRecord = ButtonFlags{};
+    ButtonRecord.arsMagna = 1;
+    task.Update();
+    ButtonRecord = ButtonFlags{};
+    EXPECT_EQ(ThePlayer.arsGauge, row.spent ? ThePlayer.arsRecovery : 100.0f);
+    EXPECT_EQ(SpiritReleaseRequest, row.releaseRequest);
+    EXPECT_EQ(ArsMagnaRequest, row.launchRequest);
+    SpiritReleaseRequest = 0;
+    ArsMagnaRequest = 0;
+  }
+  // Once the released spirits have gone, a press launches as with none.
+  Heroine(kLapis, kReverse);
+  ClearTaskList(ArsMagnaSpilitList);
+  ASSERT_NE(new ArsMagnaSpilit(1, 1000.0f), nullptr);
+  ReleaseAllSpirits();
+  for (int i = 0; i < 21; ++i) UpdateTaskList(ArsMagnaSpilitList);
+  ASSERT_EQ(Count(ArsMagnaSpilitList), 0);
+  ThePlayer.arsGauge = 100.0f;
+  ButtonRecord.arsMagna = 1;
+  task_->Update();
+  ButtonRecord = ButtonFlags{};
+  EXPECT_EQ(ArsMagnaRequest, 1);
+  ArsMagnaRequest = 0;
 }
 
 TEST_F(ArsMagnaWorld, TheBurstReachesFurtherEachFrameAndHitsEveryFiveFrames) {

@@ -157,6 +157,33 @@ TEST_F(CrossAttack, TheIllusionsOfStageFourAndTheLargeGhostsOfStageOneAreNeverSt
   }
 }
 
+// Which lists an attack strikes on each stage.
+constexpr player_test::StageStrikeRow kCrossLists[] = {
+    {1, "A B C D E F", "A B C D E F Boss"},
+    {2, "A B C D E F", "A B C D E F Second Jewel"},
+    {3, "A B C D E F", "A B C D E F Third Anchor"},
+    {4, "A B C D E", "A B C D E Fourth"},
+    {5, "A B D F Centipede", "A B D F Centipede Bit Fifth"},
+    {6, "A B C D E Boss Knight", "A B C D E Boss Knight Sixth"},
+};
+
+TEST_F(CrossAttack, EachStageStrikesItsOwnLists) {
+  using player_test::StrikeScene;
+  for (const player_test::StageStrikeRow& row : kCrossLists) {
+    for (StrikeScene scene : player_test::kStrikeScenes) {
+      SCOPED_TRACE("stage " + std::to_string(row.stage) + " " + player_test::StrikeSceneName(scene));
+      ClearStrikeLists();
+      Heroine(kVeskara, kCorrect, row.stage);
+      player_test::EnterStrikeScene(scene);
+      const std::vector<Enemy*> targets = TargetsInEveryList(320.0f + ThePlayer.crossReach * 0.5f, 240.0f, 10.0f, 100);
+      Attack();
+      EXPECT_EQ(StruckLists(targets, 1.0e6f), player_test::ListsStruck(row, scene));
+    }
+  }
+  ClearStrikeLists();
+  player_test::EnterStrikeScene(StrikeScene::Field);
+}
+
 // ---- Counters ----
 
 TEST_F(CrossAttack, CountersInOneFrameChainAtAGaugeOf95AndLeadIntoTheCounterPhase) {

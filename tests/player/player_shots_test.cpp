@@ -9,10 +9,12 @@
 #include "boss/bosses.h"
 #include "enemy/enemy_types.h"
 #include "enemy/special_enemies.h"
+#include "player/ars_magna.h"
 #include "player/player_shot.h"
 #include "player_fixture.h"
 
 namespace {
+using player_test::Count;
 using player_test::PlayerWorld;
 using player_test::SetBox;
 
@@ -81,6 +83,53 @@ TEST_F(MainShots, LapisFiresPairsFannedByTheShotAngle) {
     const double t = 9.0;
     EXPECT_NEAR(shots[i]->x, 230.0 + 20.0 * CosTenths(angles[i]) * t, 1e-2) << i;
     EXPECT_NEAR(shots[i]->y, shots[i]->originY + 20.0 * SinTenths(angles[i]) * t, 1e-2) << i;
+  }
+}
+
+// Lapis reverse with her own lists, the spirit shots' among them.
+class SpiritShots : public player_test::HeroineListsWorld {};
+
+TEST_F(SpiritShots, EachSpiritInItsAttackOrbitAddsAPairFromItsOwnPlace) {
+  Heroine(kLapis, kReverse);
+  Place(200.0f, 240.0f);
+  ClearTaskList(ArsMagnaSpilitList);
+  struct Spirit {
+    int kind;
+    int state;
+    float x, y;
+  };
+  const Spirit spirits[] = {{1, kSpiritAttack, 328.0f, 240.0f},
+                            {2, kSpiritOrbit, 200.0f, 176.0f},
+                            {3, kSpiritMoveOut, 200.0f, 120.0f},
+                            {4, kSpiritAttack, 200.0f, 368.0f}};
+  for (const Spirit& s : spirits) {
+    auto* spirit = new ArsMagnaSpilit(s.kind, 100.0f);
+    ASSERT_NE(spirit, nullptr);
+    spirit->state = s.state;
+    spirit->x = s.x;
+    spirit->y = s.y;
+  }
+  task_->Fire();
+  std::vector<PlayerShot*> shots;
+  for (Task* t = PlayerShotList->First(); t != nullptr; t = PlayerShotList->After(t)) {
+    shots.push_back(static_cast<PlayerShot*>(t));
+  }
+  ASSERT_EQ(shots.size(), 6u + 4u) << "three pairs of her own, a pair from each attacking spirit";
+  EXPECT_EQ(Count(SpilitBulletList), 4);
+  EXPECT_EQ(ThePlayer.position->x, 200.0f) << "the ship stays where it was";
+  EXPECT_EQ(ThePlayer.position->y, 240.0f);
+  const Spirit* attacking[2] = {&spirits[0], &spirits[3]};
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < 2; ++i) {
+      const auto* shot = static_cast<SpilitBullet*>(shots[6 + 2 * k + i]);
+      SCOPED_TRACE("spirit " + std::to_string(attacking[k]->kind) + " shot " + std::to_string(i));
+      EXPECT_EQ(shot->kind, attacking[k]->kind);
+      EXPECT_EQ(shot->index, i == 0 ? 1 : -1);
+      EXPECT_EQ(shot->angle, 0.0f) << "straight ahead";
+      EXPECT_EQ(shot->originX, attacking[k]->x + 30.0f);
+      EXPECT_EQ(shot->originY, attacking[k]->y + (i == 0 ? 15.0f : -15.0f));
+      EXPECT_EQ(shot->hitHalfWidth, 6.0f);
+    }
   }
 }
 

@@ -70,6 +70,94 @@ TEST(SubShotCircles, StageSetUpBuildsTheHeroinesCirclesAndTheResetLetsGoOfThem) 
   }
 }
 
+// ---- The lists each sub-shot strikes ----
+
+// By stage; a list named twice is struck twice.
+using player_test::StageStrikeRow;
+constexpr StageStrikeRow kHomingLists[] = {
+    {1, "A B C D E", "A B C D E Boss"},
+    {2, "A B C D E", "A B C D E Second Jewel"},
+    {3, "A B C D E", "A B C D E Third Anchor"},
+    {4, "A B C D", "A B C D Fourth"},
+    {5, "A B D Centipede Bit", "A B D Centipede Bit Bit Fifth"},
+    {6, "A B C D E Boss Knight Sixth", "A B C D E Boss Knight Sixth"},
+};
+// Lapis's circle and Thorez's wedge.
+constexpr StageStrikeRow kCircleLists[] = {
+    {1, "A B C D E", "A B C D E Boss"},
+    {2, "A B C D E", "A B C D E Second Jewel"},
+    {3, "A B C D E", "A B C D E Third Anchor"},
+    {4, "A B C D", "A B C D Fourth"},
+    {5, "A B C D Centipede Bit", "A B C D Centipede Bit Fifth"},
+    {6, "A B C D E Boss Knight", "A B C D E Boss Knight Sixth"},
+};
+
+class SubShotStrikes : public HeroineListsWorld {
+ protected:
+  // One strike of the heroine's sub-shot on targets in every list, of far
+  // defence 30, where it reaches; the durability one hit takes.
+  float Strike(int heroine, std::vector<Enemy*>& targets) {
+    switch (heroine) {
+      case kVeskara: {
+        targets = TargetsInEveryList(400.0f, 200.0f, 10.0f, 30);
+        auto* shot = new PSSVeskara(300.0f, 200.0f, 100.0f, 1);
+        shot->Update();
+        shot->pointX = 400.0f;
+        shot->pointY = 200.0f;
+        SetCentredCorners(shot->quad.Get(), 400.0f, 200.0f, shot->hitHalfSize, shot->hitHalfSize);
+        shot->Collide();
+        delete shot;
+        return 70.0f;
+      }
+      case kLapis: {
+        targets = TargetsInEveryList(330.0f, 240.0f, 10.0f, 30);
+        PSSCircleLapis* circle = ThePlayer.lapisCircle;
+        EXPECT_EQ(circle->RequestState(kSubShotCharge), 1);
+        circle->charge = 0.0f;
+        circle->radius = 200.0f;
+        circle->innerSize = 100.0f;
+        circle->Update();
+        EXPECT_EQ(circle->RequestState(kSubShotRelease), 1);
+        circle->Update();
+        circle->Collide();
+        return 10.0f;
+      }
+      default: {
+        targets = TargetsInEveryList(500.0f, 240.0f, 10.0f, 30);
+        PSSCircleThorez* wedge = ThePlayer.thorezCircle;
+        EXPECT_EQ(wedge->RequestState(kSubShotCharge), 1);
+        for (int i = 0; i < 60; ++i) wedge->Update();
+        EXPECT_EQ(wedge->RequestState(kSubShotFired), 1);
+        wedge->Update();
+        wedge->Collide();
+        return 870.0f;
+      }
+    }
+  }
+};
+
+TEST_F(SubShotStrikes, EachStageStrikesItsOwnLists) {
+  using player_test::StrikeScene;
+  for (int heroine : {kVeskara, kLapis, kThorez}) {
+    for (const StageStrikeRow& row : heroine == kVeskara ? kHomingLists : kCircleLists) {
+      for (StrikeScene scene : player_test::kStrikeScenes) {
+        SCOPED_TRACE("heroine " + std::to_string(heroine) + " stage " + std::to_string(row.stage) + " " +
+                     player_test::StrikeSceneName(scene));
+        ClearStrikeLists();
+        Heroine(heroine, kCorrect, row.stage);
+        player_test::EnterStrikeScene(scene);
+        std::vector<Enemy*> targets;
+        const float hit = Strike(heroine, targets);
+        EXPECT_EQ(StruckLists(targets, hit), player_test::ListsStruck(row, scene));
+      }
+    }
+  }
+  ClearStrikeLists();
+  ClearTaskList(HitEffectList);
+  ClearTaskList(PSSThorezList);
+  player_test::EnterStrikeScene(StrikeScene::Field);
+}
+
 // ---- Veskara's circles ----
 
 class VeskaraCircles : public HeroineListsWorld {

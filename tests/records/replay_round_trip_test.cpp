@@ -41,11 +41,13 @@
 #include "save/saved_values.h"
 #include "stage/stage_setup.h"
 #include "stage/ars_magna_state.h"
+#include "stage/record_digests.h"
 #include "stage/stage_state.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
 #include "support/headless_game.h"
 #include "support/stage_runner.h"
+#include "support/table_plants.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -60,7 +62,9 @@ struct RecordedRun {
   int effectLevel = 0;
   std::string path;
   std::vector<uint64_t> hashes;  // after every recorded frame
+  bool pauseOften = false;  // paused again and again, whenever the screen shakes, not three times
   int pauses = 0;
+  int shakenPauses = 0;  // pauses that stopped a shake
   int cardItems = 0;       // most card items on the field at once
   int32_t score = 0;
 };
@@ -146,14 +150,16 @@ class ReplayRoundTrip : public ::testing::Test {
     EffectLevel = run.effectLevel;
     // The save entry's card is the first hour's: it completes in the run, its items falling in.
     MinorArcanaTable.records[kSaveCard] = MinorArcanaRecord{kSaveCard, 0, 0, 0};
-    // No defence, the least her table may hold: a few hits fell her.
-    HeroParameterTable[kParamDefence * 3 + kHeroine - 1].asFloat = 0.0f;
+    // No defence, the least her table may hold: a few hits fell her; when
+    // paused often, she lives on and hits shake the screen first.
+    if (!run.pauseOften) HeroParameterTable[kParamDefence * 3 + kHeroine - 1].asFloat = 0.0f;
     ASSERT_TRUE(EnterStageDirectly(1, kHeroine, kCorrect, 2));
     ASSERT_TRUE(Until([] { return SceneId == kSceneStagePlay; }, 800));
     PlaySeconds = 3600 - 4;
     size_t recorded = 0;
     int frame = 0;
     int launches = 0;  // paused updates with the launch under way
+    int lastToggle = -100;
     for (; frame < 6000 && PlayerActive != 0; ++frame) {
       std::vector<uint8_t> held = {dik::kZ};
       // Sway along the foot of the field, then go up into the enemies.
@@ -162,9 +168,23 @@ class ReplayRoundTrip : public ::testing::Test {
       if (frame > 700) held.push_back(dik::kUp);
       // The Ars Magna, paused in the middle of its launch.
       if (frame == 400) held.push_back(dik::kV);
-      // Three pauses; no key while paused (it would work the pause menu).
+      // The cross now and then: its strikes shake the screen.
+      if (run.pauseOften && frame % 20 < 2) held.push_back(dik::kX);
+      // The pauses; no key while paused (it would work the pause menu).
       if (Paused != 0) held.clear();
-      if (frame == 200 || frame == 260 || frame == 410 || frame == 470 || frame == 600 || frame == 700) {
+      if (run.pauseOften) {
+        // A few frames paused; then paused again once the screen shakes, or every 97 frames.
+        const bool toggle = Paused != 0 ? frame - lastToggle >= 4
+                                        : frame - lastToggle >= 6 && (ScreenShake > 1 || frame % 97 == 0);
+        if (toggle) {
+          held = {dik::kF};
+          lastToggle = frame;
+          if (Paused == 0) {
+            ++run.pauses;
+            if (ScreenShake > 1) ++run.shakenPauses;
+          }
+        }
+      } else if (frame == 200 || frame == 260 || frame == 410 || frame == 470 || frame == 600 || frame == 700) {
         held = {dik::kF};
         if (frame == 200 || frame == 410 || frame == 600) ++run.pauses;
       }
@@ -179,8 +199,13 @@ class ReplayRoundTrip : public ::testing::Test {
       if (Paused != 0 && (ArsMagnaRequest != 0 || ArsMagnaTimer != 0)) ++launches;
     }
     ASSERT_EQ(PlayerActive, 0) << "the heroine fell within " << frame << " frames";
-    EXPECT_EQ(run.pauses, 3);
-    EXPECT_GT(launches, 0) << "the Ars Magna launched";
+    if (run.pauseOften) {
+      EXPECT_GE(run.pauses, 20);
+      EXPECT_GE(run.shakenPauses, 5) << "pauses that stopped a shake";
+    } else {
+      EXPECT_EQ(run.pauses, 3);
+      EXPECT_GT(launches, 0) << "the Ars Magna launched";
+    }
     EXPECT_GT(run.cardItems, 0) << "the hour's card items fell in";
     EXPECT_TRUE(ArcanaCardComplete(kSaveCard));
     run.score = ThePlayer.score.low;
@@ -217,6 +242,15 @@ class ReplayRoundTrip : public ::testing::Test {
     }
   }
 
+  // Record and SaveAsQaz, the player's own table back afterwards.
+  void RecordAndSave(RecordedRun& run) {
+    RecordTimeOverride = kRecordedAt;
+    const PlayerSettings before = Current();
+    ASSERT_NO_FATAL_FAILURE(Record(run));
+    ASSERT_NO_FATAL_FAILURE(SaveAsQaz(run));
+    std::memcpy(HeroParameterTable, before.table, sizeof before.table);
+  }
+
   // The title menu's extras, its replay row, then the list with the cursor on `path`.
   void OpenListAt(const std::string& path) {
     ASSERT_TRUE(Until([] { return SceneId == kSceneTitleMenu && SceneFrame >= 50; }, 400));
@@ -237,26 +271,36 @@ class ReplayRoundTrip : public ::testing::Test {
   }
 
   // Confirms the row; compares each played frame's hash with the recording's
-  // until the playback ends back on the list.
+  // until the playback ends back on the list. `plant`, when given, is called
+  // after each compared frame with its index: a change made behind play's back.
+  struct Played {
+    size_t frames = 0;
+    int firstDifference = -1;
+  };
+  void PlayFrames(const RecordedRun& run, Played& result, const std::function<void(size_t)>& plant = {}) {
+    Frame({dik::kZ});
+    ASSERT_EQ(SceneId, kSceneStageTitle) << "from stage 1's title";
+    for (int i = 0; i < 20000 && SceneId != kSceneReplaySelect; ++i) {
+      Frame();
+      if (GameReplay.ReplayPlaying != 0 && GameReplay.FramesPlayed() > result.frames) {
+        result.frames = GameReplay.FramesPlayed();
+        const size_t k = result.frames - 1;
+        if (result.firstDifference < 0 && (k >= run.hashes.size() || StateHash() != run.hashes[k])) {
+          result.firstDifference = static_cast<int>(k);
+        }
+        if (plant) plant(k);
+      }
+    }
+  }
   void PlayBack(const RecordedRun& run, const char* label) {
     SCOPED_TRACE(label);
     // Gone before the playback, so any write during it would show.
     fs::remove("./system/system.bin");
     fs::remove("./system/MinorArcanaData.bin");
-    Frame({dik::kZ});
-    ASSERT_EQ(SceneId, kSceneStageTitle) << "from stage 1's title";
-    size_t played = 0;
-    int firstDifference = -1;
-    for (int i = 0; i < 20000 && SceneId != kSceneReplaySelect; ++i) {
-      Frame();
-      if (GameReplay.ReplayPlaying != 0 && GameReplay.FramesPlayed() > played) {
-        played = GameReplay.FramesPlayed();
-        const size_t k = played - 1;
-        if (firstDifference < 0 && (k >= run.hashes.size() || StateHash() != run.hashes[k])) {
-          firstDifference = static_cast<int>(k);
-        }
-      }
-    }
+    Played playback;
+    ASSERT_NO_FATAL_FAILURE(PlayFrames(run, playback));
+    const size_t played = playback.frames;
+    const int firstDifference = playback.firstDifference;
     ASSERT_EQ(SceneId, kSceneReplaySelect) << "the heroine's fall ends the playback";
     EXPECT_EQ(firstDifference, -1) << "the first frame that played differently";
     EXPECT_EQ(played, run.hashes.size()) << "every recorded frame played";
@@ -358,6 +402,46 @@ TEST_F(ReplayRoundTrip, AVersionZeroFilePlaysWithThePlayersOwnSettings) {
   ASSERT_NO_FATAL_FAILURE(PlayBack(run, "version 0"));
   EXPECT_TRUE(Current() == own);
   std::memcpy(HeroParameterTable, before.table, sizeof before.table);
+}
+
+// The pause stands the world still and stops the screen's shake; a replay
+// holds no paused frame, so its playback shakes on where the recording stood
+// still. Play is the same, and so is every frame's hash.
+TEST_F(ReplayRoundTrip, ARunPausedManyTimesPlaysBackUnpausedFrameForFrame) {
+  RecordedRun run;
+  run.pauseOften = true;
+  ASSERT_NO_FATAL_FAILURE(RecordAndSave(run));
+  ASSERT_NO_FATAL_FAILURE(OpenListAt(run.path));
+  ASSERT_NO_FATAL_FAILURE(PlayBack(run, "paused many times"));
+}
+
+// A change made to the enemy table behind play's back during a playback
+// (support/table_plants.h): the playback differs from the recording from the
+// change on, at once where play is using the record, within
+// kRecordAuditHashes hashes elsewhere (long before play reads it).
+TEST_F(ReplayRoundTrip, AChangeToTheEnemyTableDuringAPlaybackIsSeen) {
+  RecordedRun run;
+  ASSERT_NO_FATAL_FAILURE(RecordAndSave(run));
+  for (const TablePlant& plant : kTablePlants) {
+    SCOPED_TRACE(plant.what);
+    ASSERT_NO_FATAL_FAILURE(OpenListAt(run.path));
+    // From the 300th played frame on, changed once there is something to change.
+    size_t changedFrom = 0;
+    Played playback;
+    ASSERT_NO_FATAL_FAILURE(PlayFrames(run, playback, [&](size_t k) {
+      if (changedFrom == 0 && k >= 300 && plant.apply()) changedFrom = k + 1;
+    }));
+    ASSERT_GT(changedFrom, 0u) << "nothing to change";
+    ASSERT_LT(changedFrom + kRecordAuditHashes, run.hashes.size());
+    EXPECT_GE(playback.firstDifference, static_cast<int>(changedFrom)) << "the same up to the change";
+    if (plant.seenAtOnce) {
+      EXPECT_EQ(playback.firstDifference, static_cast<int>(changedFrom)) << "seen at the next hash";
+    } else {
+      EXPECT_LT(playback.firstDifference, static_cast<int>(changedFrom) + kRecordAuditHashes);
+    }
+    Tap(dik::kX);
+    ASSERT_TRUE(Until([] { return SceneId == kSceneTitleMenu; }, 400));
+  }
 }
 
 // What a stage's set-up reads beside the replay, changed after the recording.

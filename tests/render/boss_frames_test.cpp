@@ -91,7 +91,7 @@ TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
     if (cutInSteps >= 0 && !cutInShown && ++cutInSteps == 66) {
       // The names at rest and glowing over the field, the portrait at rest.
       const gfx::Image image = Draw();
-      CheckOrSave(image, "boss_cutin.png");
+      CheckOrSave(image, "boss_cutin.png", [this] { DrawFrame(); });
       EXPECT_EQ(FirstBoss()->bossPhase, 1);
       cutInShown = true;
     }
@@ -99,7 +99,7 @@ TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
     if (boss != nullptr && boss->dying != 0 && boss->defeatCountdown == 119) {
       // Blasts over the boss, sparks flying, the field shaking.
       const gfx::Image image = Draw();
-      CheckOrSave(image, "boss_defeat.png");
+      CheckOrSave(image, "boss_defeat.png", [this] { DrawFrame(); });
       const QuadPoint& at = boss->hitCentre;
       const int x = std::clamp(static_cast<int>(at.x), 70, 570);
       const int y = std::clamp(static_cast<int>(at.y), 70, 410);

@@ -31,6 +31,7 @@
 #include "stage/stage_state.h"
 #include "support/game_folder.h"
 #include "support/headless_game.h"
+#include "support/text_contrast.h"
 
 namespace render_test {
 namespace {
@@ -106,8 +107,9 @@ class EditorScreens : public ::testing::Test {
     return image;
   }
 
-  // Compares the frame with its README picture, or writes it there.
+  // Compares the frame with its README picture, or writes it there; either way its texts must read.
   void Picture(const gfx::Image& image, const std::string& name) {
+    text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
     if (!kScreenshotDir.empty()) {
       fs::create_directories(kScreenshotDir);
       const std::string path = kScreenshotDir + "/" + name + ".png";

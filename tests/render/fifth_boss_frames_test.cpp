@@ -75,7 +75,7 @@ TEST_F(FifthBossFrames, TheEclipseOfTheFirstNamedAttack) {
     if (boss != nullptr && boss->bossPhase == 1 && boss->phase == 3 && boss->phaseFrame == 40 &&
         boss->eclipseForm == 1) {
       const gfx::Image image = Draw();
-      CheckOrSave(image, "fifth_boss_eclipse.png");
+      CheckOrSave(image, "fifth_boss_eclipse.png", [this] { DrawFrame(); });
       EXPECT_EQ(static_cast<uint32_t>(boss->record->colour) >> 24, 0u) << "the body has faded out";
       // The silhouette is the background shifted by the eclipse's size: a
       // larger shift changes the picture inside the boss's quad (far more than

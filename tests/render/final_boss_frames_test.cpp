@@ -84,7 +84,7 @@ TEST_F(FinalBossFrames, TheCloakOfFormTwoAndTheLastForm) {
         boss->cloakShift < 4.0f && CutInTimer == 0) {
       // The body gone, a refracted patch of the background in its outline.
       const platform::gfx::Image image = Draw();
-      CheckOrSave(image, "final_boss_cloak.png");
+      CheckOrSave(image, "final_boss_cloak.png", [this] { DrawFrame(); });
       EXPECT_EQ(static_cast<uint32_t>(boss->record->colour) >> 24, 0u) << "the body has faded out";
       cloakShown = true;
     }
@@ -92,7 +92,7 @@ TEST_F(FinalBossFrames, TheCloakOfFormTwoAndTheLastForm) {
         boss->phaseFrame == 150) {
       // The transformed body with its lances coming out of their portals.
       const platform::gfx::Image image = Draw();
-      CheckOrSave(image, "final_boss_last_form.png");
+      CheckOrSave(image, "final_boss_last_form.png", [this] { DrawFrame(); });
       EXPECT_GT(BrightAround(image, boss->x, boss->y, 60), 20) << "the body shows";
       EXPECT_FALSE(LanceList->Empty());
       lastShown = true;

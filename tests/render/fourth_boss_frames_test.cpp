@@ -89,7 +89,7 @@ TEST_F(FourthBossFrames, FormThreesClonesSpreadingFromTheMainBody) {
     if (withClones == 45) {
       // The six clones a little way out on their first headings, fading.
       const gfx::Image image = Draw();
-      CheckOrSave(image, "boss4_clones.png");
+      CheckOrSave(image, "boss4_clones.png", [this] { DrawFrame(); });
       const FourthBoss* main = MainBody();
       EXPECT_EQ(main->bossPhase, 3);
       for (Task* t = FourthBossList->After(main); t != nullptr; t = FourthBossList->After(t)) {

@@ -21,6 +21,7 @@
 #include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "support/front_end_game.h"
+#include "support/text_contrast.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -66,8 +67,10 @@ int MeanBrightness(const gfx::Image& image, int left, int top, int right, int bo
   return count > 0 ? static_cast<int>(sum / count) : 0;
 }
 
-// Compares with docs/<name>.png, or writes the frame there when asked to.
+// Compares with docs/<name>.png, or writes the frame there when asked to;
+// either way its texts must read.
 void Check(const gfx::Image& image, const std::string& name) {
+  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
   const std::string& dir = reference_pictures::ScreenshotDir();
   if (!dir.empty()) {
     fs::create_directories(dir);
@@ -149,6 +152,14 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   Check(image, "character_select");
   game.Tap(dik::kZ);
   ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneCharacterSelect2; }, 80));
+  // The card position: her two Ars Magna pictures at her sides, the one under
+  // the cursor named and described in the panel.
+  game.Frame();
+  image = Picture(game);
+  EXPECT_EQ(SceneSubState, 5);
+  EXPECT_GT(Colours(image, 0, 0, 224, 412), 3) << "the correct card's picture";
+  EXPECT_GT(Colours(image, 160, 350, 500, 450), 2) << "the Ars Magna's name and description";
+  Check(image, "card_position");
   game.Tap(dik::kZ);
   ASSERT_EQ(SceneId, kSceneDifficultySelect);
   ASSERT_TRUE(game.RunUntil([] { return DifficultySelectState == 3; }, 120));

@@ -25,6 +25,7 @@
 #include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "support/headless_game.h"
+#include "support/text_contrast.h"
 
 namespace render_test {
 namespace {
@@ -79,7 +80,9 @@ gfx::Image Frame() {
   return image;
 }
 
+// Compares with docs/<name>, or writes the frame there; either way its texts must read.
 void Keep(const gfx::Image& image, const std::string& name) {
+  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
   if (!kScreenshotDir.empty()) {
     fs::create_directories(kScreenshotDir);
     const std::string path = kScreenshotDir + "/" + name;

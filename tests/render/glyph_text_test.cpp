@@ -109,8 +109,10 @@ TEST_F(GlyphBuild, PlacesEachGlyphInItsCellAsItsOutlineSays) {
     char32_t codePoint;
     Place place;
   };
+  // The game's monospaced IPA Gothic draws its Latin letters 104/2048 em
+  // above the baseline, its kana on it: "レ" stands on the baseline.
   const Row rows[] = {
-      {"A", U'A', Place::OnBaseline},
+      {"レ", U'レ', Place::OnBaseline},
       {"Ａ", U'Ａ', Place::AboveBaseline},
       {"g", U'g', Place::BelowBaseline},
       {"。", U'。', Place::LowerLeft},

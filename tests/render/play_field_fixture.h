@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "save/environment_file.h"
 #include "support/game_folder.h"
 #include "support/stage_runner.h"
+#include "support/text_contrast.h"
 
 namespace play_field {
 
@@ -59,8 +61,11 @@ inline int FarFromReference(const gfx::Image& image, const std::string& path) {
 }
 
 // Compares `image` with docs/`name` (within 1%, on the reference renderer),
-// or writes the frame there when the screenshots are being refreshed.
-inline void CheckOrSave(const gfx::Image& image, const std::string& name) {
+// or writes the frame there when the screenshots are being refreshed; either
+// way its texts must read against what lies behind them (`draw` draws the
+// frame again).
+inline void CheckOrSave(const gfx::Image& image, const std::string& name, const std::function<void()>& draw) {
+  text_contrast::ExpectReadableTexts(name, image, draw);
   const std::string dir = ScreenshotDir();
   if (dir.empty() && OnReferenceRenderer()) {
     const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name;

@@ -34,6 +34,7 @@
 #include "support/boss_fight.h"
 #include "support/headless_game.h"
 #include "support/replay_files.h"
+#include "support/text_contrast.h"
 
 namespace render_test {
 namespace {
@@ -46,7 +47,9 @@ gfx::Image Frame() {
   return image;
 }
 
+// Compares with docs/<name>.png, or writes the frame there; either way its texts must read.
 void Keep(const gfx::Image& image, const std::string& name) {
+  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
   if (!rp::ScreenshotDir().empty()) {
     fs::create_directories(rp::ScreenshotDir());
     const std::string path = rp::ScreenshotDir() + "/" + name + ".png";

@@ -90,7 +90,7 @@ TEST_F(StageBossFrames, TheSecondBossInItsPunchPoseWithAPunchInFlight) {
     const auto* punch = static_cast<const RocketPunch*>(RocketPunchList->First());
     if (punch->age != 45) continue;
     const gfx::Image image = Draw();
-    CheckOrSave(image, "boss2_punch.png");
+    CheckOrSave(image, "boss2_punch.png", [this] { DrawFrame(); });
     EXPECT_GT(BrightAround(image, boss->x, boss->y), 10) << "the boss's pose";
     EXPECT_GT(BrightAround(image, punch->x, punch->y), 3) << "the fist";
     shown = true;
@@ -112,7 +112,7 @@ TEST_F(StageBossFrames, TheThirdBossWithItsAnchorsOut) {
     }
     if (!anchorShown) continue;
     const gfx::Image image = Draw();
-    CheckOrSave(image, "boss3_anchors.png");
+    CheckOrSave(image, "boss3_anchors.png", [this] { DrawFrame(); });
     EXPECT_GT(BrightAround(image, boss->x, boss->y), 10) << "the boss's attack pose";
     shown = true;
   }

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@
 #include "support/busy_stage.h"
 #include "support/game_folder.h"
 #include "support/stage_runner.h"
+#include "support/text_contrast.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -128,8 +130,9 @@ class StageFrames : public ::testing::Test {
     return runner_->Frame();
   }
 
+  void DrawFrame() { RenderFrame(&context_, &resources_); }
   gfx::Image Draw() {
-    RenderFrame(&context_, &resources_);
+    DrawFrame();
     gfx::Image image;
     EXPECT_TRUE(ReadFramePixels(image));
     return image;
@@ -153,8 +156,10 @@ int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
 }
 
 // Compares `image` with the committed picture docs/`name` (on the reference
-// renderer), or writes it there when the screenshots are being refreshed.
-void CheckOrSave(const gfx::Image& image, const std::string& name) {
+// renderer), or writes it there when the screenshots are being refreshed;
+// either way its texts must read (`draw` draws the frame again).
+void CheckOrSave(const gfx::Image& image, const std::string& name, const std::function<void()>& draw) {
+  text_contrast::ExpectReadableTexts(name, image, draw);
   if (kScreenshotDir.empty() && OnReferenceRenderer()) {
     const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name;
     const int far = FarFromReference(image, reference);
@@ -205,7 +210,7 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     const gfx::Image image = Draw();
     ASSERT_EQ(image.width, 640u);
     // Within 1% of the reference: the same run draws the same frame.
-    CheckOrSave(image, "stage" + std::to_string(shot.stage) + ".png");
+    CheckOrSave(image, "stage" + std::to_string(shot.stage) + ".png", [this] { DrawFrame(); });
     // Scenery everywhere below the display: many colours in each quarter of the field.
     EXPECT_GT(Colours(image, 0, 100, 320, 290), 4) << name;
     EXPECT_GT(Colours(image, 320, 100, 640, 290), 4) << name;
@@ -434,7 +439,7 @@ TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
   ++frame;
   ASSERT_EQ(Paused, 1);
   ThePlayer.hp = 80.0f;
-  CheckOrSave(Draw(), "pause.png");
+  CheckOrSave(Draw(), "pause.png", [this] { DrawFrame(); });
 
   // A cut-in over the resumed field: the stage-1 boss's first named attack,
   // its names at rest and glowing, the portrait at rest.
@@ -445,12 +450,35 @@ TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
   CutInTimer = 128;
   for (int n = 0; n < 66; ++n) StepBossCutIn();
   const gfx::Image cutIn = Draw();
-  CheckOrSave(cutIn, "cutin.png");
+  CheckOrSave(cutIn, "cutin.png", [this] { DrawFrame(); });
   // The names stand where their entry puts them: the title's glyphs show at (125, 365) and after.
   EXPECT_GT(Colours(cutIn, 125, 365, 200, 381), 1);
   ClearTaskList(BossList);
   CutInTimer = 0;
   ReleaseStageResources();
+  UninstallFont();
+  ReleaseTextTextures();
+}
+
+// The frame-rate figure at the foot of the field reads over the scenery of
+// every stage (its blue held to what white text would read there: the
+// scenery under it stays dark), a few seconds into each, one frame drawn.
+TEST_F(StageFrames, TheFrameRateFigureReadsOverEveryStagesScenery) {
+  ASSERT_EQ(InstallFont(context_.device), 1);
+  ShowFps = 1;
+  FpsValue = 59.94f;
+  for (const StageShot& shot : kShots) {
+    const std::string name = "stage " + std::to_string(shot.stage) + " with the frame rate";
+    Start(shot);
+    LoadStgTextures();
+    for (int frame = 0; frame < 30; ++frame) Play(frame);
+    const gfx::Image image = Draw();
+    const text_contrast::FrameTexts texts = text_contrast::MeasureFrameTexts(image, [this] { DrawFrame(); });
+    EXPECT_GE(texts.characters.size(), 4u) << name << ": the figure's digits were measured";
+    text_contrast::ExpectReadableTexts(name, image, [this] { DrawFrame(); });
+    ReleaseStageResources();
+  }
+  ShowFps = 0;
   UninstallFont();
   ReleaseTextTextures();
 }

@@ -33,6 +33,7 @@
 #include "story/staff_roll.h"
 #include "support/headless_game.h"
 #include "support/stage_runner.h"
+#include "support/text_contrast.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,11 +74,13 @@ int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
   return static_cast<int>(seen.size());
 }
 
-// Compares the frame with docs/<name>.png, or writes it there on purpose.
+// Compares the frame with docs/<name>.png, or writes it there on purpose;
+// either way its texts must read.
 void CheckScreenshot(const std::string& name) {
   gfx::Image image;
   ASSERT_TRUE(ReadFramePixels(image));
   ASSERT_EQ(image.width, 640u);
+  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
   if (kScreenshotDir.empty() && OnReferenceRenderer()) {
     const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name + ".png";
     const int far = FarFromReference(image, reference);

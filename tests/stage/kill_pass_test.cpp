@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "boss/bosses.h"
@@ -20,6 +22,8 @@
 #include "stage/items.h"
 #include "stage/markers.h"
 #include "stage/run_counters.h"
+#include "stage/state_hash.h"
+#include "support/pattern_bullet.h"
 
 namespace {
 using enemy_test::EnemyWorld;
@@ -52,13 +56,7 @@ class KillPass : public EnemyWorld {
     BulletSlot slot = StillRecord().slots[0][0];
     slot.originX = 200.0f;
     slot.originY = 200.0f;
-    switch (cls) {
-      case 0: new EBulletTypeA(slot, slot, 0.0f, owner); break;
-      case 1: new EBulletTypeB(slot, slot, 0.0f, owner); break;
-      case 2: new EBulletTypeC(slot, slot, 0.0f, owner); break;
-      case 3: new EBulletTypeD(slot, slot, 0.0f, owner); break;
-      default: new EBulletTypeE(slot, slot, 0.0f, owner, 0); break;
-    }
+    MakePatternBullet(cls, slot, owner);
   }
 };
 
@@ -379,5 +377,193 @@ TEST_F(KillPass, OnStageThreeKillsEndTheWarpsAndTheAnchorKeeperBringsDownItsAnch
   EXPECT_EQ(boss->record->slots[0][0].shotsLeft, 0);
   ClearTaskList(AnchorList);
   ClearTaskList(ThirdBossList);
+}
+
+// Each kill that clears its own bullets does so at its place in the pass
+// (after its drops and return fire, before the next kill), through the
+// pass's index of bullets by owner. The same pass with the walk of every list
+// for each such kill must leave the same world: the five bullet lists, the
+// item lists in chain order with their values and places, the pools' free
+// slots and the state hash. The cases mix every clearing rule, drops, return
+// fire (and a kill whose id is the return fire's owner, so that bullets made
+// during the pass are cleared too) and pools one slot from full.
+void WalkEveryList(int32_t ownerId) {
+  for (TaskList* list : {EBulletTypeAList, EBulletTypeBList, EBulletTypeCList, EBulletTypeDList, EBulletTypeEList}) {
+    CancelOwnerBulletsToItems(list, ownerId);
+  }
+}
+
+struct Kill {
+  int rule;
+  int score = 0;
+  float mana = 0.0f;
+  int returnFire = 0;  // 2 fires back
+  int kind = 0;
+  bool returnFireId = false;  // the enemy's id is the return fire's owner
+  bool lives = false;         // durability above 0: it stays
+};
+
+struct Layout {
+  const char* name;
+  std::vector<Kill> kills;
+  // The bullets of lists A to E in chain order: '0'..'9' kill k's enemy,
+  // 's' an enemy not in the pass, 'r' return fire; the strings are laid `times` times.
+  std::array<const char*, 5> lists;
+  int times = 1;
+  int pointRoom = -1;  // free point-item slots left before the pass; -1 all
+  int manaRoom = -1;   // the same for both mana lists
+  int bulletRoom = -1;  // free slots of A's pool (A and B bullets) after the layout
+};
+
+using BulletRow = std::tuple<float, float, int32_t, int32_t>;  // x, y, owner, stage
+using ItemRow = std::tuple<float, float, float, int32_t>;      // value, x, y, homing
+
+struct World {
+  std::vector<std::vector<BulletRow>> bullets;
+  std::vector<std::vector<ItemRow>> items;
+  std::vector<int> freeSlots;
+  uint64_t hash = 0;
+};
+
+class KillPassOwnBullets : public KillPass {
+ protected:
+  static int32_t OwnerOf(char code, const std::vector<EnemyTask*>& enemies) {
+    if (code == 'r') return kReturnFireOwner;
+    if (code == 's') return 777777;
+    return enemies[static_cast<size_t>(code - '0')]->taskId;
+  }
+  static int LayoutBullets(const Layout& layout, int list) {
+    return static_cast<int>(std::string(layout.lists[static_cast<size_t>(list)]).size()) * layout.times;
+  }
+
+  void Build(const Layout& layout) {
+    std::vector<EnemyTask*> enemies;
+    for (size_t k = 0; k < layout.kills.size(); ++k) {
+      const Kill& kill = layout.kills[k];
+      if (kill.returnFireId) NextEnemyTaskId = kReturnFireOwner;
+      EnemyTask* enemy = Enemy_(0, kill.lives ? 5.0f : 0.0f, 100.0f + 37.0f * static_cast<float>(k), 90.0f);
+      enemy->record->bulletVanish = static_cast<int8_t>(kill.rule);
+      enemy->record->score = kill.score;
+      enemy->record->manaDrop = kill.mana;
+      enemy->record->returnFire = static_cast<int8_t>(kill.returnFire);
+      enemy->record->returnFireKind = static_cast<int8_t>(kill.kind);
+      enemies.push_back(enemy);
+    }
+    if (layout.bulletRoom >= 0) {
+      const int room = layout.bulletRoom + LayoutBullets(layout, 0) + LayoutBullets(layout, 1);
+      for (int i = 0; EBulletTypeAList->FreeCount() > room; ++i) Bullet(0, 888888);
+    }
+    int n = 0;
+    for (int list = 0; list < 5; ++list) {
+      for (int t = 0; t < layout.times; ++t) {
+        for (const char* code = layout.lists[static_cast<size_t>(list)]; *code != '\0'; ++code, ++n) {
+          BulletSlot slot = StillRecord().slots[0][0];
+          slot.originX = 20.0f + static_cast<float>(n % 300) * 2.0f;
+          slot.originY = 30.0f + static_cast<float>(n / 300) * 3.0f + static_cast<float>(list);
+          MakePatternBullet(list, slot, OwnerOf(*code, enemies));
+        }
+      }
+    }
+    if (layout.pointRoom >= 0) {
+      while (ItemPointList->FreeCount() > layout.pointRoom) InitItemPoint(0, 1, 5.0f, 5.0f, 10.0f);
+    }
+    if (layout.manaRoom >= 0) {
+      while (ItemManaOneList->FreeCount() > layout.manaRoom) new ItemManaOne(5.0f, 5.0f, 0.5f, 16.0f, 16.0f, 0, 0);
+      while (ItemManaTenList->FreeCount() > layout.manaRoom) new ItemManaTen(5.0f, 5.0f, 10.0f, 16.0f, 16.0f, 0, 0);
+    }
+  }
+
+  static World Look() {
+    World world;
+    for (TaskList* list : {EBulletTypeAList, EBulletTypeBList, EBulletTypeCList, EBulletTypeDList, EBulletTypeEList}) {
+      std::vector<BulletRow> rows;
+      for (EnemyBullet* b : Objects<EnemyBullet>(list)) rows.emplace_back(b->x, b->y, b->Current().ownerId, b->stageIndex);
+      world.bullets.push_back(rows);
+      world.freeSlots.push_back(list->FreeCount());
+    }
+    for (TaskList* list : {ItemPointList, ItemManaOneList, ItemManaTenList}) {
+      std::vector<ItemRow> rows;
+      for (Item* item : Objects<Item>(list)) rows.emplace_back(item->value, item->x, item->y, item->homing);
+      world.items.push_back(rows);
+      world.freeSlots.push_back(list->FreeCount());
+    }
+    world.hash = StateHash();
+    return world;
+  }
+
+  // The layout built in a fresh world, one pass with `clearing`, and what it left.
+  World Pass(const Layout& layout, OwnBulletClearing clearing) {
+    TearDown();
+    SetUp();
+    Difficulty = 3;
+    NextEnemyTaskId = 0;
+    EffectRandom.Seed(17);
+    Build(layout);
+    ProcessEnemyKills(EnemyTypeAList, clearing);
+    return Look();
+  }
+};
+
+TEST_F(KillPassOwnBullets, TheIndexClearsWhatTheWalkOfEveryListClears) {
+  const Layout layouts[] = {
+      {"own bullets among others'", {{7}, {7}, {7}}, {"0s1201s2", "10s", "2s01", "s0", "012s"}, 3},
+      {"every rule in one pass",
+       {{7}, {1}, {7}, {5}, {7, 100}, {3}, {7}, {6}, {7}, {2}, {4}, {0}},
+       {"0248s6", "28s0", "4s68", "2s4", "68s02"},
+       2},
+      {"return fire cleared by the kill that owns it",
+       {{7, 0, 0, 2, 4}, {7, 0, 0, 2, 2}, {7, 0, 0, 0, 0, true}, {7, 0, 0, 2, 0}},
+       {"r0s1r0", "", "1r", "", "0r1s"}},
+      {"the last bullet of each list cleared before new ones come",
+       {{7}, {7, 0, 0, 2, 4}, {7, 0, 0, 0, 0, true}, {7, 0, 0, 2, 3}},
+       {"s10", "s0", "1s0", "0", "10"}},
+      {"drops and cleared bullets share a nearly full item pool",
+       {{7, 250, 25.0f}, {7, 120, 3.0f}, {7, 0, 12.5f}, {7, 40}},
+       {"0123", "s3", "21", "0", "3210"},
+       4,
+       9,
+       3},
+      {"return fire into a nearly full pool after clearings",
+       {{7, 0, 0, 2, 4}, {7, 0, 0, 2, 4}, {1, 0, 0, 2, 4}, {7, 0, 0, 2, 4}, {7, 0, 0, 0, 0, true}},
+       {"0s10", "1", "s3", "", "0"},
+       3,
+       -1,
+       -1,
+       2},
+      {"kills that stay keep their bullets", {{7, 0, 0, 0, 0, false, true}, {7}, {7, 0, 0, 0, 0, false, true}},
+       {"012", "1", "20", "", "0"}, 2},
+      {"many owners", {{7}, {7}, {7}, {7}, {7}, {7}, {7}, {7}, {7}, {7}},
+       {"0123456789s", "97531", "02468s", "13579", "9876543210s"}, 25},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const World walked = Pass(layout, &WalkEveryList);
+    const World indexed = Pass(layout, nullptr);
+    EXPECT_EQ(indexed.bullets, walked.bullets);
+    EXPECT_EQ(indexed.items, walked.items);
+    EXPECT_EQ(indexed.freeSlots, walked.freeSlots);
+    EXPECT_EQ(indexed.hash, walked.hash);
+    size_t cleared = 0;
+    for (const ItemRow& item : walked.items[0]) cleared += std::get<3>(item) == 1 ? 1 : 0;
+    EXPECT_GT(cleared, 0u) << "bullets became items";
+  }
+}
+
+// The edges the cases above lean on: a full item pool turns some bullets into
+// nothing, and return fire fits the bullet pool only after a clearing.
+TEST_F(KillPassOwnBullets, TheNearlyFullPoolsAreFilledByThePass) {
+  const World items = Pass({"items", {{7, 250, 25.0f}, {7, 120, 3.0f}}, {"0101", "1", "0", "1", "01"}, 4, 9, 3}, nullptr);
+  EXPECT_EQ(items.freeSlots[5], 0) << "point items ran out";
+  EXPECT_EQ(items.freeSlots[6], 0) << "mana ones ran out";
+  int bullets = 0;
+  for (const auto& rows : items.bullets) bullets += static_cast<int>(rows.size());
+  EXPECT_EQ(bullets, 0) << "every bullet went, item or not";
+
+  const World fire =
+      Pass({"fire", {{7, 0, 0, 2, 4}, {7, 0, 0, 2, 4}}, {"0s1", "", "", "", ""}, 3, -1, -1, 1}, nullptr);
+  // The first burst finds the one free slot, the second the three that the first clearing freed.
+  int returnFire = 0;
+  for (const BulletRow& b : fire.bullets[0]) returnFire += std::get<2>(b) == kReturnFireOwner ? 1 : 0;
+  EXPECT_EQ(returnFire, 1 + 3);
 }
 }  // namespace

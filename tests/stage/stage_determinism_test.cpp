@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/scene.h"
@@ -11,10 +12,16 @@
 #include "enemy/pattern_bullets.h"
 #include "input/key_maps.h"
 #include "math/random.h"
+#include "player/player_record.h"
+#include "save/stage_tables.h"
+#include "stage/record_digests.h"
+#include "stage/spawner.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "stage/state_hash.h"
 #include "story/letter.h"
+#include "support/boss_fight.h"
+#include "support/table_plants.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -49,13 +56,18 @@ struct Case {
   bool atBoss;
 };
 
-std::vector<uint64_t> RunCase(StageRunner& runner, const Case& c, int effectLevel, uint32_t gameSeed,
-                              uint32_t effectSeed, int frames) {
+StageRunSpec SpecOf(const Case& c) {
   StageRunSpec spec;
   spec.stage = c.stage;
   spec.heroine = c.heroine;
   spec.cardPosition = c.card;
   spec.startAtBoss = c.atBoss;
+  return spec;
+}
+
+std::vector<uint64_t> RunCase(StageRunner& runner, const Case& c, int effectLevel, uint32_t gameSeed,
+                              uint32_t effectSeed, int frames) {
+  StageRunSpec spec = SpecOf(c);
   spec.effectLevel = effectLevel;
   spec.gameSeed = gameSeed;
   spec.effectSeed = effectSeed;
@@ -141,6 +153,15 @@ TEST(StageDeterminism, TheHashSeesTheGameSeedAndTheClockButDrawsNothing) {
   EXPECT_EQ(EffectRandom.State()[0] ^ static_cast<uint32_t>(EffectRandom.Index()), effectBefore);
   StageClock += 1;
   EXPECT_NE(StateHash(), again) << "the stage clock is part of the state";
+  const uint64_t clocked = StateHash();
+  // The tile tables steer play (terminal tiles), so a tile is state too.
+  for (uint8_t* table : {NearTileTable, MiddleTileTable, FarTileTable}) {
+    uint8_t& tile = table[kTileTableSize - 1];
+    tile ^= 1;
+    EXPECT_NE(StateHash(), clocked) << "a tile of the table at " << static_cast<const void*>(table);
+    tile ^= 1;
+  }
+  EXPECT_EQ(StateHash(), clocked);
   const std::vector<uint64_t> b = RunCase(runner, c, 0, 2, 5, 30);
   EXPECT_NE(a.front(), b.front()) << "the gameplay seed is part of the state";
 }
@@ -175,6 +196,121 @@ TEST(StageDeterminism, FlagsPlayNeverReadsDoNotChangeTheHash) {
   EXPECT_NE(StateHash(), talk) << "a conversation reads its flag";
   ConversationActive ^= 1;
   SceneId = kSceneStagePlay;
+}
+
+// The enemy records are hashed through digests kept between hashes
+// (stage/record_digests.h). With the rotating comparison off, a record that
+// play wrote where those rules do not look would keep an old digest: in the
+// stage runs and in boss fights from the boss's entry, the hash with the kept
+// digests equals the hash with every record digested afresh.
+class AuditOff {
+ public:
+  AuditOff() { SetRecordAudit(false); }
+  ~AuditOff() { SetRecordAudit(true); }
+};
+
+TEST(StageDeterminism, TheKeptRecordDigestsEqualDigestsMadeAfresh) {
+  const AuditOff off;
+  StageRunner runner;
+  const auto check = [&](const std::string& what, int frame, uint64_t kept) {
+    if (frame % 5 != 0) return;
+    EXPECT_EQ(kept, StateHashAfresh()) << what << " frame " << frame;
+  };
+  for (const Case& c : kCases) {
+    runner.Start(SpecOf(c));
+    EXPECT_EQ(StateHash(), StateHashAfresh()) << "stage " << c.stage << " after set-up";
+    for (int frame = 0; frame < 600; ++frame) {
+      Script(frame, runner.Keys());
+      check("stage " + std::to_string(c.stage), frame, runner.Frame());
+    }
+  }
+  // Hashes far apart: enemies come and go between them.
+  for (int stage : {1, 3}) {
+    StageRunSpec spec;
+    spec.stage = stage;
+    runner.Start(spec);
+    for (int frame = 1; frame <= 4000; ++frame) {
+      Script(frame, runner.Keys());
+      runner.Advance();
+      if (frame % 400 != 0) continue;
+      EXPECT_EQ(StateHash(), StateHashAfresh()) << "stage " << stage << " frame " << frame;
+    }
+  }
+  // The bosses' forms fall and the next ones start on their templates.
+  for (int stage = 1; stage <= 6; ++stage) {
+    StageRunSpec spec;
+    spec.stage = stage;
+    spec.heroine = kThorez;
+    spec.startAtBoss = true;
+    runner.Start(spec);
+    for (int frame = 0; frame < 2400; ++frame) {
+      ThePlayer.hp = 1.0e6f;
+      BossFightKeys(runner.Keys());
+      check("boss of stage " + std::to_string(stage), frame, runner.Frame());
+    }
+  }
+}
+
+// What the bosses do with records they look up by index: a form's successor
+// starts where it stood (written into its template), the third boss places
+// enemies in the pool that come in later.
+TEST(StageDeterminism, RecordsLookedUpByIndexAreComparedAtTheNextHash) {
+  const AuditOff off;
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = 3;
+  runner.Start(spec);
+  runner.Run(100, &Script);
+  const uint64_t before = StateHash();
+  Enemy* form = StageTemplateRecord(3, 504);
+  ASSERT_NE(form, nullptr);
+  form->startX += 3.0f;
+  const uint64_t moved = StateHash();
+  EXPECT_NE(moved, before);
+  EXPECT_EQ(moved, StateHashAfresh());
+  Enemy* placed = FreePoolRecord();
+  ASSERT_NE(placed, nullptr);
+  Enemy::Assign(placed, form);
+  placed->inUse = 1;
+  placed->spawnFrame = StageFrame + 120;
+  const uint64_t taken = StateHash();
+  EXPECT_NE(taken, moved);
+  EXPECT_EQ(taken, StateHashAfresh());
+  placed->inUse = 0;
+  EXPECT_EQ(StateHash(), moved) << "a free pool record counts for nothing";
+  EXPECT_EQ(StateHashAfresh(), moved);
+}
+
+// A change made to the enemy table behind play's back, mid-stage
+// (support/table_plants.h): the run with it hashes as the run without it up
+// to the change and differs from then on, at once where play is using the
+// record, within kRecordAuditHashes hashes elsewhere (long before play reads it).
+TEST(StageDeterminism, AChangeToTheEnemyTableBehindPlaysBackIsSeen) {
+  StageRunner runner;
+  StageRunSpec spec;
+  spec.stage = 1;
+  for (const TablePlant& plant : kTablePlants) {
+    SCOPED_TRACE(plant.what);
+    // A frame with an enemy in play, well before the boss.
+    constexpr int kAt = 1000;
+    const int frames = kAt + kRecordAuditHashes;
+    runner.Start(spec);
+    const std::vector<uint64_t> plain = runner.Run(frames, &Script);
+    runner.Start(spec);
+    std::vector<uint64_t> planted = runner.Run(kAt, &Script);
+    ASSERT_TRUE(plant.apply()) << "nothing to change at frame " << kAt;
+    for (int frame = kAt; frame < frames; ++frame) {
+      Script(frame, runner.Keys());
+      planted.push_back(runner.Frame());
+    }
+    const int difference = FirstDifference(plain, planted);
+    EXPECT_GE(difference, kAt) << "the same run up to the change";
+    if (plant.seenAtOnce) {
+      EXPECT_EQ(difference, kAt) << "seen at the next hash";
+    } else {
+      EXPECT_NE(difference, -1) << "seen within " << kRecordAuditHashes << " hashes";
+    }
+  }
 }
 
 TEST(StageDeterminism, TheHashFollowsTheObjectsInTheLists) {

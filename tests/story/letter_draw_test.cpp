@@ -172,6 +172,30 @@ TEST_F(LetterDraws, HiddenPicturelessAndLoweredStands) {
   EXPECT_EQ(Shown()->speakerSide, 1) << "no speaker with a picture: the side stays";
 }
 
+TEST_F(LetterDraws, OnlyASpeakerOfTheCastHasANamePlate) {
+  struct Row {
+    const char* slot;
+    size_t plates;
+  };
+  const Row rows[] = {
+      {"07,01,01,00,00,10,00,00", 1}, {"08,01,01,00,00,10,00,00", 0}, {"99,01,01,00,01,10,00,00", 0},
+      {"-1,01,01,00,01,10,00,00", 0}, {"00,01,01,00,00,10,00,00", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.slot);
+    StageNumber = 3;
+    Pages pages(ScriptText({ScriptPage{{row.slot}, {"ＡＢ"}, {}}}));
+    Show(pages);
+    Frame();
+    const std::vector<LetterDrawPiece> pieces = DrawOnce();
+    EXPECT_EQ(With(pieces, NameWindowTexture).size(), row.plates);
+    size_t names = 0;
+    for (const LetterDrawPiece& p : Rows(pieces)) names += p.size == 20.0f ? 1 : 0;
+    EXPECT_LE(names, row.plates) << "no name without its plate";
+    ClearTaskList(LetterList);
+  }
+}
+
 TEST_F(LetterDraws, TheTypewriterRevealsTextAndRubyTogether) {
   Pages pages(ScriptText({ScriptPage{{}, {"ＡＢ", "ＣＤＥＦ", "ＧＨ"}, {"ａｂｃｄ", "ｅｆｇｈｉｊｋｌ"}}}));
   Show(pages);

@@ -113,6 +113,33 @@ void StageRunner::Start(const StageRunSpec& spec) {
 }
 
 void StageRunner::Begin(const StageRunSpec& spec, const std::vector<uint8_t>& stageFile) {
+  Prepare(spec, stageFile);
+  platform::LockGuard guard(FrameLock);
+  ChangeScene(kSceneStagePlay, 0, 1);
+  SetupStage();
+}
+
+bool StageRunner::StartPlayback(const StageRunSpec& spec, const std::vector<Enemy>& table, const std::string& path) {
+  Prepare(spec, EncodeStageEnemyFile(table.data(), static_cast<int>(table.size())));
+  // As the replay select lists the files and plays the row chosen.
+  GameReplay.ListFiles();
+  int row = -1;
+  for (int i = 0; i < GameReplay.headerCount; ++i) {
+    if (GameReplay.headers[static_cast<size_t>(i)].path == path) row = i;
+  }
+  if (row < 0) return false;
+  SceneCursor = row;
+  GameReplay.StartPlayback();
+  if (GameReplay.readOk == 0) return false;
+  // Straight into the stage's play, as its title and loading would leave it.
+  StageNumber = spec.stage;
+  platform::LockGuard guard(FrameLock);
+  ChangeScene(kSceneStagePlay, 0, 1);
+  SetupStage();
+  return true;
+}
+
+void StageRunner::Prepare(const StageRunSpec& spec, const std::vector<uint8_t>& stageFile) {
   // Leave the last run as play leaves it before a new one.
   RunInProgress = 0;
   // The replay is reset field by field: its frame store keeps its capacity.
@@ -154,16 +181,15 @@ void StageRunner::Begin(const StageRunSpec& spec, const std::vector<uint8_t>& st
 
   EffectRandom.Seed(spec.effectSeed);
   RunSeedOverride = spec.gameSeed;
+}
+
+void StageRunner::Advance() {
   platform::LockGuard guard(FrameLock);
-  ChangeScene(kSceneStagePlay, 0, 1);
-  SetupStage();
+  UpdateScene();
 }
 
 uint64_t StageRunner::Frame() {
-  {
-    platform::LockGuard guard(FrameLock);
-    UpdateScene();
-  }
+  Advance();
   return StateHash();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "enemy/enemy_record.h"
@@ -77,14 +78,24 @@ class StageRunner {
   void Start(const StageRunSpec& spec, const std::vector<Enemy>& table);
   // The same with the data set's stage enemy file for the stage and difficulty.
   void Start(const StageRunSpec& spec);
+  // The run recorded in the replay file at `path`, played back: the stage
+  // file written from `table` as for Start, the file listed and its playback
+  // started as the replay select starts it (its seed, settings and play rules
+  // taken), then set up straight into the stage of `spec`. False when the
+  // file is not listed or not read.
+  bool StartPlayback(const StageRunSpec& spec, const std::vector<Enemy>& table, const std::string& path);
   // One frame through UpdateScene; the state hash after it.
   uint64_t Frame();
+  // The same frame without the hash.
+  void Advance();
   // `frames` frames; before each, `script` (when given) sets the keys for it.
   std::vector<uint64_t> Run(int frames, const std::function<void(int frame, ScriptedKeys& keys)>& script = {});
   ScriptedKeys& Keys() { return keys_; }
 
  private:
   void Begin(const StageRunSpec& spec, const std::vector<uint8_t>& stageFile);
+  // The last run reset, the settings of `spec`, the stage file written and read, the seeds.
+  void Prepare(const StageRunSpec& spec, const std::vector<uint8_t>& stageFile);
 
   std::unique_ptr<TempGameFolder> folder_;
   ScriptedKeys keys_;

@@ -252,5 +252,6 @@ void DrawArcanaBackground(Canvas& c, int piece) {
   }
   c.FrameRect(0, 0, w, h, 1, line);
   const std::string label = "MARCANA BG " + std::to_string(piece);
-  c.TextFitted(2, h - 10, w - 2, h - 2, label, 1, Colour{96, 80, 140, 255});
+  // Small in the top right corner, clear of the notices written along the foot.
+  c.TextFitted(w - 4 - Canvas::TextWidth(label, 1), 9, w - 4, 14, label, 1, Colour{80, 66, 120, 255}, false);
 }

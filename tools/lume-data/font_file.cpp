@@ -1,16 +1,18 @@
-// Copies the system's IPAPGothic into the data set, after checking that the
+// Copies the system's IPA Gothic into the data set, after checking that the
 // bytes open as a font, so a broken install fails the build, not the game.
 #include "font_file.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "assets/font_install.h"
 #include "platform/font.h"
 #include "save/file_io.h"
 
 namespace {
-constexpr const char* kSystemFamily = "IPAPGothic";
-constexpr const char* kSystemFileName = "ipagp.ttf";
+// The font the game falls back on is the one the data set carries.
+constexpr const char* kSystemFamily = kStandInFontFamily;
+constexpr const char* kSystemFileName = kStandInFontFileName;
 constexpr size_t kMaxFontBytes = 64u << 20;
 }  // namespace
 

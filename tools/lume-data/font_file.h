@@ -1,6 +1,6 @@
-// The font of the data set: the proportional Japanese gothic of the system
-// (IPAPGothic, "ipagp.ttf" of Debian's fonts-ipafont-gothic), found through
-// fontconfig and stored under the name the game reads.
+// The font of the data set: the monospaced Japanese gothic of the system
+// (IPAGothic, "ipag.ttf" of Debian's fonts-ipafont-gothic, the game's own
+// fallback), found through fontconfig and stored under the name the game reads.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@ struct MenuLabelSet {
   int litFrame;  // the look (last number of the name) that is lit
   bool grouped;  // a text per group; else the one text for every picture
   const char* texts[15];
+  LabelRoom room = {};
 };
 
 // clang-format off
@@ -24,7 +25,8 @@ constexpr MenuLabelSet kMenuLabels[] = {
     {"%d_CONFIG_BGM%d.dds", 1, false, {"BGM"}},
     {"%d_CONFIG_SE%d.dds", 1, false, {"SE"}},
     {"%d_CONFIG_VOICE%d.dds", 1, false, {"VOICE"}},
-    {"%d_CONFIG_KEYCONFIG%d.dds", 1, false, {"KEY CONFIG"}},
+    // Drawn over x 225..481 at twice its size; the control type's label lies over x 460 on.
+    {"%d_CONFIG_KEYCONFIG%d.dds", 1, false, {"KEY CONFIG"}, {0, 114, 0}},
     {"%d_CONFIG_TYPEA%d.dds", 1, false, {"TYPE A"}},
     {"%d_CONFIG_TYPEB%d.dds", 1, false, {"TYPE B"}},
     {"%d_CONFIG_TYPEC%d.dds", 1, false, {"TYPE C"}},
@@ -38,9 +40,11 @@ constexpr MenuLabelSet kMenuLabels[] = {
     {"%d_CONFIG_LTURN%d.dds", 1, false, {"L TURN"}},
     {"%d_CONFIG_SLOW%d.dds", 1, false, {"SLOW"}},
     {"%d_CONFIG_PAUSE%d.dds", 1, false, {"PAUSE"}},
-    {"%d_CONFIG_BUTTON%d.dds", 1, false, {"BUTTON"}},
+    // Drawn over x 460..588; the pad button's digits over x 540..587, their ink from x 548.
+    {"%d_CONFIG_BUTTON%d.dds", 1, false, {"BUTTON"}, {0, 80, 84}},
     {"%d_CONFIG_END%d.dds", 1, false, {"END"}},
-    {"%d_CONFIG_PERCENT%d.dds", 1, false, {"%"}},
+    // Drawn over x 525..557, right of the volume's units digit, whose ink ends at x 534.
+    {"%d_CONFIG_PERCENT%d.dds", 1, false, {"%"}, {11, 0, 0}},
 };
 // clang-format on
 }  // namespace
@@ -50,7 +54,7 @@ MenuLabel MenuLabelOf(const char* pattern, int group, int frame) {
     if (std::strcmp(set.pattern, pattern) != 0) continue;
     const int index = set.grouped ? group - 1 : 0;
     if (index < 0 || index >= 15 || set.texts[index] == nullptr) return {};
-    return {set.texts[index], frame == set.litFrame};
+    return {set.texts[index], frame == set.litFrame, set.room};
   }
   return {};
 }

@@ -161,7 +161,9 @@ void DrawPlace(Canvas& c, const Place& place, int x0, bool named) {
     default:
       break;
   }
-  if (named) c.TextFitted(3, 3, w - 3, 20, place.name, 2, kWhite);
+  // The place's name small in the corner, in a shade of its sky.
+  if (named) c.TextFitted(3, 3, std::min(w - 3, 3 + 4 * static_cast<int>(std::string(place.name).size())), 9, place.name,
+                          1, Hue(place.hue + 20, night ? 150 : 255), false);
 }
 
 // ---- The windows, the plate and the icon ----
@@ -180,14 +182,18 @@ void CutCorners(Canvas& c, int cut) {
   }
 }
 
+// A text window: opaque light paper (the story's brown and the difficulty
+// select's black text both read on it, and nothing behind shows through), its
+// name faint in the corner above the lines.
 void DrawWindow(Canvas& c, int style) {
   const int w = c.Width();
   const int h = c.Height();
   const int hue = 30 + style * 70;
-  c.Fill(Mix(Hue(hue, 240, 200), Colour{255, 255, 255, 200}, 150));
+  const Colour paper = Mix(Hue(hue, 240), kWhite, 200);
+  c.Fill(paper);
   c.FrameRect(0, 0, w, h, 2, Hue(hue, 110));
   c.FrameRect(3, 3, w - 3, h - 3, 1, Hue(hue, 200));
-  c.Text(5, 4, "WINDOW " + std::to_string(style + 1), 1, Hue(hue, 90));
+  c.Text(5, 4, "WINDOW " + std::to_string(style + 1), 1, Mix(paper, Hue(hue, 160), 90), false);
   CutCorners(c, 4);
 }
 

@@ -119,11 +119,11 @@ int Canvas::TextWidth(const std::string& text, int scale) {
   return text.empty() ? 0 : static_cast<int>(text.size()) * 4 * scale - scale;
 }
 
-void Canvas::Text(int x, int y, const std::string& text, int scale, Colour colour) {
-  const Colour shadow{0, 0, 0, colour.a};
-  for (int pass = 0; pass < 2; ++pass) {
+void Canvas::Text(int x, int y, const std::string& text, int scale, Colour colour, bool shadow) {
+  const Colour dark{0, 0, 0, colour.a};
+  for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
     const int offset = pass == 0 ? 1 : 0;
-    const Colour ink = pass == 0 ? shadow : colour;
+    const Colour ink = pass == 0 ? dark : colour;
     int penX = x;
     for (char c : text) {
       const Glyph& glyph = GlyphOf(c);
@@ -140,12 +140,13 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, Colour colou
   }
 }
 
-void Canvas::TextFitted(int x0, int y0, int x1, int y1, std::string text, int maxScale, Colour colour) {
+void Canvas::TextFitted(int x0, int y0, int x1, int y1, std::string text, int maxScale, Colour colour,
+                        bool shadow) {
   const int boxW = x1 - x0;
   const int boxH = y1 - y0;
   int scale = std::max(maxScale, 1);
   while (scale > 1 && (TextWidth(text, scale) > boxW || 5 * scale > boxH)) --scale;
   while (text.size() > 1 && TextWidth(text, scale) > boxW) text.erase(0, 1);
   const int w = TextWidth(text, scale);
-  Text(x0 + (boxW - w) / 2, y0 + (boxH - 5 * scale) / 2, text, scale, colour);
+  Text(x0 + (boxW - w) / 2, y0 + (boxH - 5 * scale) / 2, text, scale, colour, shadow);
 }

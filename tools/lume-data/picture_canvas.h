@@ -35,11 +35,12 @@ class Canvas {
   // Width in pixels of `text` at `scale` (4 x scale per character, less the last gap).
   static int TextWidth(const std::string& text, int scale);
   // Upper-case letters, digits, '_', '-', '.', '/', '%' and ' '; other characters draw as a box.
-  // A one-pixel dark shadow keeps the text readable on any colour.
-  void Text(int x, int y, const std::string& text, int scale, Colour colour);
+  // A one-pixel dark shadow keeps the text readable on any colour; a faint
+  // name (`shadow` false) goes without.
+  void Text(int x, int y, const std::string& text, int scale, Colour colour, bool shadow = true);
   // Centred in the rectangle at the largest scale up to `maxScale` that fits;
   // text that does not fit even at scale 1 is cut from the left.
-  void TextFitted(int x0, int y0, int x1, int y1, std::string text, int maxScale, Colour colour);
+  void TextFitted(int x0, int y0, int x1, int y1, std::string text, int maxScale, Colour colour, bool shadow = true);
 
  private:
   int width_;

@@ -31,7 +31,7 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_OTHER_RANKING_CURSOR.dds", 0, 0, 32, 32, PictureLook::RankingArrow},
     {"other", "%d_OTHER_GENERAL_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_OTHER_CHARA_SELECT_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
-    {"other", "%d_OTHER_CHARA_SELECT_RIBBON.dds", 0, 0, 128, 64, PictureLook::Window},
+    {"other", "%d_OTHER_CHARA_SELECT_RIBBON.dds", 0, 0, 128, 64, PictureLook::Ribbon},
     {"other", "%d_OTHER_CHARA_SELECT_CHARA%d_%d.dds", 2, 3, 128, 256, PictureLook::Portrait},
     {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA1_%d_%d.dds", 2, 2, 128, 256, PictureLook::Portrait},
     {"other", "%d_OTHER_CHARA_SELECT_ARSMAGNA2_%d_%d.dds", 2, 2, 128, 256, PictureLook::Portrait},
@@ -43,8 +43,8 @@ constexpr PictureEntry kPictures[] = {
     {"other", "%d_MARCANA_GAUGE%d.dds", 2, 0, 128, 8, PictureLook::ArcanaGauge},
     {"other", "%d_MARCANA_CURSOR.dds", 0, 0, 32, 32, PictureLook::ArcanaArrow},
     {"other", "%d_MARCANA_NEW.dds", 0, 0, 32, 32, PictureLook::ArcanaNew},
-    {"other", "%d_OTHER_CHRA_SHOT_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
-    {"other", "%d_OTHER_CHRA_CROSS_ICON%d.dds", 3, 0, 128, 64, PictureLook::Icon},
+    {"other", "%d_OTHER_CHRA_SHOT_ICON%d.dds", 3, 0, 128, 64, PictureLook::PanelIcon},
+    {"other", "%d_OTHER_CHRA_CROSS_ICON%d.dds", 3, 0, 128, 64, PictureLook::PanelIcon},
     {"other", "%d_OTHER_CHARA_SELECT_DIFFCULT%d_%d.dds", 2, 4, 128, 32, PictureLook::Label},
     {"other", "%d_CONFIG_BG%d.dds", 2, 0, 128, 128, PictureLook::Screen, SizeRule::SplitPair},
     {"other", "%d_CONFIG_NUMBER%d_%d.dds", 2, 10, 32, 32, PictureLook::GroupDigit},
@@ -123,13 +123,13 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_GENERAL_BULLET_TRACE_A.dds", 0, 0, 32, 32, PictureLook::Glow},
     {"gadget/stg", "%d_STG_GENERAL_AURA.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"gadget/stg", "%d_STG_ATTACK_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
-    {"gadget/stg", "%d_STG_GENERAL_FIRE.dds", 0, 0, 64, 64, PictureLook::Glow},
+    {"gadget/stg", "%d_STG_GENERAL_FIRE.dds", 0, 0, 64, 64, PictureLook::Flame},
     {"gadget/stg", "%d_STG_AFTER_BOSS_EFFECT%d.dds", 3, 0, 64, 64, PictureLook::Ring},
     {"gadget/stg", "%d_STG_SLASH_OBJECT.dds", 0, 0, 64, 64, PictureLook::Icon},
     {"gadget/stg", "%d_STG_CROSS_GLARE.dds", 0, 0, 64, 64, PictureLook::Glow},
     {"gadget/stg", "%d_STG_ARCANA_GAUGE.dds", 0, 0, 128, 8, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_LIFE_GAUGE.dds", 0, 0, 128, 8, PictureLook::Gauge},
-    {"gadget/stg", "%d_STG_LR_GAUGE.dds", 0, 0, 128, 32, PictureLook::Frame},
+    {"gadget/stg", "%d_STG_LR_GAUGE.dds", 0, 0, 128, 64, PictureLook::StatusFrame},
     {"gadget/stg", "%d_STG_DA_GAUGE.dds", 0, 0, 16, 128, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_POINT%d.dds", 4, 0, 32, 32, PictureLook::Bullet},
     {"gadget/stg", "%d_STG_MANA_A.dds", 0, 0, 32, 32, PictureLook::Bullet},
@@ -139,9 +139,9 @@ constexpr PictureEntry kPictures[] = {
     {"gadget/stg", "%d_STG_POINT_NUM%d.dds", 10, 0, 32, 32, PictureLook::PitchDigit},
     {"gadget/stg", "%d_STG_HIGHSCORE_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
     {"gadget/stg", "%d_STG_NOWSCORE_ICON.dds", 0, 0, 32, 32, PictureLook::Icon},
-    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME.dds", 0, 0, 128, 16, PictureLook::Window},
-    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME_4.dds", 0, 0, 128, 16, PictureLook::Window},
-    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME_LONG.dds", 0, 0, 128, 16, PictureLook::Window},
+    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME.dds", 0, 0, 128, 16, PictureLook::LifeFrame},
+    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME_4.dds", 0, 0, 128, 16, PictureLook::LifeFrame},
+    {"gadget/stg", "%d_STG_BOSS_LIFEFRAME_LONG.dds", 0, 0, 128, 16, PictureLook::LifeFrame},
     {"gadget/stg", "%d_STG_BOSS_LIFEGAUGE.dds", 0, 0, 64, 32, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_BOSS_LIFEGAUGE_LONG.dds", 0, 0, 128, 32, PictureLook::Gauge},
     {"gadget/stg", "%d_STG_GENERAL_DEBRIS.dds", 0, 0, 32, 32, PictureLook::Enemy},
@@ -412,6 +412,64 @@ constexpr Colour kClear{0, 0, 0, 0};
 constexpr int kDirX[8] = {1000, 707, 0, -707, -1000, -707, 0, 707};
 constexpr int kDirY[8] = {0, -707, -1000, -707, 0, 707, 1000, 707};
 
+// The colour `c` at its full brightness.
+Colour Brightest(Colour c) {
+  const int peak = std::max({int{c.r}, int{c.g}, int{c.b}, 1});
+  return {static_cast<uint8_t>(c.r * 255 / peak), static_cast<uint8_t>(c.g * 255 / peak),
+          static_cast<uint8_t>(c.b * 255 / peak), c.a};
+}
+
+// The heroine's life and arcana bars and their names.
+constexpr Colour kLifeInk{96, 232, 120, 255};
+constexpr Colour kArcanaInk{255, 206, 72, 255};
+
+// ---- Backdrops ----
+
+// A greyed shade of `c` whose brightest channel is about `value`: the calm
+// colours of what lies behind the play and the menus.
+Colour Muted(Colour c, int value) {
+  const int peak = std::max({int{c.r}, int{c.g}, int{c.b}, 1});
+  auto channel = [&](uint8_t x) { return static_cast<uint8_t>((x * value / peak + value) / 2); };
+  return {channel(c.r), channel(c.g), channel(c.b), c.a};
+}
+
+// The backdrop's name: small, in the top right corner, a little lighter than
+// what it lies on, so it tells the picture without competing with anything.
+void CornerName(Canvas& c, const std::string& name, Colour ink) {
+  const int width = std::min(Canvas::TextWidth(name, 1), c.Width() - 4);
+  c.TextFitted(c.Width() - 2 - width, 4, c.Width() - 2, 9, name, 1, ink, false);
+}
+
+// Where the game draws its own dark texts (or dark and white texts in turn) on
+// a screen's backdrop, in screen pixels: the tone they need there.
+enum class Tone {
+  Sheet,  // light: black text reads on it
+  Grey,   // the mid grey on which black and white text both reach 4.5 : 1
+  Deep,   // near-black: for a text drawn half transparent
+};
+struct ScreenPanel {
+  const char* pattern;
+  Tone tone;
+  int left, top, right, bottom;
+};
+constexpr ScreenPanel kScreenPanels[] = {
+    // The ranking's headings in black and the replay select's in white share a place.
+    {"%d_OTHER_GENERAL_BG%d.dds", Tone::Grey, 44, 14, 600, 66},
+    // Their rows: black, the chosen one red.
+    {"%d_OTHER_GENERAL_BG%d.dds", Tone::Sheet, 44, 68, 600, 434},
+    // PushShotkey!!, pulsing half transparent.
+    {"%d_OTHER_GENERAL_BG%d.dds", Tone::Deep, 0, 434, 640, 496},
+    // The heroine's star ratings in dark ink, right of her cross icon.
+    {"%d_OTHER_CHARA_SELECT_BG%d.dds", Tone::Sheet, 484, 412, 600, 456},
+};
+
+// The part of the 640 x 480 screen a screen picture's piece is drawn over
+// (piece 1 x 0..511, piece 2 the rest, both y -16..495).
+struct Span {
+  int left, top, right, bottom;
+};
+Span PieceOnScreen(int piece) { return piece == 2 ? Span{511, -16, 639, 495} : Span{0, -16, 511, 495}; }
+
 // ---- Labels ----
 
 // The pattern as a label: no depth, no extension, no "STG_"/"OTHER_", no numbers.
@@ -476,10 +534,12 @@ struct Look {
     c.Text(w - Canvas::TextWidth(tag, 1) - 3, h - 8, tag, 1, light);
   }
 
+  // The brightest thing in play: a white core in a glow of its colour at
+  // full strength (the game tints it by the bullet's colour).
   void Bullet() {
     const int r = Min() / 2 - 1;
-    c.Glow(w / 2, h / 2, r, base);
-    const int core = std::max(r / 3, 1);
+    c.Glow(w / 2, h / 2, r, Brightest(base));
+    const int core = std::max(r / 2, 1);
     c.FillEllipse(w / 2 - core, h / 2 - core, w / 2 + core, h / 2 + core, kWhite, 0, kWhite);
     if (!frame.empty()) c.TextFitted(0, 0, w, h, frame, 2, dark);
   }
@@ -528,50 +588,63 @@ struct Look {
     FrameMark(w / 2, h * 3 / 4, 3);
   }
 
+  // The play's scenery stays darker and calmer than anything of the play
+  // drawn on it: the bullets brightest, then the heroine and the enemies.
   void Far() {
     const int cell = std::max(Min() / 8, 4);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const bool odd = ((x / cell) + (y / cell)) % 2 != 0;
-        c.Set(x, y, odd ? Mix(dark, base, 96) : dark);
+        c.Set(x, y, Muted(base, odd ? 40 : 32));
       }
     }
-    c.FrameRect(0, 0, w, h, 2, light);
-    c.TextFitted(4, h / 3, w - 4, h * 2 / 3, label + " " + frame, 4, kWhite);
-    DepthTag();
+    CornerName(c, label + " " + frame + " " + std::to_string(file.depth), Muted(base, 64));
   }
 
   void Layer() {
     const int ground = h * 3 / 5;
-    c.FillRect(0, ground, w, h, base);
-    c.FillRect(0, ground, w, ground + std::max(h / 64, 2), dark);
+    c.FillRect(0, ground, w, h, Muted(base, 58));
+    c.FillRect(0, ground, w, ground + std::max(h / 64, 2), Muted(base, 30));
     // Blocks along the ground and one floating, in the tile's own rhythm.
     const int block = std::max(w / 4, 8);
     for (int x = 0; x < w; x += block) {
       const int top = ground - block / 2 - ((x / block) % 2) * block / 4;
-      c.FillRect(x + 2, top, x + block - 2, ground, Mix(base, kWhite, 64));
-      c.FrameRect(x + 2, top, x + block - 2, ground, 2, dark);
+      c.FillRect(x + 2, top, x + block - 2, ground, Muted(base, 70));
+      c.FrameRect(x + 2, top, x + block - 2, ground, 2, Muted(base, 30));
     }
-    c.FillRect(w / 3, h / 6, w * 2 / 3, h / 6 + block / 2, WithAlpha(light, 192));
-    c.FrameRect(0, 0, w, h, 1, WithAlpha(light, 128));
-    c.TextFitted(4, ground + 4, w - 4, h - 4, label + " " + frame, 4, kWhite);
-    DepthTag();
+    c.FillRect(w / 3, h / 6, w * 2 / 3, h / 6 + block / 2, WithAlpha(Muted(base, 66), 160));
+    const std::string name = label + " " + frame + " " + std::to_string(file.depth);
+    c.TextFitted(4, h - 9, std::min(w - 4, 4 + Canvas::TextWidth(name, 1)), h - 3, name, 1, Muted(base, 74), false);
   }
 
+  // A screen's backdrop: dark and calm, a faint grid, its name small in a
+  // corner, and the tones the game's texts need where it draws them.
   void Screen() {
-    for (int y = 0; y < h; ++y) {
-      const Colour row = Mix(dark, base, y * 200 / std::max(h - 1, 1));
-      c.FillRect(0, y, w, y + 1, row);
-    }
+    const Colour top = Muted(base, 22);
+    const Colour bottom = Muted(base, 44);
+    for (int y = 0; y < h; ++y) c.FillRect(0, y, w, y + 1, Mix(top, bottom, y * 255 / std::max(h - 1, 1)));
     const int cell = std::max(Min() / 8, 8);
-    for (int x = 0; x < w; x += cell) c.FillRect(x, 0, x + 1, h, WithAlpha(light, 255));
-    for (int y = 0; y < h; y += cell) c.FillRect(0, y, w, y + 1, WithAlpha(light, 255));
-    c.FrameRect(0, 0, w, h, 2, light);
-    c.TextFitted(4, h / 3, w - 4, h * 2 / 3, label + (frame.empty() ? "" : " " + frame), 4, kWhite);
-    DepthTag();
+    const Colour grid = Muted(base, 56);
+    for (int x = 0; x < w; x += cell) c.FillRect(x, 0, x + 1, h, grid);
+    for (int y = 0; y < h; y += cell) c.FillRect(0, y, w, y + 1, grid);
+    const Span screen = PieceOnScreen(file.frame);
+    for (const ScreenPanel& panel : kScreenPanels) {
+      if (std::string(panel.pattern) != file.entry->pattern) continue;
+      auto px = [&](int x) { return (x - screen.left) * w / (screen.right - screen.left); };
+      auto py = [&](int y) { return (y - screen.top) * h / (screen.bottom - screen.top); };
+      const Colour tone = panel.tone == Tone::Sheet ? Colour{236, 234, 226, 255}
+                          : panel.tone == Tone::Grey ? Colour{117, 117, 117, 255}
+                                                     : Colour{12, 10, 16, 255};
+      c.FillRect(px(panel.left), py(panel.top), px(panel.right), py(panel.bottom), tone);
+    }
+    CornerName(c, label + (frame.empty() ? "" : " " + frame) + " " + std::to_string(file.depth), Muted(base, 96));
   }
 
   void Portrait() {
+    if (label.find("CUTIN") != std::string::npos) {
+      CutInPortrait();
+      return;
+    }
     const int outline = std::max(Min() / 48, 2);
     c.FillEllipse(w / 6, h / 2, w * 5 / 6, h + h / 3, base, outline, dark);                // shoulders
     c.FillEllipse(w * 3 / 10, h / 8, w * 7 / 10, h * 5 / 8, light, outline, dark);         // head
@@ -584,6 +657,25 @@ struct Look {
     }
     c.TextFitted(4, h - h / 6, w - 4, h - 4, label, 3, kWhite);
     FrameMark(w / 2, h / 4, 4);
+  }
+
+  // A boss's cut-in: the attack's names are written over it in white, so
+  // the figure is drawn in deep tones, its name and number small.
+  void CutInPortrait() {
+    const int outline = std::max(Min() / 48, 2);
+    const Colour edge = Muted(dark, 24);
+    c.FillEllipse(w / 6, h / 2, w * 5 / 6, h + h / 3, Muted(base, 84), outline, edge);         // shoulders
+    c.FillEllipse(w * 3 / 10, h / 8, w * 7 / 10, h * 5 / 8, Muted(light, 120), outline, edge);  // head
+    const Colour ink = Muted(light, 150);
+    const int tick = Min() / 6;
+    for (int x : {0, w - tick}) {
+      for (int y : {0, h - 3}) c.FillRect(x, y, x + tick, y + 3, ink);
+    }
+    for (int y : {0, h - tick}) {
+      for (int x : {0, w - 3}) c.FillRect(x, y, x + 3, y + tick, ink);
+    }
+    c.TextFitted(4, 4, w - 4, 10, label, 1, ink, false);
+    if (!frame.empty()) c.TextFitted(w / 2 - w / 8, h / 8, w / 2 + w / 8, h / 4, frame, 3, ink, false);
   }
 
   // Clears a triangle at each corner, so a plate shows its edge when blended.
@@ -654,17 +746,72 @@ struct Look {
     c.TextFitted(0, 2, 13, h - 2, std::to_string(digit), Min() / 5, light);
   }
 
+  // A gauge's bar: bold and bright from end to end (the game stretches the
+  // filled part over its strip), a light edge on top and a dark one below.
   void Gauge() {
     const bool across = w >= h;
     const int length = across ? w : h;
+    const int thickness = across ? h : w;
+    // The heroine's own bars in the colours their names are written in on
+    // the frame; a boss's deep enough for its white seconds over the bar.
+    const bool boss = label.rfind("BOSS", 0) == 0;
+    Colour bright = boss ? Muted(Brightest(base), 100) : Mix(Brightest(base), kWhite, 40);
+    if (label == "LIFE GAUGE") bright = kLifeInk;
+    if (label == "ARCANA GAUGE") bright = kArcanaInk;
     for (int i = 0; i < length; ++i) {
-      const Colour shade = Mix(dark, Mix(base, kWhite, 96), i * 255 / std::max(length - 1, 1));
-      if (across) c.FillRect(i, 0, i + 1, h, shade);
-      else c.FillRect(0, i, w, i + 1, shade);
+      for (int k = 0; k < thickness; ++k) {
+        const int edge = std::max(thickness / 8, 1);
+        Colour shade = Mix(Mix(bright, kBlack, 60), bright, i * 255 / std::max(length - 1, 1) / 2 + 128);
+        if (k < edge) shade = Mix(shade, kWhite, 150);
+        if (k >= thickness - edge) shade = Mix(shade, kBlack, 150);
+        if (across) c.Set(i, k, shade);
+        else c.Set(k, i, shade);
+      }
     }
-    c.FrameRect(0, 0, w, h, 1, kBlack);
     CutCorners();
-    if (h >= 16 && across) c.TextFitted(2, 1, w - 2, h - 1, label + (frame.empty() ? "" : " " + frame), 2, kWhite);
+  }
+
+  // The frame over the life and arcana bars: a dark backing round them with
+  // a window for each bar (the bars are drawn first) and its name below it;
+  // clear under the bars so the play shows there.
+  void StatusFrame() {
+    // The frame covers x 8..282, y 10..84 of the screen; the bars lie at
+    // x 20..270, y 15..25 (life) and x 51..246, y 35.5..43.5 (arcana).
+    auto px = [&](double x) { return static_cast<int>((x - 8.0) * w / 274.0); };
+    auto py = [&](double y) { return static_cast<int>((y - 10.0) * h / 74.0); };
+    const Colour backing{14, 12, 24, 208};
+    const Colour rim{150, 150, 176, 255};
+    const int bottom = py(60.0);
+    c.FillRect(0, 0, w, bottom, backing);
+    c.FrameRect(0, 0, w, bottom, 1, rim);
+    struct Bar {
+      double left, top, right, bottom;
+      const char* name;
+      Colour ink;
+    };
+    const Bar bars[2] = {{20.0, 15.0, 270.0, 25.0, "LIFE", kLifeInk}, {51.0, 35.5, 246.0, 43.5, "ARCANA", kArcanaInk}};
+    for (const Bar& bar : bars) {
+      const int x0 = px(bar.left) - 1;
+      const int y0 = py(bar.top) - 1;
+      const int x1 = px(bar.right) + 2;
+      const int y1 = py(bar.bottom) + 2;
+      c.FrameRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, 1, rim);
+      c.FillRect(x0, y0, x1, y1, kClear);
+      c.Text(x0, y1 + 2, bar.name, 1, bar.ink);
+    }
+  }
+  // A soft flame: drawn added up in rows (the stage-5 water's splashes run
+  // along the foot of the field), so it stays dim and has no white heart.
+  void Flame() {
+    const int r = Min() / 2 - 1;
+    const int r2 = r * r;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int d2 = (x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2);
+        if (d2 > r2) continue;
+        c.Set(x, y, WithAlpha(Muted(Brightest(base), 150), 40 - d2 * 40 / r2));
+      }
+    }
   }
 
   void Glow() {
@@ -737,16 +884,20 @@ struct Look {
       c.TextFitted(2, 1, w - 2, h - 1, "WALL", 2, kWhite);
       return;
     }
+    // The water is drawn additively over the foot of the field: a bright
+    // crest over a dim body, so it adds little light under the frame-rate
+    // figure and the bullets stay brighter.
     if (file.frame == 4) {
       for (int x = 0; x < w; ++x) {
         const int crest = h / 3 + (x / 4 % 4 == 0 ? -2 : x / 4 % 4 == 2 ? 1 : 0);
         for (int y = 0; y < h; ++y) {
           const int depth = y - crest;
           if (depth < 0) continue;
-          c.Set(x, y, WithAlpha(Mix(light, dark, std::min(depth * 255 / std::max(h - crest, 1), 255)), depth == 0 ? 255 : 200));
+          const Colour shade = Mix(light, dark, std::min(depth * 255 / std::max(h - crest, 1), 255));
+          c.Set(x, y, WithAlpha(shade, depth == 0 ? 160 : 28));
         }
       }
-      c.TextFitted(2, h / 3 + 1, w - 2, h, "WATER", 2, kWhite);
+      c.TextFitted(2, h / 3 + 1, w / 2, h, "WATER", 1, WithAlpha(light, 96), false);
       return;
     }
     Enemy();
@@ -780,6 +931,42 @@ struct Look {
     c.TextFitted(2, h - h / 4, w / 2, h - 1, "SWORD " + frame, 1, kWhite);
   }
 
+  // The character select's ribbon (drawn over x 190..446, y 270..398): the
+  // heroine's name in white on its dark upper part, her Ars Magna's name in
+  // dark ink on the light band below, its description in white just under it.
+  void Ribbon() {
+    const int band = h * 19 / 32;
+    const int foot = h - 2;
+    c.FillRect(0, 0, w, band, WithAlpha(Muted(base, 90), 240));
+    c.FrameRect(0, 0, w, band, 1, Muted(light, 200));
+    c.FillRect(0, band, w, foot, Colour{240, 236, 228, 255});
+    c.FillRect(0, foot, w, h, Colour{16, 14, 24, 255});
+    c.TextFitted(3, 3, std::min(w - 3, 3 + Canvas::TextWidth(label, 1)), 8, label, 1, Muted(light, 150), false);
+    CutCorners();
+  }
+
+  // A heroine's shot or cross icon under the panel: a light card, its mark
+  // at the left, plain on the right where the star ratings are written.
+  void PanelIcon() {
+    c.FillRect(1, 1, w - 1, h - 1, Colour{238, 232, 214, 236});
+    c.FrameRect(0, 0, w, h, std::max(Min() / 16, 1), Muted(base, 120));
+    CutCorners();
+    const int r = h / 3;
+    const int cx = w / 4;
+    c.FillEllipse(cx - r, h / 2 - r, cx + r, h / 2 + r, Mix(base, kWhite, 96), std::max(r / 6, 1), dark);
+    if (!frame.empty()) c.TextFitted(cx - r, h / 2 - r, cx + r, h / 2 + r, frame, 3, kBlack);
+    c.TextFitted(2, h - 9, w / 2, h - 3, label, 1, Muted(base, 120), false);
+  }
+
+  // A boss life bar's frame: a dark plate under the segments, the white
+  // seconds at its right end and the notices written across the foot of the
+  // screen, so it carries no word of its own.
+  void LifeFrame() {
+    c.FillRect(0, 0, w, h, Colour{14, 10, 22, 224});
+    c.FrameRect(0, 0, w, h, 1, Muted(light, 84));
+    CutCorners();
+  }
+
   void Window() {
     Plate(160);
     c.FrameRect(3, 3, w - 3, h - 3, 1, WithAlpha(kWhite, 160));
@@ -789,15 +976,16 @@ struct Look {
   // Stages 1 and 4 lay their near layer over the whole field: it must leave the play in view.
   void Near() {
     const int rim = h - h / 8;
-    c.FillRect(0, rim, w, h, WithAlpha(base, 208));
-    c.FrameRect(0, rim, w, h, 2, dark);
+    c.FillRect(0, rim, w, h, WithAlpha(Muted(base, 52), 224));
+    c.FrameRect(0, rim, w, h, 2, Muted(base, 28));
     const int pillar = std::max(w / 12, 4);
     for (int px : {w / 8, w * 5 / 8}) {
       const int top = h / 4 + (px / pillar % 3) * h / 16;
-      c.FillRect(px, top, px + pillar, rim, WithAlpha(Mix(base, kWhite, 64), 208));
-      c.FrameRect(px, top, px + pillar, rim, 2, dark);
+      c.FillRect(px, top, px + pillar, rim, WithAlpha(Muted(base, 62), 208));
+      c.FrameRect(px, top, px + pillar, rim, 2, Muted(base, 28));
     }
-    c.TextFitted(4, rim + 2, w - 4, h - 1, label + " " + frame, 2, kWhite);
+    const std::string name = label + " " + frame;
+    c.TextFitted(4, rim + 3, std::min(w - 4, 4 + Canvas::TextWidth(name, 1)), h - 2, name, 1, Muted(base, 72), false);
   }
 
   void Frame() {
@@ -807,32 +995,40 @@ struct Look {
   }
 
   // A menu row or label: lit, a bright plate with a white rim and a pointer;
-  // else a darker plate with a thin rim.
-  void MenuPlate(bool lit) {
+  // else a darker plate with a thin rim. Its words keep to the room the
+  // screen leaves them (menu_labels.h).
+  void MenuPlate(bool lit, const LabelRoom& room) {
+    const Colour ink = lit ? kWhite : Mix(light, kWhite, 48);
+    if (label == "%") {
+      PercentSign(ink, room.clearLeft);
+      return;
+    }
     const int rim = std::max(Min() / 10, 1);
     c.FillRect(1, 1, w - 1, h - 1, lit ? WithAlpha(Mix(base, kWhite, 72), 236) : WithAlpha(Mix(dark, base, 96), 200));
     c.FrameRect(0, 0, w, h, lit ? rim : 1, lit ? kWhite : WithAlpha(base, 220));
     CutCorners();
-    const Colour ink = lit ? kWhite : Mix(light, kWhite, 48);
-    if (label == "%") {
-      PercentSign(ink);
-      return;
-    }
+    if (room.slotLeft > 0) c.FillRect(room.slotLeft, rim + 1, w - rim - 1, h - rim - 1, Colour{20, 16, 28, 240});
     const int marker = lit && w > 2 * h ? h / 2 : 0;
     for (int y = 0; y < marker; ++y) {
       const int half = std::min(y, marker - 1 - y);
       c.FillRect(rim + 2, h / 4 + y, rim + 3 + half, h / 4 + y + 1, kWhite);
     }
-    c.TextFitted(rim + 2 + marker / 2, 2, w - rim - 2, h - 2, label, 4, ink);
+    const int right = room.textRight > 0 ? room.textRight : w - rim - 2;
+    c.TextFitted(rim + 2 + marker / 2, 2, right, h - 2, label, 4, ink);
   }
 
-  // The small font has no "%": two rings and a slash.
-  void PercentSign(Colour ink) {
-    const int r = std::max(Min() / 8, 2);
+  // The small font has no "%": two rings and a slash, right of the columns
+  // kept clear, on nothing else.
+  void PercentSign(Colour ink, int clearLeft) {
+    const int left = clearLeft;
+    const int span = w - left;
+    const int r = std::max(span / 7, 2);
     const int t = std::max(r / 2, 1);
-    c.FillEllipse(w / 4 - r, h / 4 - r, w / 4 + r, h / 4 + r, kClear, t, ink);
-    c.FillEllipse(w * 3 / 4 - r, h * 3 / 4 - r, w * 3 / 4 + r, h * 3 / 4 + r, kClear, t, ink);
-    c.Line(w * 3 / 4, h / 6, w / 4, h * 5 / 6, t + 1, ink);
+    const int x0 = left + span / 4;
+    const int x1 = left + span * 3 / 4;
+    c.FillEllipse(x0 - r, h / 4 - r, x0 + r, h / 4 + r, kClear, t, ink);
+    c.FillEllipse(x1 - r, h * 3 / 4 - r, x1 + r, h * 3 / 4 + r, kClear, t, ink);
+    c.Line(x1, h / 6, x0, h * 5 / 6, t + 1, ink);
   }
 
   // The title logo over the title's background: the game's name on a band.
@@ -849,14 +1045,19 @@ struct Look {
   }
 
   // A heroine or an Ars Magna card on the wheel: a framed figure (a card with
-  // its emblem upright or turned over for the card positions) named below;
-  // lit, bright with a white rim, else darkened.
+  // its emblem upright or turned over for the card positions) named on it;
+  // lit, bright with a gold rim, else darkened. The information panel's
+  // texts run over the pictures' lower ends: the heroines' star ratings (dark)
+  // over an unlit heroine's light pedestal, the Ars Magna's name (dark) over
+  // a card's light plate, its description (white) over the dark foot of a
+  // card and of the lit heroine.
   void MenuPortrait(bool lit) {
     const Colour fill = lit ? base : Mix(base, kBlack, 120);
     const Colour face = lit ? light : Mix(light, kBlack, 120);
     const int outline = std::max(Min() / 32, 2);
     const size_t space = label.find(' ');
-    if (space == std::string::npos) {
+    const bool card = space != std::string::npos;
+    if (!card) {
       c.FillEllipse(w / 6, h / 2, w * 5 / 6, h + h / 4, fill, outline, dark);                 // shoulders
       c.FillEllipse(w * 3 / 10, h / 4 + h / 32, w * 7 / 10, h / 2 + h / 12, face, outline, dark);  // head
     } else {
@@ -867,15 +1068,22 @@ struct Look {
       c.FillEllipse(w / 3, cy - w / 6, w * 2 / 3, cy + w / 6, face, outline, dark);            // the emblem
       c.Line(w / 2, h / 4 + h / 16, w / 2, h / 2, outline, face);
     }
-    c.FrameRect(0, 0, w, h, lit ? std::max(Min() / 24, 3) : 1, lit ? kWhite : WithAlpha(dark, 255));
+    c.FrameRect(0, 0, w, h, lit ? std::max(Min() / 24, 3) : 1, lit ? Colour{236, 188, 84, 255} : WithAlpha(dark, 255));
     const Colour text = lit ? kWhite : Mix(light, kBlack, 96);
-    if (space == std::string::npos) {
+    const int foot = h * 7 / 8;
+    const Colour sheet{236, 234, 226, 255};
+    const Colour deep{16, 14, 24, 255};
+    if (!card) {
       // Near the top: the lower part of the centre picture lies under the information panel.
       c.TextFitted(4, h * 5 / 32, w - 4, h / 4, label, 4, text);
-    } else {
-      c.TextFitted(4, h * 3 / 4 + 6, w - 4, h * 3 / 4 + h / 10, label.substr(0, space), 3, text);
-      c.TextFitted(4, h * 3 / 4 + h / 10 + 4, w - 4, h - 6, label.substr(space + 1), 3, text);
+      c.FillRect(0, foot, w, h, lit ? deep : sheet);
+      c.FillRect(0, foot, w, foot + 2, Mix(dark, kBlack, 96));
+      return;
     }
+    c.TextFitted(4, h * 3 / 4 + 2, w - 4, h * 3 / 4 + 15, label.substr(0, space), 2, text);
+    c.TextFitted(4, h * 3 / 4 + 16, w - 4, foot - 2, label.substr(space + 1), 2, text);
+    c.FillRect(0, foot, w, foot + h / 12, sheet);
+    c.FillRect(0, foot + h / 12, w, h, deep);
   }
 
   void Card() {
@@ -908,7 +1116,7 @@ Canvas DrawPicture(const PictureFile& file) {
     if (entry.look == PictureLook::Portrait) {
       look.MenuPortrait(menu.lit);
     } else {
-      look.MenuPlate(menu.lit);
+      look.MenuPlate(menu.lit, menu.room);
     }
     return canvas;
   }
@@ -959,6 +1167,11 @@ Canvas DrawPicture(const PictureFile& file) {
     case PictureLook::RankingArrow: DrawRankingArrow(canvas); break;
     case PictureLook::Lance:
     case PictureLook::Anchor: DrawSpecialPicture(canvas, file, look.base, look.dark, look.light, look.label); break;
+    case PictureLook::StatusFrame: look.StatusFrame(); break;
+    case PictureLook::Flame: look.Flame(); break;
+    case PictureLook::Ribbon: look.Ribbon(); break;
+    case PictureLook::PanelIcon: look.PanelIcon(); break;
+    case PictureLook::LifeFrame: look.LifeFrame(); break;
   }
   return canvas;
 }

@@ -59,6 +59,11 @@ enum class PictureLook {
   // The special enemies' (special_pictures.h):
   Lance,       // a blade whose point is the left edge
   Anchor,      // an anchor heading along +x: ring on the left, flukes on the right
+  StatusFrame,  // the frame over the life and arcana bars: a dark backing with their windows and names
+  LifeFrame,    // a boss life bar's frame: a dark plate under the bar and its seconds
+  Ribbon,       // the character select's ribbon: dark above, a light band for the Ars Magna's name
+  PanelIcon,    // a heroine's shot or cross icon: a light card, its mark at the left
+  Flame,        // a soft dim glow without a white heart (drawn added up in rows)
 };
 
 // How the size changes along a series.
