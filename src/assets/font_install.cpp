@@ -1,11 +1,9 @@
-// The installed font: its bytes, shared read-only by every thread, and each
-// thread's own Font opened from them. An install or uninstall bumps the
-// generation, so a thread's Font from an earlier one is closed at its next use.
+// The font's install: the pack's copy or the system's, handed to the
+// installed font's store (assets/installed_font.h), then the texts built.
 #include "assets/font_install.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "app/log.h"
@@ -28,22 +26,6 @@ constexpr const char* kSystemFamily = kStandInFontFamily;
 constexpr const char* kSystemFileName = kStandInFontFileName;
 constexpr size_t kMaxFontBytes = 64u << 20;
 
-using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
-
-std::mutex InstalledMutex;
-FontBytes InstalledBytes;
-uint64_t InstalledGeneration = 0;
-
-struct ThreadFont {
-  uint64_t generation = 0;
-  std::unique_ptr<Font> font;
-};
-
-ThreadFont& ThisThreadFont() {
-  thread_local ThreadFont font;
-  return font;
-}
-
 FallbackFontLocator Locator = nullptr;
 
 std::string FindSystemCopy() { return platform::font::FindSystemFontFile(kSystemFamily, kSystemFileName); }
@@ -53,14 +35,6 @@ std::unique_ptr<Font> OpenWholeFont(const std::vector<uint8_t>& bytes, std::stri
   std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
   if (font != nullptr && !font->AllGlyphsLoad(error)) font.reset();
   return font;
-}
-
-void Publish(std::vector<uint8_t> bytes, std::unique_ptr<Font> font) {
-  std::lock_guard<std::mutex> lock(InstalledMutex);
-  InstalledBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-  ThreadFont& mine = ThisThreadFont();
-  mine.font = std::move(font);
-  mine.generation = ++InstalledGeneration;
 }
 
 // The pack's font, or null with `bytes` released.
@@ -109,45 +83,12 @@ int InstallFont(platform::gfx::Device* device) {
   std::unique_ptr<Font> font = OpenPackFont(bytes);
   if (font == nullptr) font = OpenSystemFont(bytes);
   if (font == nullptr) return 0;
-  Publish(std::move(bytes), std::move(font));
+  PublishInstalledFont(std::move(bytes), std::move(font));
 
   CreateTextTextures(device);
   ParseArcanaPages(device);
   LoadMenuAssets();
   return 1;
-}
-
-void UninstallFont() {
-  std::lock_guard<std::mutex> lock(InstalledMutex);
-  InstalledBytes.reset();
-  ThreadFont& mine = ThisThreadFont();
-  mine.font.reset();
-  mine.generation = ++InstalledGeneration;
-}
-
-bool FontInstalled() {
-  std::lock_guard<std::mutex> lock(InstalledMutex);
-  return InstalledBytes != nullptr;
-}
-
-Font* GlyphFontForThisThread() {
-  ThreadFont& mine = ThisThreadFont();
-  FontBytes bytes;
-  uint64_t generation = 0;
-  {
-    std::lock_guard<std::mutex> lock(InstalledMutex);
-    generation = InstalledGeneration;
-    if (mine.generation == generation) return mine.font.get();
-    bytes = InstalledBytes;
-  }
-  mine.font.reset();
-  mine.generation = generation;
-  if (bytes != nullptr) {
-    std::string error;
-    mine.font = Font::Open(bytes->data(), bytes->size(), error);
-    if (mine.font == nullptr) LogWarning("the installed font will not open on this thread: %s", error.c_str());
-  }
-  return mine.font.get();
 }
 
 void SetFallbackFontLocator(FallbackFontLocator locator) { Locator = locator; }
