@@ -1,6 +1,7 @@
-// The font from its bytes: a face opens or gives a reason; at the game's
-// heights every glyph it renders has a bitmap of its stated box and pitch,
-// in 17 gray levels.
+// The font from its bytes: a face opens or gives a reason; the check of all
+// its glyphs made before a font is taken answers or gives a reason; at the
+// game's heights every glyph it renders has a bitmap of its stated box and
+// pitch, in 17 gray levels.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   font->FamilyName();
+  std::string glyphs;
+  if (!font->AllGlyphsLoad(glyphs)) FUZZ_CHECK(!glyphs.empty());
   for (const int height : {16, 32, 40}) {
     if (!font->SetHeight(height)) continue;
     const platform::font::Metrics& metrics = font->GetMetrics();

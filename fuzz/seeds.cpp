@@ -95,11 +95,24 @@ void SeedPictures(const fs::path& data) {
   }
 }
 
+// Sounds made by other encoders than the game's: the streams of oggenc kept
+// in fuzz/ogg (odd rates, the lowest quality, longer pages), and Debian's
+// freedesktop sound theme when it is installed (.ci/run installs it).
+constexpr const char* kSoundThemeFolder = "/usr/share/sounds/freedesktop/stereo";
+
 void SeedSounds(const fs::path& data) {
   for (const char* kind : {"BGM", "EFFECT", "VOICE"}) {
     const std::vector<fs::path> sounds = FilesBySize(data / "sound" / kind, ".ogg");
     if (!sounds.empty()) SeedFile("ogg_fuzz", sounds.front());
   }
+  for (const fs::path& path : FilesBySize(fs::path(LUME_FUZZ_SOURCE_DIR) / "ogg", ".ogg")) SeedFile("ogg_fuzz", path);
+  std::error_code ec;
+  if (!fs::is_directory(kSoundThemeFolder, ec)) {
+    std::printf("lume-fuzz-seeds: no %s (sound-theme-freedesktop): the ogg target goes without its sounds\n",
+                kSoundThemeFolder);
+    return;
+  }
+  for (const fs::path& path : FilesBySize(kSoundThemeFolder, ".oga")) SeedFile("ogg_fuzz", path);
 }
 
 // The game's own writers, run in the scratch folder.

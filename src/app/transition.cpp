@@ -6,7 +6,7 @@
 
 #include "app/scene.h"
 #include "app/transition_draw.h"
-#include "assets/font_install.h"
+#include "assets/installed_font.h"
 #include "assets/texture_loader.h"
 #include "math/angle_tables.h"
 #include "platform/gfx.h"

@@ -451,7 +451,7 @@ void LoadHeroineSounds() {
     if (slot == 2) number = RandomTake(9, 3);
     if (slot == 46) number = stage >= 2 && stage <= kStages ? stage + 53 : -1;
     if (number < 0) {
-      FreeSoundImage(images[slot], sizes[slot]);
+      DropSoundImage(images[slot], sizes[slot]);
       continue;
     }
     if (slot >= 6 && slot <= 8) {
@@ -503,7 +503,7 @@ void LoadBossVoices() {
     uint32_t& size = TheSoundManager.bossVoiceSizes[slot];
     const bool lateSlot = slot == 7 || slot == 8 || slot == 9 || slot == 13 || slot == 18 || slot == 22;
     if ((stage <= 3 && lateSlot) || (stage == 5 && (slot == 18 || slot == 22))) {
-      FreeSoundImage(image, size);
+      DropSoundImage(image, size);
       continue;
     }
     int number = slot + 6;

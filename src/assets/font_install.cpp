@@ -1,11 +1,9 @@
-// The installed font: its bytes, shared read-only by every thread, and each
-// thread's own Font opened from them. An install or uninstall bumps the
-// generation, so a thread's Font from an earlier one is closed at its next use.
+// The font's install: the pack's copy or the system's, handed to the
+// installed font's store (assets/installed_font.h), then the texts built.
 #include "assets/font_install.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "app/log.h"
@@ -28,32 +26,15 @@ constexpr const char* kSystemFamily = kStandInFontFamily;
 constexpr const char* kSystemFileName = kStandInFontFileName;
 constexpr size_t kMaxFontBytes = 64u << 20;
 
-using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
-
-std::mutex InstalledMutex;
-FontBytes InstalledBytes;
-uint64_t InstalledGeneration = 0;
-
-struct ThreadFont {
-  uint64_t generation = 0;
-  std::unique_ptr<Font> font;
-};
-
-ThreadFont& ThisThreadFont() {
-  thread_local ThreadFont font;
-  return font;
-}
-
 FallbackFontLocator Locator = nullptr;
 
 std::string FindSystemCopy() { return platform::font::FindSystemFontFile(kSystemFamily, kSystemFileName); }
 
-void Publish(std::vector<uint8_t> bytes, std::unique_ptr<Font> font) {
-  std::lock_guard<std::mutex> lock(InstalledMutex);
-  InstalledBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-  ThreadFont& mine = ThisThreadFont();
-  mine.font = std::move(font);
-  mine.generation = ++InstalledGeneration;
+// A font opened from `bytes` whose every glyph loads, or null with `error`.
+std::unique_ptr<Font> OpenWholeFont(const std::vector<uint8_t>& bytes, std::string& error) {
+  std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
+  if (font != nullptr && !font->AllGlyphsLoad(error)) font.reset();
+  return font;
 }
 
 // The pack's font, or null with `bytes` released.
@@ -64,7 +45,7 @@ std::unique_ptr<Font> OpenPackFont(std::vector<uint8_t>& bytes) {
     return nullptr;
   }
   std::string error;
-  std::unique_ptr<Font> font = Font::Open(bytes.data(), bytes.size(), error);
+  std::unique_ptr<Font> font = OpenWholeFont(bytes, error);
   if (font == nullptr) {
     LogWarning("font %s/%s/%s cannot be used: %s", kPackRoot, kFontFolder, kFontFile, error.c_str());
     std::vector<uint8_t>().swap(bytes);
@@ -84,7 +65,7 @@ std::unique_ptr<Font> OpenSystemFont(std::vector<uint8_t>& bytes) {
   if (!ReadWholeFile(path, bytes, kMaxFontBytes)) {
     error = "cannot be read";
   } else {
-    font = Font::Open(bytes.data(), bytes.size(), error);
+    font = OpenWholeFont(bytes, error);
   }
   if (font == nullptr) {
     LogWarning("font %s cannot be used: %s", path.c_str(), error.c_str());
@@ -102,45 +83,12 @@ int InstallFont(platform::gfx::Device* device) {
   std::unique_ptr<Font> font = OpenPackFont(bytes);
   if (font == nullptr) font = OpenSystemFont(bytes);
   if (font == nullptr) return 0;
-  Publish(std::move(bytes), std::move(font));
+  PublishInstalledFont(std::move(bytes), std::move(font));
 
   CreateTextTextures(device);
   ParseArcanaPages(device);
   LoadMenuAssets();
   return 1;
-}
-
-void UninstallFont() {
-  std::lock_guard<std::mutex> lock(InstalledMutex);
-  InstalledBytes.reset();
-  ThreadFont& mine = ThisThreadFont();
-  mine.font.reset();
-  mine.generation = ++InstalledGeneration;
-}
-
-bool FontInstalled() {
-  std::lock_guard<std::mutex> lock(InstalledMutex);
-  return InstalledBytes != nullptr;
-}
-
-Font* GlyphFontForThisThread() {
-  ThreadFont& mine = ThisThreadFont();
-  FontBytes bytes;
-  uint64_t generation = 0;
-  {
-    std::lock_guard<std::mutex> lock(InstalledMutex);
-    generation = InstalledGeneration;
-    if (mine.generation == generation) return mine.font.get();
-    bytes = InstalledBytes;
-  }
-  mine.font.reset();
-  mine.generation = generation;
-  if (bytes != nullptr) {
-    std::string error;
-    mine.font = Font::Open(bytes->data(), bytes->size(), error);
-    if (mine.font == nullptr) LogWarning("the installed font will not open on this thread: %s", error.c_str());
-  }
-  return mine.font.get();
 }
 
 void SetFallbackFontLocator(FallbackFontLocator locator) { Locator = locator; }

@@ -1,11 +1,14 @@
 // The font every text is rasterised from. It is carried in the pack ("data",
 // folder "font", "azukiP.ttf") and never installed in the system: its bytes are
-// kept here, and each thread that builds glyphs opens a Font of its own from
-// them (a Font is not shared between threads). When the pack's copy is missing
-// or unreadable, the system's copy of the same font stands in.
+// kept in the installed font's store (assets/installed_font.h, which comes
+// with this header), and each thread that builds glyphs opens a Font of its
+// own from them. When the pack's copy is missing or unreadable, the system's
+// copy of the same font stands in.
 #pragma once
 
 #include <string>
+
+#include "assets/installed_font.h"
 
 // The system font the data set's font is a copy of, and the one that stands in
 // for it: the monospaced IPA Gothic of Debian's fonts-ipafont-gothic. Every
@@ -14,9 +17,6 @@
 constexpr const char* kStandInFontFamily = "IPAGothic";
 constexpr const char* kStandInFontFileName = "ipag.ttf";
 
-namespace platform::font {
-class Font;
-}
 namespace platform::gfx {
 class Device;
 }
@@ -27,18 +27,6 @@ class Device;
 // 0, with nothing built, when no usable font exists at all; 1 otherwise. A
 // null device builds the texts' metrics without textures.
 int InstallFont(platform::gfx::Device* device);
-
-// Drops the font bytes; every thread's Font is closed at its next use (the
-// calling thread's at once).
-void UninstallFont();
-
-// True while a font is installed.
-bool FontInstalled();
-
-// The calling thread's Font, opened on first use from the installed bytes;
-// null when no font is installed. Valid on this thread until UninstallFont or
-// the next InstallFont.
-platform::font::Font* GlyphFontForThisThread();
 
 // Test hook: where the system's copy is looked for; null restores the
 // fontconfig lookup of kStandInFontFamily (kStandInFontFileName). An empty

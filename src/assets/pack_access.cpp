@@ -1,5 +1,8 @@
 #include "assets/pack_access.h"
 
+#include <mutex>
+#include <set>
+
 #include "app/log.h"
 #include "platform/pack.h"
 
@@ -8,6 +11,16 @@ std::string PackPassword;
 namespace {
 constexpr const char* kPackSettingsPath = "./pack.cfg";
 PackReadHook ReadHook;
+
+// An archive that will not open leaves every file of its root missing, and
+// each loader says so of its own file; why is said once, for all of them.
+void ReportArchiveOnce(const char* why) {
+  // Never destroyed: a loader thread may still read while the process exits.
+  static auto* mutex = new std::mutex;
+  static auto* reported = new std::set<std::string>;
+  std::lock_guard<std::mutex> guard(*mutex);
+  if (reported->insert(why).second) LogWarning("pack %s", why);
+}
 }  // namespace
 
 void SetPackReadHook(PackReadHook hook) { ReadHook = std::move(hook); }
@@ -35,6 +48,7 @@ std::vector<uint8_t> ReadPackFile(const char* root, const char* folder, const ch
   manager->SetFolder(folder);
   platform::pack::PackFile* file = manager->OpenFile(name);
   const uint32_t size = file->GetSize();
+  if (size == 0 && file->ErrorText()[0] != '\0') ReportArchiveOnce(file->ErrorText());
   if (size > 0) {
     bytes.resize(size);
     if (!file->Read(bytes.data(), size)) {

@@ -28,3 +28,8 @@ void FreeSoundImage(uint8_t*& image, uint32_t& size) {
   image = nullptr;
   size = 0;
 }
+
+void DropSoundImage(uint8_t*& image, uint32_t& size) {
+  platform::LockGuard guard(FrameLock);
+  FreeSoundImage(image, size);
+}

@@ -11,3 +11,6 @@
 bool LoadSoundImage(const char* folder, const char* name, uint8_t*& image, uint32_t& size);
 // Frees the image and nulls it; nothing when it is null.
 void FreeSoundImage(uint8_t*& image, uint32_t& size);
+// FreeSoundImage under FrameLock, as a loader thread must: the main thread
+// plays from the images between the loader's steps.
+void DropSoundImage(uint8_t*& image, uint32_t& size);

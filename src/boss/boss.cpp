@@ -10,10 +10,12 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_sounds.h"
 #include "boss/lmd.h"
+#include "boss/named_attack.h"
 #include "math/angle_tables.h"
 #include "math/random.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
+#include "stage/ars_magna_state.h"
 #include "stage/stage_state.h"
 
 namespace {
@@ -32,6 +34,7 @@ constexpr int kRoundHit = 1;
 constexpr float kLeftSide = 50.0f;
 constexpr float kRightSide = 590.0f;
 constexpr float kMiddle = 319.5f;
+constexpr float kArrivalReach = 5.0f;  // the named attack's walk has arrived this near its side
 constexpr float kBounceBack = 50.0f;
 constexpr float kRushReach = 10.0f;
 constexpr float kReturnSpeed = 1.0f;
@@ -368,4 +371,28 @@ void Boss::StrikePattern() {
     const uint32_t r = EffectRandom.Next();
     if (r % kStrikeShoutChance == 0) RequestBossShout(boss_sound::kPatternShout, 2);
   }
+}
+
+void Boss::BeginNamedAttack() {
+  if (record == nullptr || phase != kWalkPhase) return;
+  EnemyPhase& walk = CurrentPhase();
+  if (actionFrame == 0) {
+    action = kBase;
+    // To the nearer side at its own height, immune on the way.
+    walk.targetX = x < kMiddle ? kLeftSide : kRightSide;
+    walk.targetY = y;
+    StartPhase(kWalkPhase);
+    Aim();
+    RaiseDefences();
+  }
+  const float t = phaseTime;
+  MoveAlongAim((walk.speed + walk.moveP[0]) * t + walk.acceleration * 0.5f * t * t);
+  AdvancePhaseClock();
+  // A pending Ars Magna holds the cut-in back: the walk goes on along its line.
+  if (std::fabs(x - walk.targetX) <= kArrivalReach && std::fabs(y - walk.targetY) <= kArrivalReach &&
+      ArsMagnaRequest == 0) {
+    AnnounceNamedAttack(*this, BossNamedAttackVoice(StageNumber, bossPhase));
+    NextAction();
+  }
+  actionFrame += 1;
 }

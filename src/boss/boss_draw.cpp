@@ -13,33 +13,23 @@
 #include "assets/texture_slots.h"
 #include "boss/boss.h"
 #include "boss/boss_sounds.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "save/environment_file.h"
-#include "stage/explosion.h"
 #include "stage/stage_state.h"
 
 namespace gfx = platform::gfx;
+using charge_marks::kBlinkRed;
+using charge_marks::kWhite;
 
 namespace {
 constexpr int kStunPhase = 6;
 constexpr int kFramesPerPicture = 8;
 constexpr int kSwingHold = 24;  // from here a swing holds its last picture
 constexpr int kSwingEnd = 50;
-constexpr int kBlinkFrames = 10;
-constexpr int kAuraFrames = 40;
-constexpr int kAuraFramesEach = 5;
-constexpr int kLetterGrow = 5;
-constexpr int kLetterEnd = 64;
-constexpr float kLetterGrowStep = 25.0f;
-constexpr float kLetterHalf = 128.0f;
 constexpr float kLetterRise = 64.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlinkRed = 0xFFFF0000u;
-constexpr uint32_t kLetterFadeStep = 0x00040404u;
 constexpr int kAfterImages = 6;
 constexpr int kTrailStep = 3;
-
-uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
 
 // The body's picture set by action: stand, rush (and every flash), swing, else the base set.
 gfx::Texture* BodyPicture(int action, int frame) {
@@ -49,10 +39,6 @@ gfx::Texture* BodyPicture(int action, int frame) {
     case Boss::kSwing: return BossPoseTexturesB[frame];
     default: return BossBodyTextures[frame];
   }
-}
-
-QuadCorners* LetterSquare(float cx, float cy, float half) {
-  return SharedRect(cx - half, cy - kLetterRise - half, cx + half, cy - kLetterRise + half);
 }
 }  // namespace
 
@@ -74,21 +60,12 @@ void Boss::StepDrawState() {
   }
   shown.bodyFrame = static_cast<int8_t>(std::min(animCounter / kFramesPerPicture, 2));
 
-  // The stun after a counter blinks red, 10 frames lit and 10 dark.
-  shown.blinkLit = false;
-  if (phase == kStunPhase && action == kRushing) {
-    shown.blinkLit = counterBlink >= 0;
-    counterBlink += ClockStep;
-    if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
-  }
+  // The stun after a counter blinks red.
+  shown.blinkLit = phase == kStunPhase && action == kRushing && charge_marks::StepBlink(counterBlink);
 
   shown.auraShown = CurrentPhase().charge != 0;
-  shown.auraPicture = static_cast<int8_t>(drawFrame / kAuraFramesEach);
-  if (shown.auraShown) {
-    const int next = drawFrame + ClockStep;
-    drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
-  }
-  shown.auraPictureAfter = static_cast<int8_t>(drawFrame / kAuraFramesEach);
+  shown.auraPicture = static_cast<int8_t>(charge_marks::StepAura(drawFrame, shown.auraShown));
+  shown.auraPictureAfter = static_cast<int8_t>(charge_marks::AuraPicture(drawFrame));
 
   if (chargeActive != 0) {
     chargeActive = 0;
@@ -102,10 +79,8 @@ void Boss::StepDrawState() {
     }
   }
   // Both letters hold once they are over, until a charge or a counter starts them again.
-  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
+  charge_marks::StepLetters(chargeFlash, counterFlash);
   shown.chargeLetter = chargeFlash;
-  counterFlash += ClockStep;
-  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
   shown.counterLetter = counterFlash;
 }
 
@@ -123,7 +98,7 @@ void Boss::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
       const float* at = trail[kTrailStep * e];
       const float half = 64.0f - 6.4f * static_cast<float>(e);
       painter.Quad(flash, SharedRect(at[0] - half, at[1] - half, at[0] + half, at[1] + half),
-                   EffectColour(0.6f - 0.1f * static_cast<float>(e), 0.0f, 0.0f, 1.0f), facing);
+                   charge_marks::AfterImageColour(e), facing);
     }
   }
   painter.Quad(BodyPicture(action, frame), body, static_cast<uint32_t>(record->colour), facing);
@@ -140,24 +115,19 @@ void Boss::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
     painter.Quad(ChargeAuraTextures[shown.auraPicture], SharedOutset(body, side, edge, side, edge), kWhite, facing);
     c = kWhite;
   }
+  // The letters stand above the body.
   const float cx = hitCentre.x;
-  const float cy = hitCentre.y;
+  const float cy = hitCentre.y - kLetterRise;
   const int n = shown.chargeLetter;
-  if (n <= kLetterGrow) {
+  if (charge_marks::LetterGrowing(n)) {
     painter.Quad(flash, body, c, facing);
     painter.Quad(ChargeAuraTextures[shown.auraPictureAfter], SharedOutset(body, side, edge, side, edge), kWhite,
                  facing);
-    painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(n)), kWhite, 1);
-  } else if (n <= kLetterEnd) {
-    painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(n), 1);
   }
+  charge_marks::DrawLetter(painter, ChargeLetterTexture, n, cx, cy);
   const int m = shown.counterLetter;
-  if (m <= kLetterGrow) {
-    painter.Quad(flash, body, c, facing);
-    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(m)), kWhite, 1);
-  } else if (m <= kLetterEnd) {
-    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(m), 1);
-  }
+  if (charge_marks::LetterGrowing(m)) painter.Quad(flash, body, c, facing);
+  charge_marks::DrawLetter(painter, CounterLetterTexture, m, cx, cy);
   painter.Normal();
 }
 

@@ -13,6 +13,8 @@
 #include "assets/texture_slots.h"
 #include "boss/boss_sounds.h"
 #include "boss/fifth_boss.h"
+#include "boss/silhouette_draw.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "math/colour.h"
 #include "platform/gfx.h"
@@ -24,35 +26,21 @@
 #include "stage/task_lists.h"
 
 namespace gfx = platform::gfx;
+using charge_marks::kBlinkRed;
+using charge_marks::kWhite;
 
 namespace {
 constexpr int kStunPhase = 6;
 constexpr int kAnimFrames = 48;
 constexpr int kFramesPerPicture = 8;
 constexpr int8_t kBodyCycle[6] = {0, 1, 2, 3, 2, 1};
-constexpr int kBlinkFrames = 10;
-constexpr int kAuraFrames = 40;
-constexpr int kAuraFramesEach = 5;
-constexpr int kLetterGrow = 5;
-constexpr int kLetterEnd = 64;
-constexpr float kLetterGrowStep = 25.0f;
-constexpr float kLetterHalf = 128.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlinkRed = 0xFFFF0000u;
-constexpr uint32_t kLetterFadeStep = 0x00040404u;
 constexpr uint32_t kTrailPurple = 0x00800080u;
-constexpr uint32_t kTargetClear = 0x00FFFFFFu;
-constexpr uint32_t kSilhouetteEdge = 0xEE;
 constexpr int kTrailEvery = 3;
 constexpr float kEclipseFull = 15.0f;
 constexpr float kEclipseLeast = 4.0f;
 constexpr float kEclipseStep = 0.1f;
 constexpr float kFadeOut = 1.0f / 55.0f;
 constexpr float kFadeIn = 1.0f / 110.0f;
-
-uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
-
-QuadCorners* LetterSquare(float cx, float cy, float half) { return SharedRect(cx - half, cy - half, cx + half, cy + half); }
 
 bool SameCorner(const QuadPoint& a, const QuadPoint& b) { return a.x == b.x && a.y == b.y; }
 
@@ -86,29 +74,18 @@ void FifthBoss::StepDrawState() {
     }
     return;
   }
-  shown.blinkLit = false;
-  if (phase == kStunPhase) {
-    shown.blinkLit = counterBlink >= 0;
-    counterBlink += ClockStep;
-    if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
-  }
+  shown.blinkLit = phase == kStunPhase && charge_marks::StepBlink(counterBlink);
   shown.chargePhase = CurrentPhase().charge != 0;
   shown.auraShown = shown.chargePhase;
-  shown.auraPicture = static_cast<int8_t>(std::clamp(drawFrame / kAuraFramesEach, 0, 7));
-  if (shown.auraShown) {
-    const int next = drawFrame + ClockStep;
-    drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
-  }
+  shown.auraPicture = static_cast<int8_t>(std::clamp(charge_marks::StepAura(drawFrame, shown.auraShown), 0, 7));
   if (chargeActive != 0) {
     chargeFlash = 0;
     chargeActive = 0;
     RequestBossEffect(boss_sound::kCharge);
   }
   // Both letters hold once they are over, until a charge or a counter starts them again.
-  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
+  charge_marks::StepLetters(chargeFlash, counterFlash);
   shown.chargeLetter = chargeFlash;
-  counterFlash += ClockStep;
-  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
   shown.counterLetter = counterFlash;
   animFrame += ClockStep;
 }
@@ -146,19 +123,13 @@ void FifthBoss::DrawTrail(gfx::Device* device, RenderResources* resources) {
   const float cx = hitCentre.x;
   const float cy = hitCentre.y - hitHalfHeight;
   const int n = shown.chargeLetter;
-  if (shown.chargePhase && n <= kLetterGrow) {
-    painter.Quad(body, bodyQuad, kWhite, facing, 2);
-    painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(n)), kWhite, 1);
-  } else if (shown.chargePhase && n <= kLetterEnd) {
-    painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(n), 1);
+  if (shown.chargePhase) {
+    if (charge_marks::LetterGrowing(n)) painter.Quad(body, bodyQuad, kWhite, facing, 2);
+    charge_marks::DrawLetter(painter, ChargeLetterTexture, n, cx, cy);
   }
   const int m = shown.counterLetter;
-  if (m <= kLetterGrow) {
-    painter.Quad(body, bodyQuad, kWhite, facing, 2);
-    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(m)), kWhite, 1);
-  } else if (m <= kLetterEnd) {
-    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(m), 1);
-  }
+  if (charge_marks::LetterGrowing(m)) painter.Quad(body, bodyQuad, kWhite, facing, 2);
+  charge_marks::DrawLetter(painter, CounterLetterTexture, m, cx, cy);
   painter.Normal();
 }
 
@@ -168,34 +139,14 @@ void FifthBoss::DrawEclipse(gfx::Device* device, RenderResources* resources, gfx
   gfx::Surface* previous = nullptr;
   if (device != nullptr && target.surface != nullptr && target.texture != nullptr &&
       device->GetRenderTarget(0, &previous) == gfx::Result::Ok && previous != nullptr) {
-    // The silhouette in white with the body's alpha, at the target's origin.
-    device->SetRenderTarget(0, target.surface);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
-    DrawScreenFade(device, quadBuffer, nullptr, kTargetClear);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopSelectArg2);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
-    DrawRenderTargetQuad(device, quadBuffer, body, facing);
-    // The near background multiplied into it, shifted by the eclipse's size.
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendDestColor);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendZero);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopModulate);
+    BeginSilhouette(device, quadBuffer, target, body, facing);
+    // The near background fills it, shifted by the eclipse's size.
     if (NearBackGroundList != nullptr) {
       for (Task* task = NearBackGroundList->First(); task != nullptr; task = NearBackGroundList->After(task)) {
         NearBackGround::DrawShifted(static_cast<NearBackGround*>(task), device, quadBuffer, x, y, eclipseSize);
       }
     }
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::ArgTexture);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg2, gfx::ArgDiffuse);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
-    device->SetRenderTarget(0, previous);
-    previous->Release();
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
-    device->SetRenderState(gfx::RenderState::AlphaRef, kSilhouetteEdge);
-    device->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareGreater);
-    DrawQuad(device, quadBuffer, target.texture, drawQuad.Get(), kWhite, 1);
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 0);
+    EndSilhouette(device, quadBuffer, target, previous, drawQuad.Get());
   }
   const auto colour = static_cast<uint32_t>(record->colour);
   if ((colour >> 24) != 0) DrawQuad(device, quadBuffer, body, drawQuad.Get(), colour, facing);

@@ -10,9 +10,9 @@
 #include "boss/boss_sounds.h"
 #include "boss/named_attack.h"
 #include "enemy/enemy_angles.h"
+#include "enemy/enemy_record.h"
 #include "math/random.h"
 #include "stage/explosion.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 

@@ -12,30 +12,19 @@
 #include "assets/texture_slots.h"
 #include "boss/boss_sounds.h"
 #include "boss/fourth_boss.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "stage/stage_state.h"
 
 namespace gfx = platform::gfx;
+using charge_marks::kBlinkRed;
+using charge_marks::kWhite;
 
 namespace {
 constexpr int kStunPhase = 6;
 constexpr int kCycle = 30;
 constexpr int kFramesPerPicture = 10;
-constexpr int kBlinkFrames = 10;
-constexpr int kAuraFrames = 40;
-constexpr int kAuraFramesEach = 5;
-constexpr int kLetterGrow = 5;
-constexpr int kLetterEnd = 64;
-constexpr float kLetterGrowStep = 25.0f;
-constexpr float kLetterHalf = 128.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlinkRed = 0xFFFF0000u;
-constexpr uint32_t kLetterFadeStep = 0x00040404u;
 constexpr int kChargeVoices = 15;  // 15..18, form 0 only
-
-uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
-
-QuadCorners* LetterSquare(float cx, float cy, float half) { return SharedRect(cx - half, cy - half, cx + half, cy + half); }
 }  // namespace
 
 void FourthBoss::StepDrawState() {
@@ -43,23 +32,14 @@ void FourthBoss::StepDrawState() {
   if (animFrame >= kCycle || animFrame < 0) animFrame = 0;
   shown.bodyFrame = static_cast<int8_t>(animFrame / kFramesPerPicture);
 
-  // The stun after a counter blinks red, 10 frames lit and 10 dark.
-  shown.blinkLit = false;
-  if (phase == kStunPhase) {
-    shown.blinkLit = counterBlink >= 0;
-    counterBlink += ClockStep;
-    if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
-  }
+  // The stun after a counter blinks red.
+  shown.blinkLit = phase == kStunPhase && charge_marks::StepBlink(counterBlink);
 
   const bool charge = CurrentPhase().charge != 0;
   shown.auraShown = charge;
   shown.chargeShown = charge;
-  if (drawFrame < 0 || drawFrame >= kAuraFrames) drawFrame = 0;
-  shown.auraPicture = static_cast<int8_t>(drawFrame / kAuraFramesEach);
-  if (charge) {
-    const int next = drawFrame + ClockStep;
-    drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
-  }
+  if (drawFrame < 0 || drawFrame >= charge_marks::kAuraFrames) drawFrame = 0;
+  shown.auraPicture = static_cast<int8_t>(charge_marks::StepAura(drawFrame, charge));
 
   if (chargeActive != 0) {
     chargeActive = 0;
@@ -68,10 +48,8 @@ void FourthBoss::StepDrawState() {
     if (bossPhase == 0) RequestFourthBossVoice(kChargeVoices, 3u);
   }
   // Both letters hold once they are over, until a charge or a counter starts them again.
-  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
+  charge_marks::StepLetters(chargeFlash, counterFlash);
   shown.chargeLetter = chargeFlash;
-  counterFlash += ClockStep;
-  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
   shown.counterLetter = counterFlash;
 
   animFrame += ClockStep;
@@ -104,21 +82,17 @@ void FourthBoss::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   const float cy = hitCentre.y - hitHalfHeight;
   const int n = shown.chargeLetter;
   if (shown.chargeShown) {
-    if (n <= kLetterGrow) {
+    // The body flashes with the growing letter; the COUNTER flash after it takes the fading letter's colour.
+    if (charge_marks::LetterGrowing(n)) {
       painter.Quad(body, quad, c, facing, 2);
-      painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(n)), kWhite, 1);
       c = kWhite;
-    } else if (n <= kLetterEnd) {
-      c = LetterFade(n);
-      painter.Quad(ChargeLetterTexture, LetterSquare(cx, cy, kLetterHalf), c, 1);
+    } else if (n <= charge_marks::kLetterEnd) {
+      c = charge_marks::LetterFade(n);
     }
+    charge_marks::DrawLetter(painter, ChargeLetterTexture, n, cx, cy);
   }
   const int m = shown.counterLetter;
-  if (m <= kLetterGrow) {
-    painter.Quad(body, quad, c, facing, 2);
-    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(m)), kWhite, 1);
-  } else if (m <= kLetterEnd) {
-    painter.Quad(CounterLetterTexture, LetterSquare(cx, cy, kLetterHalf), LetterFade(m), 1);
-  }
+  if (charge_marks::LetterGrowing(m)) painter.Quad(body, quad, c, facing, 2);
+  charge_marks::DrawLetter(painter, CounterLetterTexture, m, cx, cy);
   painter.Normal();
 }

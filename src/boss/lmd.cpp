@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "assets/texture_slots.h"
-#include "boss/boss.h"
+#include "boss/boss_base.h"
 #include "boss/boss_sounds.h"
 #include "boss/sixth_boss.h"
-#include "stage/spawner.h"
+#include "enemy/enemy_record.h"
 #include "platform/gfx.h"
 #include "render/quad_draw.h"
 #include "stage/stage_state.h"
@@ -71,7 +71,7 @@ void LMD::CallSmallCopy() {
 
 void LMD::FireBossVolley() {
   if (BossList == nullptr || BossList->Empty()) return;
-  auto* boss = static_cast<Boss*>(BossList->First());
+  auto* boss = static_cast<BossBase*>(BossList->First());
   if (boss->bossPhase != 2 || boss->record == nullptr) return;
   // The boss's phase-1 pattern, from the point, as long as strikes come.
   const int kept = boss->phase;

@@ -2,7 +2,7 @@
 // attack: the form is immune while it gets into place, then the announce
 // requests the cut-in (the world stands until it has run), its sound and the
 // boss's voice and gives the form its defences back. Boss walks into place in
-// Boss::BeginNamedAttack (named_attack.cpp); the other classes walk in their
+// Boss::BeginNamedAttack (boss.cpp); the other classes walk in their
 // own steps and announce once, on arrival.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "boss/boss_sounds.h"
 #include "boss/second_boss.h"
 #include "enemy/butterfly_bullet.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_draw.h"
 #include "math/geometry.h"
@@ -31,16 +32,8 @@ constexpr int kHitShake = 10;
 constexpr int kHitVoicePriority = 3;
 constexpr int kFistFrames = 18;
 constexpr int kFistFramesEach = 6;
-constexpr int kAuraFrames = 40;
-constexpr int kAuraFramesEach = 5;
 constexpr float kAuraHalf = 62.0f;
-constexpr int kLetterGrow = 5;
-constexpr int kLetterEnd = 64;
-constexpr float kLetterGrowStep = 25.0f;
-constexpr float kLetterHalf = 128.0f;
-constexpr float kLetterRise = 20.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kLetterFadeStep = 0x00040404u;
+constexpr float kLetterRise = 20.0f;  // the letters stand this far above the fist
 
 constexpr PunchBurst kBursts[4] = {{3, 8, 0.1f, 0.0f}, {4, 18, 0.2f, 0.0f}, {6, 24, 0.3f, 0.01f},
                                    {7, 36, 0.5f, 0.03f}};
@@ -48,15 +41,6 @@ constexpr float kReaimSpeedUps[4] = {0.1f, 0.3f, 0.5f, 1.0f};
 
 int DifficultyRow(int difficulty) { return difficulty >= 1 && difficulty <= 4 ? difficulty - 1 : 0; }
 
-uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
-
-// A letter's square over the fist, growing while n <= 5, then full and fading to 64.
-void DrawLetter(EnemyPainter& painter, gfx::Texture* letter, float x, float y, int n) {
-  if (n > kLetterEnd) return;
-  const float half = n <= kLetterGrow ? kLetterGrowStep * static_cast<float>(n) : kLetterHalf;
-  const uint32_t colour = n <= kLetterGrow ? kWhite : LetterFade(n);
-  painter.Quad(letter, SharedRect(x - half, y - kLetterRise - half, x + half, y - kLetterRise + half), colour, 1);
-}
 }  // namespace
 
 const PunchBurst& PunchBurstFor(int difficulty) { return kBursts[DifficultyRow(difficulty)]; }
@@ -223,9 +207,9 @@ void RocketPunch::StepDrawState() {
     animFrame += ClockStep;
     shown.auraShown = charged != 0;
     if (shown.auraShown) {
-      shown.auraPicture = static_cast<int8_t>(auraFrame / kAuraFramesEach);
+      shown.auraPicture = static_cast<int8_t>(auraFrame / charge_marks::kAuraFramesEach);
       auraFrame += ClockStep;
-      if (auraFrame >= kAuraFrames) auraFrame = 0;
+      if (auraFrame >= charge_marks::kAuraFrames) auraFrame = 0;
     }
   }
   if (chargeTrigger != 0) {
@@ -234,9 +218,9 @@ void RocketPunch::StepDrawState() {
     RequestBossEffect(boss_sound::kCharge);
   }
   chargeFlash += ClockStep;
-  shown.chargeLetter = charged != 0 ? chargeFlash : kLetterEnd + 1;
+  shown.chargeLetter = charged != 0 ? chargeFlash : charge_marks::kLetterEnd + 1;
   counterFlash += ClockStep;
-  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
+  if (counterFlash > charge_marks::kLetterEnd) counterFlash = charge_marks::kLetterEnd + 1;
   shown.counterLetter = counterFlash;
 }
 
@@ -251,12 +235,12 @@ void RocketPunch::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
     }
     if (shown.auraShown && SharedQuad != nullptr) {
       SquareCornersAt(x, y, SharedQuad, shown.angle, 0.0f, kAuraHalf);
-      painter.Quad(ChargeAuraTextures[shown.auraPicture & 7], SharedQuad, kWhite, 0);
+      painter.Quad(ChargeAuraTextures[shown.auraPicture & 7], SharedQuad, charge_marks::kWhite, 0);
     }
   }
   painter.Additive();
-  DrawLetter(painter, ChargeLetterTexture, x, y, shown.chargeLetter);
-  DrawLetter(painter, CounterLetterTexture, x, y, shown.counterLetter);
+  charge_marks::DrawLetter(painter, ChargeLetterTexture, shown.chargeLetter, x, y - kLetterRise);
+  charge_marks::DrawLetter(painter, CounterLetterTexture, shown.counterLetter, x, y - kLetterRise);
   painter.Normal();
 }
 

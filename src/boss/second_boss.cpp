@@ -9,11 +9,11 @@
 #include "boss/named_attack.h"
 #include "boss/rocket_punch.h"
 #include "enemy/butterfly_bullet.h"
+#include "enemy/enemy_record.h"
 #include "enemy/jewel.h"
 #include "math/random.h"
 #include "sound/sound_manager.h"
 #include "stage/play_rules.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 namespace {

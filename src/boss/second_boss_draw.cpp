@@ -7,28 +7,20 @@
 #include "assets/texture_slots.h"
 #include "boss/boss_sounds.h"
 #include "boss/second_boss.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "stage/stage_state.h"
 
 namespace gfx = platform::gfx;
+using charge_marks::kBlinkRed;
+using charge_marks::kWhite;
 
 namespace {
 constexpr int kCounterPhase = 6;
 constexpr int kBodyCycle = 180;
 constexpr int kPoseFrames = 200;
-constexpr int kBlinkFrames = 10;
 constexpr int kBlinkStrips = 4;
 constexpr int kFlashStrips = 2;
-constexpr int kLetterGrow = 5;
-constexpr int kLetterEnd = 64;
-constexpr float kLetterGrowStep = 25.0f;
-constexpr float kLetterHalf = 128.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlinkRed = 0xFFFF0000u;
-constexpr uint32_t kLetterFadeStep = 0x00040404u;
-
-uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
-
 gfx::Texture* PosePicture(int frame) { return BossPoseTextures[std::clamp(frame, 0, 17)]; }
 }  // namespace
 
@@ -52,10 +44,8 @@ void SecondBoss::StepDrawState() {
   // The counter phase blinks red, 10 frames lit and 10 dark, in the body's picture even during the pose.
   shown.blinkLit = false;
   if (phase == kCounterPhase) {
-    shown.blinkLit = counterBlink >= 0;
+    shown.blinkLit = charge_marks::StepBlink(counterBlink);
     shown.blinkPicture = static_cast<int8_t>(SecondBossBodyFrameAt(animFrame));
-    counterBlink += ClockStep;
-    if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
   }
 
   if (chargeActive != 0) {
@@ -63,12 +53,10 @@ void SecondBoss::StepDrawState() {
     chargeFlash = 0;
     RequestBossEffect(boss_sound::kCharge);
   }
-  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
+  charge_marks::StepLetters(chargeFlash, counterFlash);
   shown.chargeShown = CurrentPhase().charge != 0;
   shown.chargeLetter = chargeFlash;
   shown.posePicture = static_cast<int8_t>(SecondBossPunchFrameAt(animFrame));
-  counterFlash += ClockStep;
-  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
   shown.counterLetter = counterFlash;
 }
 
@@ -90,25 +78,20 @@ void SecondBoss::Draw(gfx::Device* device, gfx::VertexBuffer* quadBuffer) {
   gfx::Texture* pose = PosePicture(shown.posePicture);
   const float cx = hitCentre.x;
   const float cy = hitCentre.y - hitHalfHeight;
-  const auto letter = [&](gfx::Texture* texture, float half, uint32_t colour) {
-    painter.Quad(texture, SharedRect(cx - half, cy - half, cx + half, cy + half), colour, 1);
-  };
   const int n = shown.chargeLetter;
-  if (shown.chargeShown && n <= kLetterGrow) {
-    painter.Quad(pose, body, c, facing, kFlashStrips);
-    letter(ChargeLetterTexture, kLetterGrowStep * static_cast<float>(n), kWhite);
-    c = kWhite;
-  } else if (shown.chargeShown && n <= kLetterEnd) {
-    c = LetterFade(n);
-    letter(ChargeLetterTexture, kLetterHalf, c);
+  if (shown.chargeShown) {
+    // The pose flashes with the growing letter; the COUNTER flash after it takes the fading letter's colour.
+    if (charge_marks::LetterGrowing(n)) {
+      painter.Quad(pose, body, c, facing, kFlashStrips);
+      c = kWhite;
+    } else if (n <= charge_marks::kLetterEnd) {
+      c = charge_marks::LetterFade(n);
+    }
+    charge_marks::DrawLetter(painter, ChargeLetterTexture, n, cx, cy);
   }
   const int m = shown.counterLetter;
-  if (m <= kLetterGrow) {
-    painter.Quad(pose, body, c, facing, kFlashStrips);
-    letter(CounterLetterTexture, kLetterGrowStep * static_cast<float>(m), kWhite);
-  } else if (m <= kLetterEnd) {
-    letter(CounterLetterTexture, kLetterHalf, LetterFade(m));
-  }
+  if (charge_marks::LetterGrowing(m)) painter.Quad(pose, body, c, facing, kFlashStrips);
+  charge_marks::DrawLetter(painter, CounterLetterTexture, m, cx, cy);
   painter.Normal();
 }
 

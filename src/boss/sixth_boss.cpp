@@ -444,29 +444,12 @@ void SixthBoss::FireFormEmitters() {
   }
 }
 
-void SixthBoss::FireBullet(int k, int fanIndex) {
-  if (record == nullptr || k < 0 || k + 1 >= kBulletSlots) return;
-  BulletSlot& slot = Slot(k);
-  if (slot.bulletClass != kLanceClass) {
-    EnemyTask::FireBullet(k, fanIndex);
-    return;
+void SixthBoss::MakeBullet(const BulletSlot& fired, const BulletSlot& changed, float emitterAngle, int fanIndex) {
+  if (fired.bulletClass == kLanceClass) {
+    new Lance(fired, changed, emitterAngle);
+  } else {
+    EnemyTask::MakeBullet(fired, changed, emitterAngle, fanIndex);
   }
-  const BulletSlot& changed = Slot(k + 1);
-  const float keptSpeed = slot.speed;
-  const float keptAcceleration = slot.acceleration;
-  const int16_t keptBurst = slot.burstCount;
-  const float angle = emitterAngles[k / 2];
-  for (;;) {
-    new Lance(slot, changed, angle);
-    if (slot.shotsLeft >= 1) slot.shotsLeft -= 1;
-    if (slot.burst == 0 || slot.burstCount <= 0) break;
-    slot.speed += slot.burstSpeedStep;
-    slot.acceleration += slot.burstAccelStep;
-    slot.burstCount -= 1;
-  }
-  slot.speed = keptSpeed;
-  slot.acceleration = keptAcceleration;
-  slot.burstCount = keptBurst;
 }
 
 void SixthBoss::BeginNamedAttack() {

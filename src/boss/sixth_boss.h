@@ -59,8 +59,8 @@ class SixthBoss : public BossBase {
 
   // The record's emitters as the forms take them, origins from the boss.
   void FireFormEmitters();
-  // One bullet (and its burst); class 7 is a Lance.
-  void FireBullet(int slot, int fanIndex) override;
+  // One bullet of the slot's class; class 7 is a Lance.
+  void MakeBullet(const BulletSlot& fired, const BulletSlot& changed, float emitterAngle, int fanIndex) override;
   // The named attack of forms 1 to 3, once: the cut-in, its sound and voice, the defences back.
   void BeginNamedAttack();
 

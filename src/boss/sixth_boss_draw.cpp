@@ -16,9 +16,10 @@
 
 #include "assets/texture_slots.h"
 #include "boss/boss_sounds.h"
+#include "boss/silhouette_draw.h"
 #include "boss/sixth_boss.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
-#include "stage/explosion.h"
 #include "platform/gfx.h"
 #include "render/quad_draw.h"
 #include "render/render_device.h"
@@ -28,29 +29,19 @@
 #include "stage/task_lists.h"
 
 namespace gfx = platform::gfx;
+using charge_marks::kBlinkRed;
+using charge_marks::kWhite;
 
 namespace {
 constexpr int kCounterPhase = 6;
 constexpr int kFramesPerPicture = 8;
-constexpr int kBlinkFrames = 10;
-constexpr int kAuraFrames = 40;
-constexpr int kAuraFramesEach = 5;
-constexpr int kLetterGrow = 5;
-constexpr int kLetterEnd = 64;
-constexpr float kLetterGrowStep = 25.0f;
-constexpr float kLetterHalf = 128.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kCopyColour = 0x88FFFFFFu;
-constexpr uint32_t kBlinkRed = 0xFFFF0000u;
-constexpr uint32_t kLetterFadeStep = 0x00040404u;
-constexpr uint32_t kClearWhite = 0x00FFFFFFu;
 constexpr int kAfterImages = 5;
 constexpr float kCloakNear = 2.0f;
 constexpr float kCloakFar = 10.0f;
 constexpr float kCloakStep = 0.1f;
 constexpr float kFadeOut = 0.025f;
 constexpr float kFadeIn = 0.0125f;
-constexpr uint32_t kSilhouetteAlpha = 238;
 
 // A pose: its picture set, the pictures it shows (8 drawn frames each) and
 // the pose after its end (its own number loops).
@@ -90,8 +81,6 @@ gfx::Texture* PosePicture(int set, int index) {
   }
 }
 
-uint32_t LetterFade(int n) { return kWhite - static_cast<uint32_t>(n - kLetterGrow) * kLetterFadeStep; }
-
 // The colour's alpha as a fraction, and the colour with a new one (a byte:
 // 255 from 1.0, 0 from 0.0, else rounded to nearest).
 float AlphaOf(int32_t colour) { return static_cast<float>(static_cast<uint32_t>(colour) >> 24) / 255.0f; }
@@ -103,10 +92,6 @@ int32_t WithAlpha(int32_t colour, float a) {
     byte = static_cast<uint32_t>(std::lround(a * 255.0f));
   }
   return static_cast<int32_t>((static_cast<uint32_t>(colour) & 0x00FFFFFFu) | byte << 24);
-}
-
-QuadCorners* LetterSquare(float cx, float cy, float half) {
-  return SharedRect(cx - half, cy - half, cx + half, cy + half);
 }
 }  // namespace
 
@@ -164,25 +149,15 @@ void SixthBoss::StepDrawState() {
     return;
   }
 
-  // The blink after a counter: 10 frames lit, 10 dark.
-  if (phase == kCounterPhase) {
-    shown.blinkLit = counterBlink >= 0;
-    counterBlink += ClockStep;
-    if (counterBlink >= kBlinkFrames) counterBlink = -kBlinkFrames;
-  }
+  // The blink after a counter.
+  shown.blinkLit = phase == kCounterPhase && charge_marks::StepBlink(counterBlink);
   chargeStart();
   // The letters hold once they are over, until a charge or a counter starts them again.
-  if (chargeFlash <= kLetterEnd) chargeFlash += ClockStep;
-  shown.chargeLetter = charge ? chargeFlash : kLetterEnd + 1;
-  counterFlash += ClockStep;
-  if (counterFlash > kLetterEnd) counterFlash = kLetterEnd + 1;
+  charge_marks::StepLetters(chargeFlash, counterFlash);
+  shown.chargeLetter = charge ? chargeFlash : charge_marks::kLetterEnd + 1;
   shown.counterLetter = counterFlash;
   shown.auraShown = charge;
-  shown.auraPicture = static_cast<int8_t>(drawFrame / kAuraFramesEach);
-  if (charge) {
-    const int next = drawFrame + ClockStep;
-    drawFrame = static_cast<int8_t>(next >= kAuraFrames ? 0 : next);
-  }
+  shown.auraPicture = static_cast<int8_t>(charge_marks::StepAura(drawFrame, charge));
 }
 
 void SixthBoss::DrawTrail(gfx::Device* device, RenderResources* resources) {
@@ -194,8 +169,7 @@ void SixthBoss::DrawTrail(gfx::Device* device, RenderResources* resources) {
   if (shown.afterImages && EffectLevel < 1) {
     for (int i = 0; i < kAfterImages; ++i) {
       const QuadPoint* q = trailQuads[i].points;
-      const float alpha = 0.6f - 0.1f * static_cast<float>(i);
-      painter.Quad(body, SharedRect(q[0].x, q[1].y, q[1].x, q[2].y), EffectColour(alpha, 0.0f, 0.0f, 1.0f), facing);
+      painter.Quad(body, SharedRect(q[0].x, q[1].y, q[1].x, q[2].y), charge_marks::AfterImageColour(i), facing);
     }
   }
   if (shown.cloaked) {
@@ -213,13 +187,11 @@ void SixthBoss::DrawTrail(gfx::Device* device, RenderResources* resources) {
   const float cx = hitCentre.x;
   const float cy = hitCentre.y - hitHalfHeight;
   const auto letter = [&](gfx::Texture* texture, int n) {
-    if (n <= kLetterGrow) {
+    if (charge_marks::LetterGrowing(n)) {
       painter.Quad(body, quad, c, facing, 2);
-      painter.Quad(texture, LetterSquare(cx, cy, kLetterGrowStep * static_cast<float>(n)), kWhite, 1);
       c = kWhite;
-    } else if (n <= kLetterEnd) {
-      painter.Quad(texture, LetterSquare(cx, cy, kLetterHalf), LetterFade(n), 1);
     }
+    charge_marks::DrawLetter(painter, texture, n, cx, cy);
   };
   letter(ChargeLetterTexture, shown.chargeLetter);
   letter(CounterLetterTexture, shown.counterLetter);
@@ -252,31 +224,10 @@ void SixthBoss::DrawCloaked(gfx::Device* device, RenderResources* resources) {
         MiddleBackGround::DrawShifted(static_cast<MiddleBackGround*>(t), device, quadBuffer, x, y, s);
       }
     }
-    // A: the boss's silhouette, white where the body is.
-    device->SetRenderTarget(0, a.surface);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0);
-    DrawScreenFade(device, quadBuffer, nullptr, kClearWhite);
-    device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopSelectArg2);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendOne);
-    DrawRenderTargetQuad(device, quadBuffer, body, facing);
-    // A: the background patch inside the silhouette.
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendDestColor);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendZero);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TopModulate);
+    // A: the boss's silhouette, the background patch of B inside it.
+    BeginSilhouette(device, quadBuffer, a, body, facing);
     DrawSquareSprite(device, quadBuffer, b.texture, 0.0f);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg1, gfx::ArgTexture);
-    device->SetTextureStageState(0, gfx::TextureStageState::ColorArg2, gfx::ArgDiffuse);
-    device->SetRenderState(gfx::RenderState::SrcBlend, gfx::BlendSrcAlpha);
-    device->SetRenderState(gfx::RenderState::DestBlend, gfx::BlendInvSrcAlpha);
-    device->SetRenderTarget(0, back);
-    back->Release();
-    // Only the silhouette's inside passes.
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 1);
-    device->SetRenderState(gfx::RenderState::AlphaRef, kSilhouetteAlpha);
-    device->SetRenderState(gfx::RenderState::AlphaFunc, gfx::CompareGreater);
-    DrawQuad(device, quadBuffer, a.texture, drawQuad.Get(), kWhite, 1);
-    device->SetRenderState(gfx::RenderState::AlphaTestEnable, 0);
+    EndSilhouette(device, quadBuffer, a, back, drawQuad.Get());
   }
   if (AlphaOf(record->colour) > 0.0f) {
     DrawQuad(device, quadBuffer, body, drawQuad.Get(), static_cast<uint32_t>(record->colour), facing);

@@ -7,11 +7,11 @@
 #include "boss/boss_flow.h"
 #include "boss/boss_sounds.h"
 #include "boss/named_attack.h"
+#include "enemy/enemy_record.h"
 #include "math/random.h"
 #include "player/player_record.h"
 #include "stage/markers.h"
 #include "stage/play_rules.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "enemy/enemy_task.h"
 #include "player/player_record.h"
 #include "render/frame_draw.h"
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 #include "render/text_catalogue.h"
 #include "stage/edit_play.h"

@@ -14,6 +14,7 @@
 #include "enemy/enemy_record.h"
 #include "input/edit_handlers.h"
 #include "render/frame_draw.h"
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 #include "render/text_catalogue.h"
 #include "save/stage_tables.h"

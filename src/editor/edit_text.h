@@ -23,7 +23,7 @@ constexpr uint32_t kEditSelectedColour = 0xFFFF0000u;
 constexpr uint32_t kEditPlainColour = 0xFFFFFFFFu;
 constexpr uint32_t kEditLinkedColour = 0xFFFFFFAAu;
 
-// DrawSignedDigits, the int drawer the head-up display shares, lives with the glyph drawers.
+// DrawSignedDigits, the int drawer the head-up display shares, lives with the number drawers (render/glyph_numbers.h).
 void DrawSignedByteDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int8_t value,
                           int digits, float size, float x, float y, uint32_t argb);
 void DrawShortDigits(platform::gfx::Device* device, platform::gfx::VertexBuffer* quadBuffer, int16_t value,

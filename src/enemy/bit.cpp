@@ -4,6 +4,7 @@
 
 #include "assets/texture_slots.h"
 #include "enemy/enemy_angles.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "enemy/enemy_escape.h"
 #include "enemy/enemy_motion.h"

@@ -6,12 +6,12 @@
 #include "assets/texture_slots.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_draw.h"
+#include "enemy/enemy_record.h"
 #include "enemy/enemy_types.h"
 #include "math/geometry.h"
 #include "math/random.h"
 #include "player/player_record.h"
 #include "stage/markers.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 int32_t CentipedeIdCounter = 0;
@@ -345,22 +345,10 @@ void Centipede::RestartCrawl(int changeRebase) {
 }
 
 void Centipede::FlipZigzag() {
-  const EnemyPhase& ph = CurrentPhase();
-  if (ph.moveKind[0] != 3) return;
-  float c = Atan2Tenths(aimY, aimX);
-  const float swing = ph.moveA[0] * 10.0f;
-  if (zigzagSide == 1) {
-    zigzagSide = 0;
-    c += swing;
-  } else {
-    zigzagSide = 1;
-    c -= swing;
-  }
-  c = WrapTenths(c);
-  zigzagTimer = TruncToInt(ph.moveB[0]);
+  if (CurrentPhase().moveKind[0] != 3) return;
+  EnemyTask::FlipZigzag();
+  // The head steers by its target: the new leg's direction becomes it.
   targetIsDirection = 1;
-  aimX = TableCos(c);
-  aimY = TableSin(c);
   targetX = aimX;
   targetY = aimY;
 }

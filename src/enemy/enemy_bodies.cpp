@@ -13,6 +13,7 @@
 
 #include "assets/texture_slots.h"
 #include "enemy/enemy_angles.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "enemy/enemy_types.h"
 #include "math/colour.h"

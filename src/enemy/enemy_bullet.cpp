@@ -140,6 +140,21 @@ void EnemyBullet::RestartMotion(int32_t newAge, float newTime) {
   motionTime = newTime;
 }
 
+void EnemyBullet::HoldAtSpeedLimit(BulletStage& stage) {
+  const float L = stage.speedLimit;
+  const float a = stage.acceleration;
+  const float s = stage.speed;
+  const float v = a * motionTime + s;
+  const bool reached = (L < 0.0f && ((a < 0.0f && v < L) || (s < 0.0f && a > 0.0f && v > L))) ||
+                       (L > 0.0f && ((a > 0.0f && v > L) || (s > 0.0f && a < 0.0f && v < L)));
+  if (reached) {
+    stage.acceleration = 0.0f;
+    stage.speed = v;
+    stage.speedLimit = 0.0f;
+    RestartMotion(1, 1.0f);
+  }
+}
+
 void EnemyBullet::InitHeading() {
   const BulletStage& stage = Current();
   float tenths = 0.0f;
@@ -342,20 +357,7 @@ int EnemyBullet::Update() {
     }
   }
 
-  {
-    const float L = stage.speedLimit;
-    const float a = stage.acceleration;
-    const float s = stage.speed;
-    const float v = a * motionTime + s;
-    const bool reached = (L < 0.0f && ((a < 0.0f && v < L) || (s < 0.0f && a > 0.0f && v > L))) ||
-                         (L > 0.0f && ((a > 0.0f && v > L) || (s > 0.0f && a < 0.0f && v < L)));
-    if (reached) {
-      stage.acceleration = 0.0f;
-      stage.speed = v;
-      stage.speedLimit = 0.0f;
-      RestartMotion(1, 1.0f);
-    }
-  }
+  HoldAtSpeedLimit(stage);
 
   const float t = motionTime;
   MoveComponent(0, t, offset1X, offset1Y, progress1);

@@ -132,6 +132,10 @@ class EnemyBullet : public Move {
   // A new leg from the current point: the origin moves here, the change frame
   // and the split timer keep their place in the bullet's life.
   void RestartMotion(int32_t newAge, float newTime);
+  // Once the speed at the motion time has passed the stage's limit (in the
+  // direction the acceleration drives it), the stage goes on at that speed
+  // without acceleration or limit, on a new leg from here.
+  void HoldAtSpeedLimit(BulletStage& stage);
   // The upright sprite quad around the position.
   void BuildQuad();
   // Fills the stages of a bullet fired from an emitter's two slots: stage 0

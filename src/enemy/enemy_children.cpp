@@ -14,6 +14,7 @@
 #include "enemy/centipede.h"
 #include "enemy/enemy_angles.h"
 #include "enemy/enemy_fire.h"
+#include "enemy/enemy_record.h"
 #include "enemy/enemy_task.h"
 #include "enemy/enemy_types.h"
 #include "enemy/special_enemies.h"
@@ -21,7 +22,6 @@
 #include "math/random.h"
 #include "stage/markers.h"
 #include "stage/record_digests.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 namespace {

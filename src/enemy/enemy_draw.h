@@ -1,8 +1,7 @@
 // What the enemy draws share: a painter that issues quads through the quad
 // drawers and switches the destination blend between the normal
-// (INVSRCALPHA) and the additive (ONE) state, giving back the state it found;
-// and the effects every ordinary class draws over its body: the red blink of
-// the counter phase, the CHARGE and COUNTER letters and the charge aura.
+// (INVSRCALPHA) and the additive (ONE) state, giving back the state it found.
+// The marks drawn over a charging body are in enemy/charge_marks.h.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +13,6 @@ class Device;
 class Texture;
 class VertexBuffer;
 }  // namespace platform::gfx
-
-class EnemyTask;
 
 // One quad an enemy draw issues, as the test hook sees it.
 struct EnemyQuadDraw {
@@ -61,12 +58,3 @@ class EnemyPainter {
 // SharedQuad set to the rectangle, or to `quad` with its edges moved outward; null without SharedQuad.
 QuadCorners* SharedRect(float left, float top, float right, float bottom);
 QuadCorners* SharedOutset(const QuadCorners* quad, float left, float top, float right, float bottom);
-
-// The shared effects over the body picture `body`: the counter blink
-// (`blinkCount` strips), the charge start with its sound, the CHARGE and
-// COUNTER letters and the charge aura, which lies on the turned sprite quad
-// itself when `auraOnTurnedQuad` and the enemy's quads turn. The body flashes
-// with the COUNTER letter in the CHARGE letter's colour unless
-// `whiteCounterBody`; `auraInsetX` pulls the aura in on both sides.
-void DrawSharedEnemyEffects(EnemyTask& enemy, EnemyPainter& painter, platform::gfx::Texture* body, int blinkCount,
-                            bool auraOnTurnedQuad, bool whiteCounterBody = false, float auraInsetX = 0.0f);

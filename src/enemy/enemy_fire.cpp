@@ -171,14 +171,7 @@ void EnemyTask::FireBullet(int k, int fanIndex) {
   const int16_t keptBurst = slot.burstCount;
   const float angle = emitterAngles[k / 2];
   for (;;) {
-    switch (slot.bulletClass) {
-      case 0: new EBulletTypeA(slot, changed, angle, taskId); break;
-      case 1: new EBulletTypeB(slot, changed, angle, taskId); break;
-      case 2: new EBulletTypeC(slot, changed, angle, taskId); break;
-      case 3: new EBulletTypeD(slot, changed, angle, taskId); break;
-      case 4: new EBulletTypeE(slot, changed, angle, taskId, fanIndex); break;
-      default: break;
-    }
+    MakeBullet(slot, changed, angle, fanIndex);
     if (slot.shotsLeft >= 1) slot.shotsLeft -= 1;
     // A negative burst count adds no bullets (it would count down for good).
     if (slot.burst == 0 || slot.burstCount <= 0) break;
@@ -189,4 +182,15 @@ void EnemyTask::FireBullet(int k, int fanIndex) {
   slot.speed = keptSpeed;
   slot.acceleration = keptAcceleration;
   slot.burstCount = keptBurst;
+}
+
+void EnemyTask::MakeBullet(const BulletSlot& fired, const BulletSlot& changed, float emitterAngle, int fanIndex) {
+  switch (fired.bulletClass) {
+    case 0: new EBulletTypeA(fired, changed, emitterAngle, taskId); break;
+    case 1: new EBulletTypeB(fired, changed, emitterAngle, taskId); break;
+    case 2: new EBulletTypeC(fired, changed, emitterAngle, taskId); break;
+    case 3: new EBulletTypeD(fired, changed, emitterAngle, taskId); break;
+    case 4: new EBulletTypeE(fired, changed, emitterAngle, taskId, fanIndex); break;
+    default: break;
+  }
 }

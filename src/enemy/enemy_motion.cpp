@@ -414,27 +414,12 @@ void EnemyTask::Aim() {
       aimY = TableSin(h);
     }
   }
-  if (ph.moveKind[0] == 3) {
-    float c = Atan2Tenths(aimY, aimX);
-    const float half = ph.moveA[0] * 0.5f * 10.0f;
-    if (zigzagSide == 1) {
-      zigzagSide = 0;
-      c += half;
-    } else {
-      zigzagSide = 1;
-      c -= half;
-    }
-    c = WrapTenths(c);
-    aimX = TableCos(c);
-    aimY = TableSin(c);
-  }
+  // A zigzag starts half a swing off its line.
+  if (ph.moveKind[0] == 3) SwingAim(ph.moveA[0] * 0.5f * 10.0f);
 }
 
-void EnemyTask::FlipZigzag() {
-  const EnemyPhase& ph = CurrentPhase();
-  if (ph.moveKind[0] != 3) return;
+void EnemyTask::SwingAim(float swing) {
   float c = Atan2Tenths(aimY, aimX);
-  const float swing = ph.moveA[0] * 10.0f;
   if (zigzagSide == 1) {
     zigzagSide = 0;
     c += swing;
@@ -445,6 +430,12 @@ void EnemyTask::FlipZigzag() {
   c = WrapTenths(c);
   aimX = TableCos(c);
   aimY = TableSin(c);
+}
+
+void EnemyTask::FlipZigzag() {
+  const EnemyPhase& ph = CurrentPhase();
+  if (ph.moveKind[0] != 3) return;
+  SwingAim(ph.moveA[0] * 10.0f);
   zigzagTimer = TruncToInt(ph.moveB[0]);
 }
 

@@ -1,5 +1,8 @@
 #include "enemy/enemy_record.h"
 
+#include "editor/edit_state.h"
+#include "stage/record_digests.h"
+
 Enemy* EnemyRecordPool = nullptr;
 Enemy* StageEnemyTable = nullptr;
 int StageEnemyCount = 0;
@@ -57,4 +60,21 @@ void Enemy::Reset() {
 void Enemy::Assign(Enemy* destination, const Enemy* source) {
   if (destination == nullptr || source == nullptr || destination == source) return;
   *destination = *source;
+}
+
+Enemy* StageTemplateRecord(int k, int editIndex) {
+  if (StageEnemyTable == nullptr) return nullptr;
+  const int index = EditMode != 0 ? editIndex : StageEnemyCount - k;
+  const int held = StageEnemyCount < StageEnemyTableCapacity ? StageEnemyCount : StageEnemyTableCapacity;
+  if (index < 0 || index >= (EditMode != 0 ? StageEnemyTableCapacity : held)) return nullptr;
+  NoteRecordReached(&StageEnemyTable[index]);
+  return &StageEnemyTable[index];
+}
+
+Enemy* FreePoolRecord() {
+  if (EnemyRecordPool == nullptr) return nullptr;
+  for (int i = 0; i < kEnemyRecordPoolSize; ++i) {
+    if (EnemyRecordPool[i].inUse == 0) return &EnemyRecordPool[i];
+  }
+  return nullptr;
 }

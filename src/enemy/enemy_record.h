@@ -139,3 +139,10 @@ extern Enemy* EditEnemyTable;        // edit mode only
 extern Enemy* EditEnemyPool;         // edit mode only
 extern int StageEnemyTableCapacity;  // records allocated for StageEnemyTable
 extern int NextEnemyTaskId;          // the id the next enemy task gets
+
+// Record StageEnemyCount - k of the stage table, or the fixed edit-mode
+// record; null when that index lies outside the table.
+Enemy* StageTemplateRecord(int k, int editIndex);
+
+// The first record of EnemyRecordPool whose in-use word is 0; null when none is free.
+Enemy* FreePoolRecord();

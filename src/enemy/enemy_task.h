@@ -57,13 +57,17 @@ class EnemyTask : public Move {
   void Aim();
   // Swings a zigzag's aim to the other side of its line.
   void FlipZigzag();
+  // Turns the aim `swing` tenths of a degree, the other way than the last turn.
+  void SwingAim(float swing);
 
   // Fires the emitters whose slots are due this phase frame; with `absolute`
   // the slots' origins are offsets from the enemy.
   void FireEmitters(bool absolute);
   // One bullet (and its burst) from slot `slot` of the current phase.
+  void FireBullet(int slot, int fanIndex);
+  // One bullet of the fired slot's class from the emitter's two slots.
   // Virtual: the final boss also makes lances.
-  virtual void FireBullet(int slot, int fanIndex);
+  virtual void MakeBullet(const BulletSlot& fired, const BulletSlot& changed, float emitterAngle, int fanIndex);
 
   // The slot-9 laser attacks of stage 2 (aimed) and stage 5 (rain).
   void FireAimedLaser();

@@ -2,11 +2,11 @@
 
 #include "assets/texture_slots.h"
 #include "boss/laser_type_a.h"
+#include "enemy/enemy_record.h"
 #include "math/random.h"
 #include "player/player_sounds.h"
 #include "render/quad_draw.h"
 #include "stage/play_rules.h"
-#include "stage/spawner.h"
 #include "stage/stage_state.h"
 
 namespace gfx = platform::gfx;

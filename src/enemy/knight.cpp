@@ -1,6 +1,7 @@
 #include "enemy/knight.h"
 
 #include "assets/texture_slots.h"
+#include "enemy/charge_marks.h"
 #include "enemy/enemy_draw.h"
 #include "enemy/enemy_escape.h"
 #include "enemy/enemy_motion.h"

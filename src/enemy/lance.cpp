@@ -94,20 +94,7 @@ int Lance::Update() {
   previousPosition[0] = x;
   previousPosition[1] = y;
   BulletStage& stage = Current();
-  {
-    const float L = stage.speedLimit;
-    const float a = stage.acceleration;
-    const float s = stage.speed;
-    const float v = a * motionTime + s;
-    const bool reached = (L < 0.0f && ((a < 0.0f && v < L) || (s < 0.0f && a > 0.0f && v > L))) ||
-                         (L > 0.0f && ((a > 0.0f && v > L) || (s > 0.0f && a < 0.0f && v < L)));
-    if (reached) {
-      stage.acceleration = 0.0f;
-      stage.speed = v;
-      stage.speedLimit = 0.0f;
-      RestartMotion(1, 1.0f);
-    }
-  }
+  HoldAtSpeedLimit(stage);
   const float t = motionTime;
   MoveComponent(0, t, offset1X, offset1Y, progress1);
   MoveComponent(1, t, offset2X, offset2Y, progress2);

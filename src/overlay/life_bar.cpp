@@ -8,6 +8,7 @@
 #include "overlay/boss_views.h"
 #include "overlay/gauges.h"
 #include "player/player_record.h"
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 #include "render/quad_draw.h"
 #include "render/shared_quad.h"

@@ -4,7 +4,99 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <array>
+#include <climits>
+#include <cstring>
+
 namespace platform::audio {
+
+namespace {
+
+constexpr size_t kPageHeaderBytes = 27;
+constexpr uint8_t kContinued = 0x01;
+constexpr uint8_t kBeginsStream = 0x02;
+constexpr uint8_t kEndsStream = 0x04;
+
+// The page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, start 0.
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t r = i << 24;
+    for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
+    table[i] = r;
+  }
+  return table;
+}();
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+int64_t Le64(const uint8_t* p) {
+  return static_cast<int64_t>(static_cast<uint64_t>(Le32(p)) | static_cast<uint64_t>(Le32(p + 4)) << 32);
+}
+
+}  // namespace
+
+uint32_t OggPageChecksum(const uint8_t* page, size_t bytes) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < bytes; ++i) {
+    // The checksum field itself counts as zeros.
+    const uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+    crc = (crc << 8) ^ kCrcTable[((crc >> 24) ^ byte) & 0xFF];
+  }
+  return crc;
+}
+
+size_t CheckedOggPrefix(const uint8_t* data, size_t size, std::string& why) {
+  why.clear();
+  if (data == nullptr) size = 0;
+  size_t at = 0;
+  uint32_t serial = 0;
+  uint32_t sequence = 0;
+  int64_t granule = 0;
+  bool packetOpen = false;
+  bool ended = false;
+  auto refuse = [&](const char* reason) {
+    why = std::string(reason) + " (page at byte " + std::to_string(at) + ")";
+    return at;
+  };
+  while (at < size) {
+    const uint8_t* page = data + at;
+    const size_t left = size - at;
+    if (left < kPageHeaderBytes || std::memcmp(page, "OggS", 4) != 0) return refuse("no page where one should start");
+    if (page[4] != 0) return refuse("an unknown page version");
+    const uint8_t flags = page[5];
+    if ((flags & ~(kContinued | kBeginsStream | kEndsStream)) != 0) return refuse("unknown page flags");
+    const size_t segments = page[26];
+    if (left < kPageHeaderBytes + segments) return refuse("a page cut short");
+    size_t body = 0;
+    for (size_t s = 0; s < segments; ++s) body += page[kPageHeaderBytes + s];
+    const size_t bytes = kPageHeaderBytes + segments + body;
+    if (left < bytes) return refuse("a page cut short");
+    if (OggPageChecksum(page, bytes) != Le32(page + 22)) return refuse("a page whose checksum is wrong");
+    const bool first = at == 0;
+    if (ended) return refuse("a page after the end of the stream");
+    if (first != ((flags & kBeginsStream) != 0)) return refuse(first ? "no stream begins" : "a second stream begins");
+    if (!first && Le32(page + 14) != serial) return refuse("a page of another stream");
+    if (!first && Le32(page + 18) != sequence + 1) return refuse("a page out of sequence");
+    if (((flags & kContinued) != 0) != packetOpen) return refuse("a continued-packet flag that does not match the page before");
+    // -1 marks a page on which no packet ends; every other position never goes back.
+    const int64_t position = Le64(page + 6);
+    if (position != -1) {
+      if (position < granule) return refuse("a granule position going back");
+      granule = position;
+    }
+    if (segments > 0) packetOpen = page[kPageHeaderBytes + segments - 1] == 255;
+    serial = Le32(page + 14);
+    sequence = Le32(page + 18);
+    ended = (flags & kEndsStream) != 0;
+    at += bytes;
+  }
+  if (size == 0) why = "no data";
+  return at;
+}
 
 struct OggVorbisFile::Impl {
   OggVorbis_File file{};
@@ -85,7 +177,8 @@ int OggVorbisFile::Channels() const {
 int OggVorbisFile::Rate() const {
   if (!impl_->open) return 0;
   const vorbis_info* info = ov_info(&impl_->file, -1);
-  return info != nullptr ? static_cast<int>(info->rate) : 0;
+  // The header holds 32 unsigned bits; a rate no int holds is no rate.
+  return info != nullptr && info->rate > 0 && info->rate <= INT_MAX ? static_cast<int>(info->rate) : 0;
 }
 
 double OggVorbisFile::LengthSeconds() const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform::audio {
 
@@ -21,6 +22,20 @@ struct OggSource {
   // The current position.
   long (*tell)(void* data) = nullptr;
 };
+
+// How much of an Ogg image from its first byte is one well-formed logical
+// stream: pages back to back, each whole with its checksum right, one serial
+// number, sequence numbers counting up by one, the first page beginning the
+// stream and none after the one that ends it, a continued packet only where
+// the page before left one open, granule positions never going back. The
+// library's seeking trusts what it finds in pages; behind a page that breaks
+// any of this it can corrupt its own memory, so a caller hands it only the
+// checked part. `size` when the whole (non-empty) image checks; otherwise the
+// bytes before the first page that does not, with `why` saying what is wrong.
+size_t CheckedOggPrefix(const uint8_t* data, size_t size, std::string& why);
+// The checksum an Ogg page of `bytes` bytes (header, lacing and body) must carry
+// at its bytes 22..25, little-endian; the field itself counts as zeros.
+uint32_t OggPageChecksum(const uint8_t* page, size_t bytes);
 
 class OggVorbisFile {
  public:
@@ -42,7 +57,8 @@ class OggVorbisFile {
   void Clear();
   bool IsOpen() const;
 
-  // Of the whole stream; 0 when closed.
+  // Of the whole stream; 0 when closed (and a rate of 0 when the stream's
+  // does not fit an int).
   int Channels() const;
   int Rate() const;
   // Seconds of the whole stream; -1 when closed or the length is unknown.

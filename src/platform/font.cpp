@@ -60,6 +60,46 @@ void ReadCellUnits(FT_Face face, long& ascent, long& descent) {
   }
 }
 
+uint32_t Be32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         static_cast<uint32_t>(p[3]);
+}
+
+// Every table of the first face's directory lies whole inside the data. A
+// font cut short keeps its directory; FreeType then drops a glyph table that
+// runs past the end without a word, and every glyph loads as an empty one.
+bool TablesInside(const uint8_t* data, size_t size, std::string& error) {
+  if (size < 12) return true;  // too short for a directory: FreeType refuses it
+  size_t directory = 0;
+  if (Be32(data) == 0x74746366u) {  // "ttcf": a collection, its first face
+    if (size < 16) return true;
+    directory = Be32(data + 12);
+    if (directory > size - 12) {
+      error = "font data cut short (its first face lies past the end)";
+      return false;
+    }
+  }
+  const uint32_t version = Be32(data + directory);
+  // TrueType (1.0 and "true") and OpenType ("OTTO") faces; other formats are FreeType's to judge.
+  if (version != 0x00010000u && version != 0x74727565u && version != 0x4F54544Fu) return true;
+  const size_t tables = static_cast<size_t>(data[directory + 4]) << 8 | data[directory + 5];
+  if (tables * 16 > size - directory - 12) {
+    error = "font data cut short (inside its table directory)";
+    return false;
+  }
+  for (size_t i = 0; i < tables; ++i) {
+    const uint8_t* record = data + directory + 12 + 16 * i;
+    const uint32_t offset = Be32(record + 8);
+    const uint32_t length = Be32(record + 12);
+    if (offset > size || length > size - offset) {
+      error = "font data cut short (its table '" + std::string(reinterpret_cast<const char*>(record), 4) +
+              "' runs past the end)";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -74,6 +114,7 @@ std::unique_ptr<Font> Font::Open(const uint8_t* data, size_t size, std::string& 
     error = "font data too large";
     return nullptr;
   }
+  if (!TablesInside(data, size, error)) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->bytes.assign(data, data + size);
   if (FT_Init_FreeType(&impl->library) != 0) {
@@ -133,6 +174,17 @@ std::string Font::FamilyName() const {
 }
 
 bool Font::HasGlyph(char32_t codePoint) const { return FT_Get_Char_Index(impl_->face, codePoint) != 0; }
+
+bool Font::AllGlyphsLoad(std::string& error) const {
+  FT_Face face = impl_->face;
+  for (FT_Long index = 0; index < face->num_glyphs; ++index) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(index), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) {
+      error = "glyph " + std::to_string(index) + " of " + std::to_string(face->num_glyphs) + " will not load";
+      return false;
+    }
+  }
+  return true;
+}
 
 bool Font::RenderGlyph(char32_t codePoint, Glyph& out) {
   out = Glyph{};

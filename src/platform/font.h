@@ -56,7 +56,7 @@ class Font {
  public:
   // Opens the first face of the font file in `data` (`size` bytes, copied).
   // Null and `error` set when the bytes are not a scalable font with a
-  // Unicode character map.
+  // Unicode character map, or a font whose tables run past the end of them.
   static std::unique_ptr<Font> Open(const uint8_t* data, size_t size, std::string& error);
   ~Font();
   Font(const Font&) = delete;
@@ -72,6 +72,11 @@ class Font {
   std::string FamilyName() const;
   // True when the font has an outline glyph of its own for `codePoint`.
   bool HasGlyph(char32_t codePoint) const;
+  // True when the outline of every glyph of the face loads. A font cut short
+  // or garbled may still open, its first glyphs whole: then every character
+  // past the damage would render as nothing. False with `error` naming the
+  // first glyph that does not load.
+  bool AllGlyphsLoad(std::string& error) const;
 
   // Renders `codePoint` at the current height into `out`. A code point the
   // font lacks renders as the font's missing-character glyph, as GDI does.

@@ -87,13 +87,23 @@ constexpr size_t kFirstStreamIndices = kFirstStreamVertices * 3 / 2;
 #endif
 #endif
 
+// The driver settings below are read from the environment as the GL driver
+// loads, so they have to be in place before SDL loads it with the first
+// window, hence at start-up; a variable already set is left as it is.
 #if defined(LUME_GFX_UNDER_ASAN)
 // AddressSanitizer unwinding slowly on malloc (the tests' setting) deadlocks in libgcc's
 // unwinder as soon as llvmpipe's JIT registers code, so sanitizer builds draw with Mesa's
-// softpipe, which compiles nothing, unless GALLIUM_DRIVER already names a driver. It has to
-// be in place before SDL loads the driver with the first window, hence at start-up.
+// softpipe, which compiles nothing, unless GALLIUM_DRIVER already names a driver.
 const bool g_softpipeChosen = [] { return setenv("GALLIUM_DRIVER", "softpipe", 0) == 0; }();
 #endif
+
+// Mesa's llvmpipe rasterises on the drawing thread, without threads of its own.
+// With them, the last rasteriser thread to finish a scene counts its part of
+// the scene's fence and only then lets go of the fence's lock; the drawing
+// thread, starting its next scene, reads the count without that lock, finds
+// the fence done and frees it, and the late unlock writes into freed memory.
+// It surfaced, rarely and on loaded machines, as heap corruption long after.
+const bool g_rasteriserThreadsOff = [] { return setenv("LP_NUM_THREADS", "0", 0) == 0; }();
 
 }  // namespace
 

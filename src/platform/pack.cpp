@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/pack_aes.h"
+
 namespace platform::pack {
 
 namespace {
@@ -18,22 +20,32 @@ std::atomic<Form> g_form{Form::Zip};
 
 // libzip handles are not shared between threads: each thread opens its own.
 struct ThreadArchives {
-  std::map<std::string, zip_t*> open;
+  struct Archive {
+    zip_t* handle = nullptr;
+    std::string error;  // why it would not open
+  };
+  std::map<std::string, Archive> open;
   ~ThreadArchives() { CloseAll(); }
   void CloseAll() {
     for (auto& entry : open) {
-      if (entry.second != nullptr) zip_discard(entry.second);
+      if (entry.second.handle != nullptr) zip_discard(entry.second.handle);
     }
     open.clear();
   }
-  zip_t* Get(const std::string& path) {
+  const Archive& Get(const std::string& path) {
     auto found = open.find(path);
     if (found != open.end()) return found->second;
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    // A missing archive is remembered as null too, so each open does not retry.
-    open.emplace(path, archive);
-    return archive;
+    int code = 0;
+    Archive archive;
+    archive.handle = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (archive.handle == nullptr) {
+      zip_error_t error;
+      zip_error_init_with_code(&error, code);
+      archive.error = zip_error_strerror(&error);
+      zip_error_fini(&error);
+    }
+    // An archive that will not open is remembered too, so each open does not retry.
+    return open.emplace(path, std::move(archive)).first->second;
   }
 };
 thread_local ThreadArchives t_archives;
@@ -78,20 +90,31 @@ struct PackFile::Impl {
   zip_file_t* zipFile = nullptr;
   std::FILE* diskFile = nullptr;
   std::string error;
+  // An AES entry with no CRC for libzip to check: its authentication code is
+  // checked here before the read (see platform/pack_aes.h).
+  bool checkCodeHere = false;
+  zip_t* archive = nullptr;
+  zip_uint64_t index = 0;
+  uint64_t storedBytes = 0;
+  int keyBits = 0;
+  std::string password;
 };
 
 namespace {
 // libzip checks an entry's CRC-32 or AES authentication code only when a read
 // meets the end of the entry; a read that stops at exactly the stated size
 // never gets there. This reads on (the rest is dropped) until the library
-// reports the end: 0 there means the whole entry checked out.
-bool ReadZipEntryToItsEnd(zip_file_t* file, std::string& error) {
+// reports the end: 0 there means the whole entry checked out. `codeChecked`:
+// the entry has no CRC and its authentication code has been checked, so the
+// CRC error libzip 1.7 gives such an entry at its end is no fault.
+bool ReadZipEntryToItsEnd(zip_file_t* file, bool codeChecked, std::string& error) {
   uint8_t rest[4096];
   uint64_t extra = 0;
   for (;;) {
     const zip_int64_t got = zip_fread(file, rest, sizeof rest);
     if (got == 0) break;
     if (got < 0) {
+      if (codeChecked && extra == 0 && zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC) break;
       error = zip_file_strerror(file);
       return false;
     }
@@ -120,6 +143,30 @@ bool UnpackableEntry(const zip_stat_t& stat) {
          zip_encryption_method_supported(stat.encryption_method, 0) != 0;
 }
 
+int AesKeyBits(const zip_stat_t& stat) {
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0) return 0;
+  switch (stat.encryption_method) {
+    case ZIP_EM_AES_128: return 128;
+    case ZIP_EM_AES_192: return 192;
+    case ZIP_EM_AES_256: return 256;
+    default: return 0;
+  }
+}
+
+// The entry's stored bytes, read raw (neither decrypted nor inflated), and its
+// authentication code checked over them.
+bool CheckCodeOfStoredBytes(PackFile::Impl& impl) {
+  zip_file_t* raw = zip_fopen_index(impl.archive, impl.index, ZIP_FL_ENCRYPTED);
+  if (raw == nullptr) {
+    impl.error = zip_strerror(impl.archive);
+    return false;
+  }
+  const StoredBytesReader read = [raw](uint8_t* out, size_t size) -> int64_t { return zip_fread(raw, out, size); };
+  const bool good = CheckWinZipAesCode(read, impl.storedBytes, impl.keyBits, impl.password, impl.error);
+  zip_fclose(raw);
+  return good;
+}
+
 // Whether the stated size is one the entry's stored data, inside an archive
 // of `archiveBytes`, could give. A damaged directory may state gigabytes for
 // a few bytes, and every loader allocates the stated size before it reads.
@@ -144,6 +191,7 @@ bool PackFile::Read(void* buffer, uint32_t size) {
     impl_->error = "asked for " + std::to_string(size) + " bytes of an entry of " + std::to_string(impl_->size);
     return false;
   }
+  if (impl_->checkCodeHere && !CheckCodeOfStoredBytes(*impl_)) return false;
   uint8_t* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
   while (done < size) {
@@ -162,7 +210,7 @@ bool PackFile::Read(void* buffer, uint32_t size) {
   }
   if (impl_->zipFile != nullptr) {
     // A second read would start past the end: the entry is spent either way.
-    const bool verified = ReadZipEntryToItsEnd(impl_->zipFile, impl_->error);
+    const bool verified = ReadZipEntryToItsEnd(impl_->zipFile, impl_->checkCodeHere, impl_->error);
     zip_fclose(impl_->zipFile);
     impl_->zipFile = nullptr;
     if (!verified) return false;
@@ -194,8 +242,10 @@ PackFile* PackFileManager::OpenFile(const char* name) {
     if (g_form.load() == Form::Zip) {
       std::error_code ec;
       const std::string zipPath = std::filesystem::absolute(root_ + ".zip", ec).string();
-      zip_t* archive = t_archives.Get(zipPath);
+      const ThreadArchives::Archive& opened = t_archives.Get(zipPath);
+      zip_t* archive = opened.handle;
       const uintmax_t archiveBytes = std::filesystem::file_size(zipPath, ec);
+      if (archive == nullptr) impl->error = root_ + ".zip cannot be opened: " + opened.error;
       if (archive != nullptr && !ec) {
         const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), ZIP_FL_NOCASE);
         zip_stat_t stat;
@@ -208,6 +258,15 @@ PackFile* PackFileManager::OpenFile(const char* name) {
           if (file != nullptr) {
             impl->zipFile = file;
             impl->size = static_cast<uint32_t>(stat.size);
+            // AE-2 writes a CRC of 0; libzip 1.7 knows none below 20 bytes.
+            impl->keyBits = AesKeyBits(stat);
+            impl->checkCodeHere = impl->keyBits != 0 && ((stat.valid & ZIP_STAT_CRC) == 0 || stat.crc == 0);
+            if (impl->checkCodeHere) {
+              impl->archive = archive;
+              impl->index = static_cast<zip_uint64_t>(index);
+              impl->storedBytes = stat.comp_size;
+              impl->password = password_;
+            }
           }
         }
       }

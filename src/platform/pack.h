@@ -37,11 +37,13 @@ class PackFile {
   uint32_t GetSize() const;
   // Reads the first `size` bytes of the entry into `buffer`. A zip entry is
   // then read on to its end, where the zip library checks it (the CRC-32 of
-  // the data, and the AES authentication code of a stored AES entry): false
-  // when short, damaged or wrongly keyed, so bytes are never handed out as
-  // good unless the check passed.
+  // the data, and the AES authentication code of a stored AES entry); an AES
+  // entry without a CRC (as 7-Zip writes them) has its authentication code
+  // checked here first. False when short, damaged or wrongly keyed, so bytes
+  // are never handed out as good unless the check passed.
   bool Read(void* buffer, uint32_t size);
-  // Why the last Read failed ("" when it did not).
+  // Why the last Read failed ("" when it did not); before any Read, why the
+  // entry has size 0 when its whole archive will not open ("" otherwise).
   const char* ErrorText() const;
   void Release();
 

@@ -4,7 +4,7 @@
 #include "math/colour.h"
 #include "platform/gfx.h"
 #include "player/ars_magna.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player/player_sounds.h"
 #include "stage/ars_magna_state.h"
 #include "stage/stage_state.h"

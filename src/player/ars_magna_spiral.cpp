@@ -8,7 +8,7 @@
 #include "platform/gfx.h"
 #include "player/ars_magna.h"
 #include "player/ars_magna_hits.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player/player_record.h"
 #include "stage/stage_state.h"
 

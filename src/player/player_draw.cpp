@@ -1,7 +1,7 @@
 // The heroine's ship on screen: the state step that advances what the draw
 // shows, and the draw, which only reads it. DrawVeskara, DrawLapis and
 // DrawThorez of old follow one frame plan; their differences are the tables here.
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,8 +21,6 @@ namespace {
 using platform::gfx::Device;
 using platform::gfx::Texture;
 using platform::gfx::VertexBuffer;
-
-PlayerDrawObserver g_observer = nullptr;
 
 constexpr float kFallPerDownFrame = 0.05f;
 constexpr int kLastDownFrame = 1000;
@@ -92,31 +90,6 @@ void TurnLapisSword(PlayerDate& p) {
   }
 }
 }  // namespace
-
-void SetPlayerDrawObserver(PlayerDrawObserver observer) { g_observer = observer; }
-
-void IssuePlayerQuad(Device* device, VertexBuffer* quadBuffer, Texture* texture, const QuadStore& quad, uint32_t argb,
-                     int upright, int count, bool additive) {
-  QuadStore bound(quad);
-  if (count == 1) {
-    DrawQuad(device, quadBuffer, texture, bound.Get(), argb, upright);
-  } else {
-    DrawQuadWithBuffer(device, quadBuffer, texture, bound.Get(), argb, upright, count);
-  }
-  if (g_observer == nullptr) return;
-  PlayerQuadDraw draw;
-  draw.texture = texture;
-  std::copy(std::begin(quad.points), std::end(quad.points), draw.corners);
-  draw.colour = argb;
-  draw.upright = upright;
-  draw.count = count;
-  draw.additive = additive;
-  g_observer(draw);
-}
-
-void SetAdditive(Device* device, bool on) {
-  SetDestBlend(device, on ? platform::gfx::BlendOne : platform::gfx::BlendInvSrcAlpha);
-}
 
 // ---- The state step ----
 

@@ -17,7 +17,7 @@
 #include "platform/gfx.h"
 #include "player/ars_magna.h"
 #include "player/hit_shapes.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player/player_record.h"
 #include "player/player_sounds.h"
 #include "player/player_task.h"

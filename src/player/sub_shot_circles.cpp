@@ -7,7 +7,7 @@
 #include "math/geometry.h"
 #include "math/random.h"
 #include "platform/gfx.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player/player_sounds.h"
 #include "player/sub_shots.h"
 

@@ -9,7 +9,7 @@
 #include "math/angle_tables.h"
 #include "math/colour.h"
 #include "math/random.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player/player_sounds.h"
 #include "player/sub_shot_passes.h"
 #include "player/sub_shots.h"

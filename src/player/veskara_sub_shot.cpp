@@ -10,7 +10,7 @@
 #include "math/geometry.h"
 #include "platform/gfx.h"
 #include "player/hit_shapes.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player/player_record.h"
 #include "player/player_sounds.h"
 #include "player/sub_shot_passes.h"

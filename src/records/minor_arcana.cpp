@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <string>
+#include <vector>
 
+#include "app/log.h"
 #include "app/scene.h"
 #include "math/random.h"
 #include "save/file_io.h"
@@ -30,13 +32,14 @@ constexpr int kNoticeScenes[] = {kSceneStagePlay, kSceneStageTalk,   kSceneBossB
                                  kSceneGallery,   kSceneReplaySelect, kSceneStageEndTalk};
 
 // A record as the file holds it, brought into range: the points into 0..512,
-// the flags into 0 or 1, complete exactly at 512 points.
+// the viewed mark 0 or 1, and complete exactly at 512 points. The flag follows
+// the points, never the other way: a completion always stores 512, so a flag
+// without them is damage (a file of 0xFF bytes would otherwise complete every
+// card).
 MinorArcanaRecord InRange(MinorArcanaRecord r) {
   r.points = std::clamp(r.points, 0, kArcanaCardPoints);
-  r.completed = r.completed != 0 ? 1 : 0;
+  r.completed = r.points == kArcanaCardPoints ? 1 : 0;
   r.viewed = r.viewed != 0 ? 1 : 0;
-  if (r.completed != 0) r.points = kArcanaCardPoints;
-  if (r.points == kArcanaCardPoints) r.completed = 1;
   return r;
 }
 
@@ -119,25 +122,39 @@ void BuildMinorArcanaImage(uint8_t out[kArcanaFileBytes]) {
 
 int LoadMinorArcanaData() {
   MinorArcanaTable.fileOffset = 0;
-  std::ifstream file(kArcanaPath, std::ios::binary);
-  if (!file) {
+  std::vector<uint8_t> bytes;
+  bool longer = false;
+  // Never more than the 896 bytes of the records, whatever the file holds.
+  if (!ReadFileHead(kArcanaPath, bytes, kArcanaFileBytes, longer)) {
     for (int i = 0; i < kArcanaCards; ++i) MinorArcanaTable.records[i] = MinorArcanaRecord{i, 0, 0, 0};
     return SaveMinorArcanaData();
   }
-  // Never more than the 896 bytes of the records, whatever the file holds.
-  uint8_t bytes[kArcanaFileBytes];
-  file.read(reinterpret_cast<char*>(bytes), kArcanaFileBytes);
-  const int got = static_cast<int>(file.gcount());
+  const int got = static_cast<int>(bytes.size());
+  int repaired = 0;
   for (int i = 0; i < kArcanaCards && MinorArcanaTable.fileOffset + kArcanaRecordBytes <= got; ++i) {
-    const uint8_t* at = bytes + MinorArcanaTable.fileOffset;
+    const uint8_t* at = bytes.data() + MinorArcanaTable.fileOffset;
     MinorArcanaRecord& r = MinorArcanaTable.records[i];
     r.index = ReadI32Le(at);
     r.points = ReadI32Le(at + 4);
     r.completed = ReadI32Le(at + 8);
     r.viewed = ReadI32Le(at + 12);
+    const MinorArcanaRecord stored = r;
     r = InRange(r);
+    if (stored.points != r.points || stored.completed != r.completed || stored.viewed != r.viewed) ++repaired;
     MinorArcanaTable.fileOffset += kArcanaRecordBytes;
   }
+  // One line for a file not taken as it stands.
+  std::string note;
+  if (longer) {
+    note = "is longer than its 896 bytes; the rest is ignored";
+  } else if (got < kArcanaFileBytes) {
+    note = "holds " + std::to_string(got) + " of its 896 bytes; the cards past its end are kept";
+  }
+  if (repaired > 0) {
+    note += (note.empty() ? "" : "; ") + std::to_string(repaired) + (repaired == 1 ? " card" : " cards") +
+            " brought into range";
+  }
+  if (!note.empty()) LogWarning("%s %s", kArcanaPath, note.c_str());
   ApplyStoredRewards();
   return 2;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/log.h"
 #include "app/scene.h"
 #include "app/transition.h"
 #include "assets/loader_threads.h"
@@ -183,6 +184,14 @@ bool WriteRankingTable(int mode, int character, int difficulty) {
 }
 
 void ReadRankingAtStart() {
+  // Every read refuses a file of another size; start-up says so, once.
+  std::vector<uint8_t> head;
+  bool longer = false;
+  if (ReadFileHead(kRankingPath, head, kRankingFileBytes, longer) &&
+      (longer || head.size() != static_cast<size_t>(kRankingFileBytes))) {
+    LogWarning("%s is refused: it is not %d bytes long; the default tables stand in for it", kRankingPath,
+               kRankingFileBytes);
+  }
   ReadRankingTable(RankingTable.pageMode, RankingTable.pageCharacter, RankingTable.rows, RankingTable.pageDifficulty);
 }
 

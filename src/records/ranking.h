@@ -73,5 +73,6 @@ int ReadRankingTable(int mode, int character, RankingEntry* rows, int difficulty
 // defaults without a valid one). A failed write shows "ランキングデータの作成に失敗しました".
 // Returns whether it was written.
 bool WriteRankingTable(int mode, int character, int difficulty);
-// Start-up: the shown table (heroine 1, correct, Knight) read from the file.
+// Start-up: the shown table (heroine 1, correct, Knight) read from the file;
+// a file the reads refuse gets one line in the log.
 void ReadRankingAtStart();

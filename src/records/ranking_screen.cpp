@@ -16,6 +16,7 @@
 #include "records/record_steps.h"
 #include "records/record_time.h"
 #include "render/frame_draw.h"
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 #include "render/quad_draw.h"
 #include "render/text_catalogue.h"

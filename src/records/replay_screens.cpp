@@ -13,6 +13,7 @@
 #include "records/record_time.h"
 #include "records/replay.h"
 #include "render/frame_draw.h"
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 #include "render/text_catalogue.h"
 

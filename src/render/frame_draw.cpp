@@ -13,6 +13,7 @@
 #include "math/colour.h"
 #include "overlay/overlay_draws.h"
 #include "records/replay.h"
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 #include "render/quad_draw.h"
 #include "render/render_device.h"

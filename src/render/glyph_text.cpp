@@ -6,11 +6,10 @@
 
 #include "app/app_state.h"
 #include "app/scene.h"
-#include "assets/font_install.h"
+#include "assets/installed_font.h"
 #include "platform/gfx.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
-#include "render/text_catalogue.h"
 
 namespace gfx = platform::gfx;
 
@@ -18,8 +17,6 @@ namespace {
 
 constexpr uint8_t kFullWidthSpace[2] = {0x81, 0x40};
 constexpr int kFullGray = 16;
-constexpr uint32_t kFpsColour = 0xFF5555FF;
-constexpr float kFpsPointShift = 2.5f;
 constexpr float kCondensedStep = 1.2f;
 constexpr float kNarrowWidth = 1.5f;
 
@@ -230,73 +227,11 @@ void DrawGlyphNarrow(gfx::Device* device, gfx::VertexBuffer* quadBuffer, const F
   DrawTexturedQuad(text, device, quadBuffer, glyph.texture, x, y, x + size / kNarrowWidth, y + size, argb);
 }
 
-void DrawSignedDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, int digits, float size, float x,
-                      float y, uint32_t argb) {
-  const int text = BeginText();
-  // In 64 bits, so the lowest int has an absolute value too.
-  int64_t rest = value < 0 ? -static_cast<int64_t>(value) : value;
-  for (int i = 0; i < digits; ++i, x -= size) {
-    if (gfx::Texture* texture = DigitGlyphs[rest % 10].texture) {
-      DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, argb);
-    }
-    rest /= 10;
-  }
-  if (value >= 0 || digits <= 0) return;
-  static const int minus = EditLabelIndex("－");
-  if (minus < 0) return;
-  if (gfx::Texture* texture = EditLabelGlyphs[minus][0].texture) {
-    DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, argb);
-  }
-}
+int BeginGlyphText() { return BeginText(); }
 
-namespace {
-constexpr float kDigitPitch = 0.8f;
-
-void DrawDigitSquare(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t digit, float size, float x,
-                     float y, uint32_t argb) {
-  if (gfx::Texture* texture = DigitGlyphs[digit % 10u].texture) {
-    DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, argb);
-  }
-}
-}  // namespace
-
-void DrawDigits(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int32_t value, int count, float size, float x,
-                float y, uint32_t argb) {
-  const int text = BeginText();
-  for (int i = 0; i < count; ++i) {
-    DrawDigitSquare(text, device, quadBuffer, static_cast<uint32_t>(value) % 10u, size, x, y, argb);
-    value /= 10;
-    x -= kDigitPitch * size;
-  }
-}
-
-void DrawDigitsUnsigned(gfx::Device* device, gfx::VertexBuffer* quadBuffer, uint32_t value, int count, float size,
-                        float x, float y, uint32_t argb) {
-  const int text = BeginText();
-  for (int i = 0; i < count; ++i) {
-    DrawDigitSquare(text, device, quadBuffer, value % 10u, size, x, y, argb);
-    value /= 10u;
-    x -= kDigitPitch * size;
-  }
-}
-
-void DrawNumberGlyphs(gfx::Device* device, gfx::VertexBuffer* quadBuffer, int value, float size, float x, float y) {
-  const int text = BeginText();
-  value = std::max(value, 0);
-  for (int i = 0; i < 4; ++i) {
-    const int digit = value % 10;
-    value /= 10;
-    if (gfx::Texture* texture = DigitGlyphs[digit].texture) {
-      DrawTexturedQuad(text, device, quadBuffer, texture, x, y, x + size, y + size, kFpsColour);
-    }
-    if (i == 1) {
-      if (gfx::Texture* point = NoLabelGlyphs[2].texture) {
-        const float left = x - kFpsPointShift;
-        DrawTexturedQuad(text, device, quadBuffer, point, left, y, left + size, y + size, kFpsColour);
-      }
-    }
-    x -= size;
-  }
+void DrawGlyphQuad(int text, gfx::Device* device, gfx::VertexBuffer* quadBuffer, gfx::Texture* texture, float left,
+                   float top, float right, float bottom, uint32_t argb) {
+  if (texture != nullptr) DrawTexturedQuad(text, device, quadBuffer, texture, left, top, right, bottom, argb);
 }
 
 void SetGlyphDrawFilter(GlyphDrawFilter filter) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "app/log.h"
 #include "save/file_io.h"
 
 // Without the file: 32-bit colour, windowed, the dialog shown, all else 0.
@@ -22,6 +24,9 @@ int VSync = 0;
 namespace {
 constexpr const char* kEnvironmentPath = "./system/environment.bin";
 constexpr size_t kFieldCount = 11;
+constexpr const char* kFieldNames[kFieldCount] = {
+    "colour depth", "effect level", "voice switch",   "effect switch",   "music switch", "window switch",
+    "dialog switch", "replay cards", "frame counter", "damage numbers", "vertical sync"};
 
 // A value read from the file never leaves its range: the depth picks a texture
 // set by name and the effect level indexes tables.
@@ -43,11 +48,25 @@ void ReadEnvironmentFile(int* colourDepth, int* effectLevel, int* voiceOff, int*
   int* targets[kFieldCount] = {colourDepth, effectLevel, voiceOff, soundEffectsOff, bgmOff, windowed,
                                showSettingsAtStart, replayArcanaAllowed, showFps, showDamageNumbers, vsync};
   std::vector<uint8_t> bytes;
-  // Anything past the eleven fields is ignored; a huge file is not read at all.
-  if (!ReadWholeFile(kEnvironmentPath, bytes, 1 << 16)) return;
+  bool longer = false;
+  // Anything past the eleven fields is ignored.
+  if (!ReadFileHead(kEnvironmentPath, bytes, kFieldCount * 4, longer)) return;
+  std::string repaired;
   for (size_t i = 0; i < kFieldCount && (i + 1) * 4 <= bytes.size(); ++i) {
-    if (targets[i] != nullptr) *targets[i] = Sanitise(i, ReadI32Le(bytes.data() + i * 4));
+    const int32_t stored = ReadI32Le(bytes.data() + i * 4);
+    const int value = Sanitise(i, stored);
+    if (value != stored) repaired += (repaired.empty() ? "" : ", ") + std::string(kFieldNames[i]);
+    if (targets[i] != nullptr) *targets[i] = value;
   }
+  // One line for a file not taken as it stands.
+  std::string note;
+  if (longer) {
+    note = "is longer than its 44 bytes; the rest is ignored";
+  } else if (bytes.size() < kFieldCount * 4) {
+    note = "holds " + std::to_string(bytes.size()) + " of its 44 bytes; the settings past its end are kept";
+  }
+  if (!repaired.empty()) note += (note.empty() ? "" : "; ") + std::string("brought into range: ") + repaired;
+  if (!note.empty()) LogWarning("%s %s", kEnvironmentPath, note.c_str());
 }
 
 bool WriteEnvironmentFile(int colourDepth, int effectLevel, int voiceOff, int soundEffectsOff, int bgmOff,

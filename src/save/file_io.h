@@ -9,9 +9,14 @@
 
 // Reads a whole file; false when it cannot be opened or is larger than `maxBytes`.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
+// Reads at most the first `maxBytes` of a file; `longer` tells whether it
+// holds more. False when it cannot be opened or read.
+bool ReadFileHead(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes, bool& longer);
 
 // Writes `bytes` to `path` through "<path>.tmp" and a rename, creating the
 // parent folder when missing. False (and the old file untouched) on failure.
+// The new file reaches the disk before the rename and the rename before the
+// call returns, so a power cut leaves the old file or the new one, whole.
 bool SaveFileAtomically(const std::string& path, const void* bytes, size_t size);
 inline bool SaveFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
   return SaveFileAtomically(path, bytes.data(), bytes.size());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/log.h"
 #include "input/pad_map.h"
 #include "player/hero_parameters.h"
 #include "save/file_io.h"
@@ -34,11 +36,50 @@ int SanitiseVolume(int32_t value) {
   return clamped - clamped % 5;
 }
 
-void ReadTable(const uint8_t* bytes) {
+// The table as read from the file, brought into range; true when that changed
+// a value. A table whose marker is 0 counts as absent, not as damaged.
+bool SanitiseReadTable() {
+  HeroParameterValue read[kHeroParameterCount];
+  std::memcpy(read, HeroParameterTable, sizeof read);
+  SanitiseHeroParameterTable(HeroParameterTable);
+  return read[48].asFloat != 0.0f && std::memcmp(read, HeroParameterTable, sizeof read) != 0;
+}
+
+bool ReadTable(const uint8_t* bytes) {
   for (int i = 0; i < kHeroParameterCount; ++i) {
     HeroParameterTable[i].asInt = ReadI32Le(bytes + i * 4);
   }
-  SanitiseHeroParameterTable(HeroParameterTable);
+  return SanitiseReadTable();
+}
+
+// The file's first 328 bytes: a longer file keeps its fields (the rest is
+// never read nor written back), a shorter one what it holds.
+bool ReadFileFields(std::vector<uint8_t>& bytes, bool& longer) {
+  return ReadFileHead(kSystemPath, bytes, kSystemFileSize, longer);
+}
+
+// The names of the values a read brought into range.
+struct Repairs {
+  std::string list;
+  void Add(const char* what) { list += (list.empty() ? "" : ", ") + std::string(what); }
+  // Keeps `value` at `inRange`, noting `what` when they differ.
+  void Keep(const char* what, int& value, int inRange) {
+    if (value != inRange) Add(what);
+    value = inRange;
+  }
+};
+
+// One line for a file not taken as it stands: the game goes on with it.
+void LogWhatWasRepaired(size_t bytes, bool longer, const std::string& repaired) {
+  std::string note;
+  if (longer) {
+    note = "is longer than " + std::to_string(kSystemFileSize) + " bytes; the rest is ignored";
+  } else if (bytes < static_cast<size_t>(kSystemFileSize)) {
+    note = "holds " + std::to_string(bytes) + " of its " + std::to_string(kSystemFileSize) +
+           " bytes; the values past its end keep their defaults";
+  }
+  if (!repaired.empty()) note += (note.empty() ? "" : "; ") + std::string("brought into range: ") + repaired;
+  if (!note.empty()) LogWarning("%s %s", kSystemPath, note.c_str());
 }
 }  // namespace
 
@@ -52,13 +93,20 @@ void BuildSystemFileImage(uint8_t out[kSystemFileSize]) {
   WriteI32Le(out + 324, StaffRollSkippable);
 }
 
-void ApplySystemFileImage(const uint8_t* bytes, size_t size) {
+std::string ApplySystemFileImage(const uint8_t* bytes, size_t size) {
+  Repairs repairs;
   auto have = [size](size_t offset, size_t length) { return offset + length <= size; };
   for (int k = 0; k < 16 && have(k, 1); ++k) SaveData.savedEditPadMap[k] = bytes[k];
   for (int k = 0; k < 16 && have(16 + k, 1); ++k) SaveData.savedGamePadMap[k] = bytes[16 + k];
   // The maps are repaired whole, so a short file still gives a permutation.
+  uint8_t maps[32];
+  std::memcpy(maps, SaveData.savedEditPadMap, 16);
+  std::memcpy(maps + 16, SaveData.savedGamePadMap, 16);
   RepairPadMap(SaveData.savedEditPadMap, 1);
   RepairPadMap(SaveData.savedGamePadMap, 0);
+  if (std::memcmp(maps, SaveData.savedEditPadMap, 16) != 0 || std::memcmp(maps + 16, SaveData.savedGamePadMap, 16) != 0) {
+    repairs.Add("pad buttons");
+  }
   auto readInt = [&](size_t offset, int& target) {
     if (have(offset, 4)) target = ReadI32Le(bytes + offset);
   };
@@ -72,28 +120,31 @@ void ApplySystemFileImage(const uint8_t* bytes, size_t size) {
   readInt(60, ContinuesUsedTotal);
   readInt(64, PlaySeconds);
   readInt(68, ThorezPickCount);
+  bool tableRepaired = false;
   if (have(kTableOffset, kTableBytes)) {
-    ReadTable(bytes + kTableOffset);
+    tableRepaired = ReadTable(bytes + kTableOffset);
   } else {
     for (int i = 0; i < kHeroParameterCount && have(kTableOffset + i * 4, 4); ++i) {
       HeroParameterTable[i].asInt = ReadI32Le(bytes + kTableOffset + i * 4);
     }
     // What the file held of the table is outside data too.
-    if (have(kTableOffset, 4)) SanitiseHeroParameterTable(HeroParameterTable);
+    if (have(kTableOffset, 4)) tableRepaired = SanitiseReadTable();
   }
+  if (tableRepaired) repairs.Add("heroine parameters");
   readInt(324, StaffRollSkippable);
 
-  SaveData.savedControlType = std::clamp(SaveData.savedControlType, 0, 2);
-  SaveData.savedBgmVolume = SanitiseVolume(SaveData.savedBgmVolume);
-  SaveData.savedEffectVolume = SanitiseVolume(SaveData.savedEffectVolume);
-  SaveData.savedVoiceVolume = SanitiseVolume(SaveData.savedVoiceVolume);
-  SaveData.savedHiScoreLow = std::clamp(SaveData.savedHiScoreLow, 0, 999999999);
-  SaveData.savedHiScoreHigh = std::max(SaveData.savedHiScoreHigh, 0);
-  HighestStage = std::clamp(HighestStage, 0, 6);
-  ContinuesUsedTotal = std::max(ContinuesUsedTotal, 0);
-  PlaySeconds = std::max(PlaySeconds, 0);
-  ThorezPickCount = std::max(ThorezPickCount, 0);
-  StaffRollSkippable = StaffRollSkippable != 0 ? 1 : 0;
+  repairs.Keep("control type", SaveData.savedControlType, std::clamp(SaveData.savedControlType, 0, 2));
+  repairs.Keep("music volume", SaveData.savedBgmVolume, SanitiseVolume(SaveData.savedBgmVolume));
+  repairs.Keep("effect volume", SaveData.savedEffectVolume, SanitiseVolume(SaveData.savedEffectVolume));
+  repairs.Keep("voice volume", SaveData.savedVoiceVolume, SanitiseVolume(SaveData.savedVoiceVolume));
+  repairs.Keep("high score", SaveData.savedHiScoreLow, std::clamp(SaveData.savedHiScoreLow, 0, 999999999));
+  repairs.Keep("high score", SaveData.savedHiScoreHigh, std::max(SaveData.savedHiScoreHigh, 0));
+  repairs.Keep("highest stage", HighestStage, std::clamp(HighestStage, 0, 6));
+  repairs.Keep("continues used", ContinuesUsedTotal, std::max(ContinuesUsedTotal, 0));
+  repairs.Keep("seconds of play", PlaySeconds, std::max(PlaySeconds, 0));
+  repairs.Keep("runs with Thorez", ThorezPickCount, std::max(ThorezPickCount, 0));
+  repairs.Keep("staff-roll flag", StaffRollSkippable, StaffRollSkippable != 0 ? 1 : 0);
+  return repairs.list;
 }
 
 bool WriteSystemFile(SaveDataObject* /*save*/) {
@@ -104,8 +155,8 @@ bool WriteSystemFile(SaveDataObject* /*save*/) {
 
 void ReadSystemFile() {
   std::vector<uint8_t> bytes;
-  // A larger file is not ours to trust: treat it as corrupt and keep the defaults.
-  if (!ReadWholeFile(kSystemPath, bytes, kSystemFileSize)) {
+  bool longer = false;
+  if (!ReadFileFields(bytes, longer)) {
     for (int k = 0; k < 16; ++k) {
       SaveData.savedEditPadMap[k] = static_cast<uint8_t>(k + 1);
       SaveData.savedGamePadMap[k] = static_cast<uint8_t>(k);
@@ -113,15 +164,15 @@ void ReadSystemFile() {
     SetDefaultHeroParameters();
     return;
   }
-  ApplySystemFileImage(bytes.data(), bytes.size());
+  const std::string repaired = ApplySystemFileImage(bytes.data(), bytes.size());
   if (HeroParameterTableIsEmpty()) SetDefaultHeroParameters();
+  LogWhatWasRepaired(bytes.size(), longer, repaired);
 }
 
 bool WriteHeroParameterTable(SaveDataObject* save) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(kSystemPath, bytes, kSystemFileSize) || bytes.size() < kTableOffset) {
-    return WriteSystemFile(save);
-  }
+  bool longer = false;
+  if (!ReadFileFields(bytes, longer) || bytes.size() < kTableOffset) return WriteSystemFile(save);
   if (bytes.size() < kTableOffset + kTableBytes) bytes.resize(kTableOffset + kTableBytes, 0);
   for (int i = 0; i < kHeroParameterCount; ++i) {
     WriteI32Le(bytes.data() + kTableOffset + i * 4, HeroParameterTable[i].asInt);
@@ -131,8 +182,9 @@ bool WriteHeroParameterTable(SaveDataObject* save) {
 
 void ReadHeroParameterTable(SaveDataObject* /*save*/) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(kSystemPath, bytes, kSystemFileSize) && bytes.size() >= kTableOffset + kTableBytes) {
-    ReadTable(bytes.data() + kTableOffset);
+  bool longer = false;
+  if (ReadFileFields(bytes, longer) && bytes.size() >= kTableOffset + kTableBytes && ReadTable(bytes.data() + kTableOffset)) {
+    LogWhatWasRepaired(kSystemFileSize, false, "heroine parameters");
   }
   if (HeroParameterTableIsEmpty()) SetDefaultHeroParameters();
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int kSystemFileSize = 328;
 
@@ -26,7 +27,10 @@ extern SaveDataObject SaveData;
 // (the old file is then left as it was).
 bool WriteSystemFile(SaveDataObject* save);
 
-// Reads the file; missing, the defaults apply. Every value is brought into range.
+// Reads the file's first 328 bytes; missing, the defaults apply. A longer file
+// keeps its fields (the rest is ignored, and a write gives 328 bytes); a
+// shorter one leaves the fields past its end as they were. Every value is
+// brought into range; a file not taken as it stands gets one line in the log.
 void ReadSystemFile();
 
 // Writes only the heroine parameter table into the file (the whole file when missing).
@@ -35,6 +39,7 @@ bool WriteHeroParameterTable(SaveDataObject* save);
 void ReadHeroParameterTable(SaveDataObject* save);
 
 // The 328-byte image of the current working values, and its parse (used by the
-// reader and writer; a short image leaves the fields past its end alone).
+// reader and writer; a short image leaves the fields past its end alone). The
+// parse answers the names of the values it brought into range ("" for none).
 void BuildSystemFileImage(uint8_t out[kSystemFileSize]);
-void ApplySystemFileImage(const uint8_t* bytes, size_t size);
+std::string ApplySystemFileImage(const uint8_t* bytes, size_t size);

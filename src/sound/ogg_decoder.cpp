@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "app/log.h"
 
 namespace Dix {
 
@@ -33,29 +36,52 @@ OggDecoder::OggDecoder(const char* fileName) { OggDecoder::OpenFile(fileName); }
 
 OggDecoder::~OggDecoder() { file_.Clear(); }
 
-void OggDecoder::TakeStreamFormat(const char* soundName) {
+bool OggDecoder::TakeStreamFormat(const char* soundName) {
+  if (file_.Channels() < 1 || file_.Rate() < 1) {
+    LogWarning("sound %s will not play: %d channels at %d Hz", soundName != nullptr ? soundName : "",
+               file_.Channels(), file_.Rate());
+    return false;
+  }
   CopyName(name, soundName);
   channels = file_.Channels();
   rate = file_.Rate();
   bits = 16;
   ready = true;
+  return true;
 }
 
 bool OggDecoder::OpenFile(const char* fileName) {
   if (fileName == nullptr) return false;
   Close();
   if (!file_.OpenPath(fileName)) return false;
-  TakeStreamFormat(fileName);
+  if (!TakeStreamFormat(fileName)) {
+    Close();
+    return false;
+  }
+  atStart_ = true;
   return true;
 }
 
 void OggDecoder::Close() {
   file_.Clear();
+  atStart_ = false;
+  atEnd_ = false;
+  reported_ = false;
   PCMDecoder::Close();
 }
 
 void OggDecoder::Rewind() {
-  if (ready) file_.SeekSeconds(0.0);
+  if (!ready) return;
+  file_.SeekSeconds(0.0);
+  atEnd_ = false;
+}
+
+void OggDecoder::StreamEnded() {}
+
+void OggDecoder::ReportOnce(const char* what) {
+  if (reported_) return;
+  reported_ = true;
+  LogWarning("sound %s: %s; it ends here", name, what);
 }
 
 bool OggDecoder::DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount, bool* ended, double loopStartSeconds) {
@@ -68,6 +94,13 @@ bool OggDecoder::DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount,
   if (buffer == nullptr) return finish(0, true);
   if (ended != nullptr) *ended = false;
   std::memset(buffer, 0, length);
+  // Ended: silence until a rewind, whatever the stream was made ready for.
+  if (atEnd_) return finish(0, true);
+  auto endStream = [&](uint32_t total) {
+    atEnd_ = true;
+    StreamEnded();
+    return finish(total, true);
+  };
 
   uint8_t* out = static_cast<uint8_t*>(buffer);
   // ov_read hands out whole frames only; a tail shorter than a frame stays silent.
@@ -81,22 +114,29 @@ bool OggDecoder::DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount,
   bool readSinceSeek = true;
   while (total < usable) {
     const uint32_t request = std::min(usable - total, kReadStep);
+    atStart_ = false;
     const long result = file_.Read(out + total, static_cast<int>(request));
     if (result == platform::audio::OggVorbisFile::kEnd) {
       // A loop that lands on the end again (a loop start at or past the end) or
       // that cannot seek ends the stream instead of spinning here.
-      if (loop && readSinceSeek && file_.SeekSeconds(loopStartSeconds)) {
-        readSinceSeek = false;
-        continue;
+      if (loop && readSinceSeek) {
+        if (file_.SeekSeconds(loopStartSeconds)) {
+          readSinceSeek = false;
+          continue;
+        }
+        ReportOnce("its loop point cannot be reached");
       }
-      return finish(total, true);
+      return endStream(total);
     }
     if (result == platform::audio::OggVorbisFile::kHole) {
       // A gap in the data: the samples go on after it.
-      if (++holes > kMaxHolesInARow) return finish(total, true);
+      if (++holes > kMaxHolesInARow) return endStream(total);
       continue;
     }
-    if (result < 0) return finish(total, true);  // undecodable from here on
+    if (result < 0) {
+      ReportOnce("it cannot be decoded further");
+      return endStream(total);
+    }
     holes = 0;
     readSinceSeek = true;
     total += static_cast<uint32_t>(std::min<long>(result, static_cast<long>(usable - total)));
@@ -155,10 +195,23 @@ bool OggDecoderInMemory::OpenMemory(const char* soundName, bool fromMemory, cons
       return false;
     }
   }
+  // Only the pages that check go to the library: a damaged sound plays up to
+  // its first bad page, or not at all.
+  std::string why;
+  const size_t checked = platform::audio::CheckedOggPrefix(image_->data(), size_, why);
+  if (checked < size_) {
+    if (checked == 0) {
+      LogWarning("sound %s will not play: %s", soundName != nullptr ? soundName : "", why.c_str());
+      Close();
+      return false;
+    }
+    LogWarning("sound %s: %s; it plays only up to there", soundName != nullptr ? soundName : "", why.c_str());
+    size_ = static_cast<uint32_t>(checked);
+  }
   return OpenImage(soundName);
 }
 
-bool OggDecoderInMemory::OpenImage(const char* soundName) {
+bool OggDecoderInMemory::OpenStream() {
   position_ = 0;
   platform::audio::OggSource source;
   source.data = this;
@@ -166,12 +219,42 @@ bool OggDecoderInMemory::OpenImage(const char* soundName) {
   source.seek = SeekImage;
   source.close = CloseImage;
   source.tell = TellImage;
-  if (!file_.Open(source)) {
+  return file_.Open(source);
+}
+
+bool OggDecoderInMemory::OpenImage(const char* soundName) {
+  if (!OpenStream() || !TakeStreamFormat(soundName)) {
     Close();
     return false;
   }
-  TakeStreamFormat(soundName);
+  atStart_ = true;
   return true;
+}
+
+// The library's seek back to 0 walks pages by their stated positions, which on
+// damaged data has been seen to corrupt its memory; a fresh open of the image
+// reads it from the front instead. A stream not yet read is already there.
+void OggDecoderInMemory::Rewind() {
+  if (!ready) return;
+  atEnd_ = false;
+  if (!atStart_) OpenAgain();
+}
+
+// A sound that has played to its end is opened again at once, on the thread
+// that decoded it (a stream's worker): the open costs far more than a seek,
+// and an effect is mostly restarted from the frame once it has ended.
+void OggDecoderInMemory::StreamEnded() {
+  if (!atStart_) OpenAgain();
+}
+
+void OggDecoderInMemory::OpenAgain() {
+  file_.Clear();
+  // The same bytes opened before; should they not, the closed stream reads as its end.
+  if (OpenStream()) {
+    atStart_ = true;
+  } else {
+    ReportOnce("it will not open again");
+  }
 }
 
 sp<PCMDecoder> OggDecoderInMemory::Duplicate() {

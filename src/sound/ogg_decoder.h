@@ -35,7 +35,8 @@ class PCMDecoder {
   // Fills `buffer` of `length` bytes with PCM (zeros past the end of a stream
   // that does not loop). True when the buffer is full; false at the end
   // (`ended` set, `byteCount` the bytes decoded) and when nothing is open.
-  // A looping stream seeks to `loopStartSeconds` at its end. A buffer with
+  // A looping stream seeks to `loopStartSeconds` at its end. Once a stream
+  // has ended, every chunk is the end (silent) until Rewind. A buffer with
   // room for no whole frame is answered as the end (false, 0 bytes, `ended`).
   virtual bool DecodeChunk(void* buffer, uint32_t length, uint32_t* byteCount, bool* ended,
                            double loopStartSeconds) = 0;
@@ -70,10 +71,19 @@ class OggDecoder : public PCMDecoder {
   void Close() override;
 
  protected:
-  // Takes the format of the open stream and marks the decoder ready.
-  void TakeStreamFormat(const char* soundName);
+  // Takes the format of the open stream and marks the decoder ready; false
+  // (with a line in the log) for a format no sound has.
+  bool TakeStreamFormat(const char* soundName);
+  // Logs why the sound ends, once for this decoder: a damaged sound that is
+  // played again and again says so once.
+  void ReportOnce(const char* what);
+  // Called when a chunk has met the end of the stream (or what ends it).
+  virtual void StreamEnded();
 
   platform::audio::OggVorbisFile file_;
+  bool atStart_ = false;  // open and nothing read yet
+  bool atEnd_ = false;    // the stream has ended: chunks are silent until a rewind
+  bool reported_ = false;
 };
 
 class OggDecoderInMemory : public OggDecoder {
@@ -84,11 +94,16 @@ class OggDecoderInMemory : public OggDecoder {
 
   // Opens `bytes` (copied into a new image) when `fromMemory`, else reads the
   // whole disk file `soundName` into the image; false (and closed) when the
-  // data is empty, unreadable or not Vorbis.
+  // data is empty, unreadable or not Vorbis. Only the image's pages up to the
+  // first one that does not check are decoded (a line in the log says where
+  // it was cut); an image whose first page does not check is refused.
   virtual bool OpenMemory(const char* soundName, bool fromMemory, const uint8_t* bytes, uint32_t byteCount);
+  // Back to the start by opening the image afresh, never by seeking.
+  void Rewind() override;
   sp<PCMDecoder> Duplicate() override;
   void Close() override;
 
+  // The bytes decoded: the image, or the part of it whose pages check.
   uint32_t ImageSize() const { return size_; }
   int64_t Position() const { return position_; }
 
@@ -100,6 +115,9 @@ class OggDecoderInMemory : public OggDecoder {
 
  private:
   bool OpenImage(const char* soundName);
+  bool OpenStream();
+  void StreamEnded() override;
+  void OpenAgain();
 
   sp<const std::vector<uint8_t>> image_;
   uint32_t size_ = 0;

@@ -223,23 +223,6 @@ void WalkPoolForTwins() {
 }
 }  // namespace
 
-Enemy* StageTemplateRecord(int k, int editIndex) {
-  if (StageEnemyTable == nullptr) return nullptr;
-  const int index = EditMode != 0 ? editIndex : StageEnemyCount - k;
-  const int held = StageEnemyCount < StageEnemyTableCapacity ? StageEnemyCount : StageEnemyTableCapacity;
-  if (index < 0 || index >= (EditMode != 0 ? StageEnemyTableCapacity : held)) return nullptr;
-  NoteRecordReached(&StageEnemyTable[index]);
-  return &StageEnemyTable[index];
-}
-
-Enemy* FreePoolRecord() {
-  if (EnemyRecordPool == nullptr) return nullptr;
-  for (int i = 0; i < kEnemyRecordPoolSize; ++i) {
-    if (EnemyRecordPool[i].inUse == 0) return &EnemyRecordPool[i];
-  }
-  return nullptr;
-}
-
 void StageSixWarningPoint(const Enemy& record, float& x, float& y) {
   // The scroll vector changes of the stage-6 timeline that a circle's 114 frames can span.
   struct Change {

@@ -12,13 +12,6 @@ class Enemy;
 // before the gameplay frame; nothing while ClockStep is 0.
 void SpawnStageEnemies();
 
-// Record StageEnemyCount - k of the stage table, or the fixed edit-mode
-// record; null when that index lies outside the table.
-Enemy* StageTemplateRecord(int k, int editIndex);
-
-// The first record of EnemyRecordPool whose in-use word is 0; null when none is free.
-Enemy* FreePoolRecord();
-
 // Where the stage-6 warning circle of a record that spawns at `spawnFrame`
 // starts: the record's start point plus 114 frames of the middle
 // background's scroll vector, split at the timeline's vector changes.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
-#include "assets/font_install.h"
+#include "assets/installed_font.h"
 #include "render/glyph_text.h"
 #include "story/letter.h"
 #include "story/novel_pages.h"

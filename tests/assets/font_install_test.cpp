@@ -13,8 +13,10 @@
 #include "platform/font.h"
 #include "render/text_catalogue.h"
 #include "save/file_io.h"
+#include "support/damaged_font.h"
 #include "support/game_folder.h"
 #include "support/headless_game.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ TEST_F(FontInstall, TakesThePacksFontAndBuildsTheTexts) {
 }
 
 TEST_F(FontInstall, FallsBackToTheSystemsCopyAndFailsOnlyWithoutOne) {
+  const Bytes packFont = ReadPackFile("data", "font", "azukiP.ttf");
+  const Bytes cut = CutInItsGlyphOutlines(packFont);
+  const Bytes garbled = GarbleItsGlyphOutlines(packFont);
+  ASSERT_FALSE(cut.empty());
+  ASSERT_FALSE(garbled.empty());
   struct Row {
     const char* name;
     std::optional<Bytes> packAnswer;
@@ -89,6 +96,8 @@ TEST_F(FontInstall, FallsBackToTheSystemsCopyAndFailsOnlyWithoutOne) {
       {"pack font missing, system copy found", Bytes{}, nullptr, 1},
       {"pack font not a font, system copy found", Bytes(2048, 0x00), nullptr, 1},
       {"pack font cut off, system copy found", Bytes{0x00, 0x01, 0x00, 0x00, 0x00}, nullptr, 1},
+      {"pack font cut in its glyph outlines, system copy found", cut, nullptr, 1},
+      {"pack font whose later glyphs will not load, system copy found", garbled, nullptr, 1},
       {"pack font missing, no system copy", Bytes{}, &NoSystemCopy, 0},
       {"pack font not a font, system copy gone", Bytes(2048, 0x00), &MissingSystemCopy, 0},
       {"pack font missing, system copy not a font", Bytes{}, &BrokenSystemCopy, 0},
@@ -98,8 +107,12 @@ TEST_F(FontInstall, FallsBackToTheSystemsCopyAndFailsOnlyWithoutOne) {
     ClearCatalogue();
     AnswerFontRead(row.packAnswer);
     SetFallbackFontLocator(row.locator);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(InstallFont(nullptr), row.result);
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(FontInstalled(), row.result == 1);
+    // The pack's copy refused, the log says why.
+    EXPECT_EQ(LogLinesNaming(log, "font data/font/azukiP.ttf"), 1) << log;
     if (row.result == 1) {
       ASSERT_NE(GlyphFontForThisThread(), nullptr);
       EXPECT_EQ(GlyphFontForThisThread()->FamilyName(), kStandInFontFamily);

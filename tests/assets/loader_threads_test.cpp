@@ -1,8 +1,9 @@
 // The loader threads: FrameLock handed to a waiting loader between frames,
 // the stage load on its own thread while the game runs its frames, with every
 // pack read (and its decryption) outside the lock so a frame never waits for
-// one, the card load likewise, and a quit during the stage load waiting for
-// it before anything it fills is released.
+// one and every sound image it frees freed under it, the card load likewise,
+// and a quit during the stage load waiting for it before anything it fills is
+// released.
 #include "assets/loader_threads.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "assets/asset_sets.h"
 #include "assets/pack_recorder.h"
+#include "assets/release.h"
 #include "assets/texture_slots.h"
 #include "player/player_record.h"
 #include "records/minor_arcana.h"
@@ -150,6 +153,37 @@ TEST(StgLoaderThread, LoadsTheStageSetOnItsOwnThreadWhileFramesRun) {
   }
   EXPECT_NE(TheSoundManager.heroineVoiceImages[3], nullptr);
   EXPECT_FALSE(LoaderThreadsPending()) << "joined";
+}
+
+// The main thread plays from the sound images between a loader's steps, so a
+// loader frees one only under FrameLock. Outside a play stage the heroine's
+// stage greeting is the first image her sound load changes: it is freed.
+TEST(StgLoaderThread, FreesASoundImageOnlyUnderFrameLock) {
+  StageNumber = 7;
+  ThePlayer.heroine = kVeskara;
+  ThePlayer.cardPosition = kCorrect;
+  SoundEffectsOff = 1;
+  LoaderReads reads;
+  uint8_t*& greeting = TheSoundManager.heroineVoiceImages[0];
+  uint32_t& greetingSize = TheSoundManager.heroineVoiceSizes[0];
+  greeting = new uint8_t[4]{};
+  greetingSize = 4;
+  const uint8_t* const held = greeting;
+  std::atomic<bool> started{false};
+  FrameLock.Enter();
+  std::thread loader([&] {
+    started = true;
+    LoadHeroineSounds();
+  });
+  while (!started) std::this_thread::yield();
+  std::this_thread::sleep_for(100ms);  // the loader is waiting for the lock by now
+  EXPECT_EQ(greeting, held) << "freed while the main thread held FrameLock";
+  FrameLock.Leave();
+  loader.join();
+  EXPECT_EQ(greeting, nullptr);
+  EXPECT_EQ(greetingSize, 0u);
+  platform::LockGuard guard(FrameLock);
+  ReleaseCharacterResources();
 }
 
 TEST(ArcanaLoaderThread, ReadsTheCompletedCardsPicturesOutsideFrameLock) {

@@ -190,6 +190,35 @@ TEST_F(Centipedes, AHeadOnItsTargetKeepsItsHeading) {
   EXPECT_TRUE(std::isfinite(head->x) && std::isfinite(head->y));
 }
 
+TEST_F(Centipedes, AZigzagLegSwingsTheAimAndTheHeadSteersByIt) {
+  Enemy source = Template(300.0f, 200.0f);
+  source.phases[0].moveKind[0] = 3;
+  source.phases[0].moveA[0] = 30.0f;  // degrees a swing
+  source.phases[0].moveB[0] = 20.0f;  // frames a leg
+  Centipede* head = Make(source);
+  ASSERT_NE(head, nullptr);
+  head->aimX = 1.0f;
+  head->aimY = 0.0f;
+  head->zigzagSide = 0;
+  head->targetIsDirection = 0;
+  // Each leg turns 30 degrees the other way; the head's target is the leg's direction.
+  for (const float degrees : {-30.0f, 0.0f, -30.0f}) {
+    head->FlipZigzag();
+    EXPECT_NEAR(head->aimX, std::cos(degrees / 57.2957763671875f), 1e-3f) << degrees;
+    EXPECT_NEAR(head->aimY, std::sin(degrees / 57.2957763671875f), 1e-3f) << degrees;
+    EXPECT_EQ(head->targetIsDirection, 1) << degrees;
+    EXPECT_EQ(head->targetX, head->aimX) << degrees;
+    EXPECT_EQ(head->targetY, head->aimY) << degrees;
+    EXPECT_EQ(head->zigzagTimer, 20) << degrees;
+  }
+  // Not a zigzag: nothing turns.
+  head->record->phases[0].moveKind[0] = 1;
+  head->targetX = 5.0f;
+  head->FlipZigzag();
+  EXPECT_EQ(head->targetX, 5.0f);
+  EXPECT_NEAR(head->aimY, std::sin(-30.0f / 57.2957763671875f), 1e-3f);
+}
+
 TEST_F(Centipedes, ItGoesWholeOnceItsBodyLeavesTheWideBox) {
   Centipede* head = Make(Template(700.0f, 200.0f));
   ASSERT_NE(head, nullptr);

@@ -16,6 +16,7 @@
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
 #include "player/player_record.h"
+#include "render/glyph_numbers.h"
 #include "render/render_fixture.h"
 #include "render/text_catalogue.h"
 #include "stage/stage_state.h"

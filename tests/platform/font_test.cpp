@@ -19,6 +19,7 @@
 #include "assets/font_install.h"
 #include "lume-data/font_file.h"
 #include "save/file_io.h"
+#include "support/damaged_font.h"
 
 namespace {
 using platform::font::Font;
@@ -240,6 +241,9 @@ TEST(FontOpen, RefusesBytesThatAreNoFont) {
       {"the table directory alone", Bytes(whole.begin(), whole.begin() + 300)},
       {"cut off in the glyph data", Bytes(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() / 2))},
       {"noise", noise},
+      // FreeType opens both, the first with every glyph empty.
+      {"cut in its glyph outlines, laid out last", CutInItsGlyphOutlines(whole)},
+      {"its last table cut short", Bytes(whole.begin(), whole.end() - 100)},
   };
   for (const Row& row : rows) {
     std::string error;
@@ -252,6 +256,8 @@ TEST(FontOpen, RefusesBytesThatAreNoFont) {
 
 TEST(FontOpen, GarbledGlyphDataFailsOrRendersWellFormedGlyphs) {
   const Bytes& whole = SystemFontBytes();
+  std::string wholeError;
+  EXPECT_TRUE(OpenSystemFont()->AllGlyphsLoad(wholeError)) << wholeError;
   size_t glyfOffset = 0, glyfLength = 0, locaOffset = 0, locaLength = 0;
   ASSERT_TRUE(FindTable(whole, "glyf", glyfOffset, glyfLength));
   ASSERT_TRUE(FindTable(whole, "loca", locaOffset, locaLength));
@@ -289,6 +295,10 @@ TEST(FontOpen, GarbledGlyphDataFailsOrRendersWellFormedGlyphs) {
     }
     if (row.someFail) {
       EXPECT_GT(failed, 0) << "garbage read as glyphs throughout";
+    }
+    // The check made before a font is taken finds every glyph that fails.
+    if (failed > 0) {
+      EXPECT_FALSE(font->AllGlyphsLoad(error));
     }
   }
 }

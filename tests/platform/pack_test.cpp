@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "assets/pack_access.h"
 #include "save/file_io.h"
 #include "support/game_folder.h"
+#include "support/log_lines.h"
 
 namespace {
 using platform::pack::Form;
@@ -253,6 +255,101 @@ TEST(PackZip, ADamagedEntryFailsItsReadWhateverItsForm) {
   platform::pack::Finalize();
 }
 
+// What the directory of "./data.zip" says of `entry` (zeros when it is missing).
+zip_stat_t StatOf(const std::string& entry) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  int code = 0;
+  zip_t* archive = zip_open("./data.zip", ZIP_RDONLY, &code);
+  if (archive == nullptr) return stat;
+  if (zip_stat(archive, entry.c_str(), 0, &stat) != 0) zip_stat_init(&stat);
+  zip_discard(archive);
+  return stat;
+}
+
+void UsePack(const std::string& fixture) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(std::string(LUME_SOURCE_DIR "/tests/platform/data/") + fixture, bytes, 1 << 20));
+  ASSERT_TRUE(SaveFileAtomically("./data.zip", bytes));
+  platform::pack::Finalize();
+}
+
+// Packs made by other tools (tests/platform/data/make-packs): 7-Zip's AES
+// entries are AE-2, with a CRC field of 0 and the authentication code as their
+// only check; Info-ZIP's classic ones carry a CRC. Every entry reads as the
+// tool packed it, and a byte flipped anywhere in its stored data (the salt or
+// encryption header, the data, the code) is refused.
+TEST(PackZip, PacksMadeBy7ZipAndZipReadAndRefuseAFlippedByte) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  struct Entry {
+    const char* name;
+    size_t size;
+  };
+  // Below the 20 bytes where libzip 1.7 stops looking for a CRC, and above.
+  constexpr Entry kEntries[] = {{"short.txt", 18}, {"words.txt", 5592}, {"noise.bin", 2000}};
+  // Info-ZIP's stored pack is the reference: libzip holds its entries to their CRC.
+  std::map<std::string, std::string> expected;
+  UsePack("zip-classic-stored.zip");
+  for (const Entry& entry : kEntries) {
+    expected[entry.name] = ReadEntry("data", "pack", entry.name, kPassword).text;
+    ASSERT_EQ(expected[entry.name].size(), entry.size) << entry.name;
+  }
+  EXPECT_EQ(expected["short.txt"], std::string(18, 'a'));
+
+  const char* const kPacks[] = {"7z-aes128-stored.zip",   "7z-aes128-deflated.zip", "7z-aes256-stored.zip",
+                                "7z-aes256-deflated.zip", "zip-classic-stored.zip", "zip-classic-deflated.zip"};
+  for (const char* pack : kPacks) {
+    for (const Entry& entry : kEntries) {
+      SCOPED_TRACE(std::string(pack) + ": " + entry.name);
+      UsePack(pack);
+      const std::string path = std::string("pack/") + entry.name;
+      const ReadResult good = ReadEntry("data", "pack", entry.name, kPassword);
+      EXPECT_EQ(good.size, entry.size);
+      EXPECT_EQ(good.text, expected[entry.name]);
+      EXPECT_EQ(ReadEntry("data", "pack", entry.name, kPassword + "x").text, "") << "a wrong password read it";
+      const size_t data = EntryDataOffset(LoadArchive(), path);
+      const zip_stat_t stat = StatOf(path);
+      const size_t stored = static_cast<size_t>(stat.comp_size);
+      ASSERT_GT(data, 0u);
+      ASSERT_GT(stored, entry.size / 20);
+      // The last byte of a classic deflated entry may hold no more than the
+      // end of its last block, after every byte it inflates to: flipped, the
+      // entry still reads whole and right, and no check of the form covers it.
+      const bool classicDeflated = stat.encryption_method == ZIP_EM_TRAD_PKWARE && stat.comp_method == ZIP_CM_DEFLATE;
+      for (const size_t at : {size_t{0}, stored / 2, stored - (classicDeflated ? 2 : 1)}) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " of " + std::to_string(stored));
+        UsePack(pack);
+        FlipByte(data + at);
+        EXPECT_EQ(ReadEntry("data", "pack", entry.name, kPassword).text, "") << "a flipped byte was read as good";
+      }
+    }
+  }
+  platform::pack::Finalize();
+}
+
+// An AES entry that states a CRC (as libzip writes its own) is still held to it.
+TEST(PackZip, AnAesEntryThatStatesACrcIsHeldToIt) {
+  TempGameFolder folder(false);
+  platform::pack::SetForm(Form::Zip);
+  for (const int32_t compression : {ZIP_CM_STORE, ZIP_CM_DEFLATE}) {
+    SCOPED_TRACE(compression);
+    const std::vector<uint8_t> bytes = EntryBytes(compression == ZIP_CM_DEFLATE);
+    WriteOneEntryPack(bytes, ZIP_EM_AES_256, compression);
+    ASSERT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).text, Text(bytes));
+    // The CRC in both headers made wrong, the data and its code left right.
+    std::vector<uint8_t> archive = LoadArchive();
+    for (size_t at = 0; at + 46 <= archive.size(); ++at) {
+      if (std::memcmp(archive.data() + at, "PK\x01\x02", 4) == 0) WriteU32Le(archive.data() + at + 16, 0x12345678u);
+      if (std::memcmp(archive.data() + at, "PK\x03\x04", 4) == 0) WriteU32Le(archive.data() + at + 14, 0x12345678u);
+    }
+    ASSERT_TRUE(SaveFileAtomically("./data.zip", archive));
+    platform::pack::Finalize();
+    EXPECT_EQ(ReadEntry("data", "sound/se", "hit.ogg", kPassword).text, "");
+  }
+  platform::pack::Finalize();
+}
+
 TEST(PackZip, AClassicEntryOpenedByAWrongPasswordFailsItsRead) {
   TempGameFolder folder(false);
   platform::pack::SetForm(Form::Zip);
@@ -370,6 +467,34 @@ TEST(PackZip, TheLoaderSaysWhichEntryFailed) {
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("data/sound/BGM/TITLE.ogg"), std::string::npos) << log;
   EXPECT_EQ(ReadPackFile("data", "gadget/stg", "32_STG_Test.dds"), Bytes("picture bytes")) << "the others still read";
+  platform::pack::Finalize();
+}
+
+// An archive that will not open: every file of its root is missing, and the
+// log says why once, with libzip's reason, however many files are asked for.
+TEST(PackZip, TheLoaderSaysOnceWhyAnArchiveWillNotOpen) {
+  TempGameFolder folder(false);
+  WritePack(Form::Zip);
+  platform::pack::SetForm(Form::Zip);
+  PackPassword = kPassword;
+  std::vector<uint8_t> archive = LoadArchive();
+  archive.resize(archive.size() / 2);
+  ASSERT_TRUE(SaveFileAtomically("./data.zip", archive));
+  platform::pack::Finalize();
+  struct Row {
+    const char* root;
+    const char* reason;
+  };
+  const Row rows[] = {{"data", "data.zip cannot be opened: Not a zip archive"},
+                      {"data2", "data2.zip cannot be opened: No such file"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.root);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(ReadPackFile(row.root, "gadget/stg", "32_STG_Test.dds").empty());
+    std::thread([&] { EXPECT_TRUE(ReadPackFile(row.root, "sound/BGM", "TITLE.ogg").empty()); }).join();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LogLinesNaming(log, row.reason), 1) << log;
+  }
   platform::pack::Finalize();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/texture_slots.h"
-#include "player/player_draw.h"
+#include "player/player_quads.h"
 #include "player_fixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/game_folder.h"
+#include "support/log_lines.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -207,7 +208,10 @@ TEST_F(MinorArcana, AShortFileFillsWholeRecordsAndALongOneOnlyItsFirst896Bytes) 
   // 40 bytes: records 0 and 1, and half of record 2, which keeps what it held.
   for (MinorArcanaRecord& r : MinorArcanaTable.records) r = MinorArcanaRecord{-1, -1, 0, 0};
   ASSERT_TRUE(SaveFileAtomically(kPath, image.data(), 40));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(LoadMinorArcanaData(), 2);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LogLinesNaming(log, "./system/MinorArcanaData.bin holds 40 of its 896 bytes"), 1) << log;
   EXPECT_EQ(MinorArcanaTable.records[1].points, 101);
   EXPECT_EQ(MinorArcanaTable.records[2].points, -1);
   EXPECT_EQ(MinorArcanaTable.records[55].points, -1);
@@ -216,7 +220,10 @@ TEST_F(MinorArcana, AShortFileFillsWholeRecordsAndALongOneOnlyItsFirst896Bytes) 
   std::vector<uint8_t> longer = image;
   longer.resize(100000, 0xFF);
   ASSERT_TRUE(SaveFileAtomically(kPath, longer));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(LoadMinorArcanaData(), 2);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LogLinesNaming(log, "./system/MinorArcanaData.bin is longer than its 896 bytes"), 1) << log;
   EXPECT_EQ(MinorArcanaTable.records[55].points, 155);
   EXPECT_EQ(MinorArcanaTable.fileOffset, 896);
 }
@@ -236,11 +243,13 @@ TEST_F(MinorArcana, StoredValuesAreBroughtIntoRangeOnLoad) {
       {"negative points", {1, -5, 0, 0}, {1, 0, 0, 0}},
       {"too many points", {2, 600, 0, 0}, {2, 512, 1, 0}},
       {"512 points, not marked complete", {3, 512, 0, 1}, {3, 512, 1, 1}},
-      {"marked complete short of 512", {4, 100, 1, 0}, {4, 512, 1, 0}},
-      {"a flag of 7", {5, 100, 7, 0}, {5, 512, 1, 0}},
-      {"a negative flag", {6, 10, -1, 0}, {6, 512, 1, 0}},
+      // The flag follows the points: a completion always stores 512.
+      {"marked complete short of 512", {4, 100, 1, 0}, {4, 100, 0, 0}},
+      {"a flag of 7", {5, 100, 7, 0}, {5, 100, 0, 0}},
+      {"a negative flag", {6, 10, -1, 0}, {6, 10, 0, 0}},
       {"a viewed mark of 9", {7, 100, 0, 9}, {7, 100, 0, 1}},
       {"the index as it stands", {99, 511, 0, 0}, {99, 511, 0, 0}},
+      {"every byte 0xFF", {-1, -1, -1, -1}, {-1, 0, 0, 1}},
   };
   std::vector<uint8_t> image;
   for (int i = 0; i < kArcanaCards; ++i) {
@@ -250,7 +259,11 @@ TEST_F(MinorArcana, StoredValuesAreBroughtIntoRangeOnLoad) {
   // Card 52 stored with 512 points but no flag: complete, so practice opens.
   WriteI32Le(image.data() + 16 * 52 + 4, 512);
   ASSERT_TRUE(SaveFileAtomically(kPath, image));
+  testing::internal::CaptureStderr();
   ASSERT_EQ(LoadMinorArcanaData(), 2);
+  const std::string log = testing::internal::GetCapturedStderr();
+  // Every row but the two as they stand, and card 52.
+  EXPECT_EQ(LogLinesNaming(log, "./system/MinorArcanaData.bin 9 cards brought into range"), 1) << log;
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     const MinorArcanaRecord& r = MinorArcanaTable.records[i];
     const MinorArcanaRecord& want = cases[i].loaded;
@@ -260,6 +273,6 @@ TEST_F(MinorArcana, StoredValuesAreBroughtIntoRangeOnLoad) {
     EXPECT_EQ(r.viewed, want.viewed) << cases[i].label;
   }
   EXPECT_EQ(PracticeUnlocked, 1);
-  EXPECT_EQ(ContinuesAllowed, 7) << "card 6, marked complete by a flag of -1";
+  EXPECT_EQ(ContinuesAllowed, 5) << "card 6, a flag of -1 without the points, completes nothing";
 }
 }  // namespace

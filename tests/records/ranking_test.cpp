@@ -23,6 +23,7 @@
 #include "stage/stage_tally.h"
 #include "stage/task_lists.h"
 #include "support/game_folder.h"
+#include "support/log_lines.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -139,6 +140,10 @@ TEST_F(RankingFile, OnlyAFileOfExactly8640BytesIsRead) {
     std::vector<uint8_t> bytes = numbered;
     bytes.resize(size.bytes, 0x55);
     ASSERT_TRUE(SaveFileAtomically(kPath, bytes));
+    testing::internal::CaptureStderr();
+    ReadRankingAtStart();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LogLinesNaming(log, "./system/ranking.bin is refused"), 1 - size.read) << log;
     RankingEntry rows[kRankingRows];
     for (RankingEntry& e : rows) e.beat = -1;
     EXPECT_EQ(ReadRankingTable(0, 1, rows, 2), size.read);
@@ -147,6 +152,9 @@ TEST_F(RankingFile, OnlyAFileOfExactly8640BytesIsRead) {
     EXPECT_STREQ(rows[3].name, size.read != 0 ? "NUM" : "QOV");
   }
   fs::remove(kPath);
+  testing::internal::CaptureStderr();
+  ReadRankingAtStart();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a missing file is no fault";
   RankingEntry rows[kRankingRows];
   EXPECT_EQ(ReadRankingTable(0, 1, rows, 2), 0) << "missing: the defaults";
   EXPECT_EQ(rows[14].scoreLow, 3000000);

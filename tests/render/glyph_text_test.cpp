@@ -1,6 +1,7 @@
 // Glyph records from CP932 strings: how many a string yields, where a glyph
 // lands in its texture, clipping, glyphs that cannot be had, the drawers'
 // quads and pixels, and the frame-rate figure.
+#include "render/glyph_numbers.h"
 #include "render/glyph_text.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 
 #include "save/file_io.h"
 #include "support/game_folder.h"
+#include "support/log_lines.h"
 
 namespace {
 constexpr const char* kPath = "./system/environment.bin";
@@ -48,20 +49,30 @@ TEST(EnvironmentFile, MissingFileLeavesTheValues) {
   for (int i = 0; i < 11; ++i) EXPECT_EQ(read.v[i], start.v[i]) << "field " << i;
 }
 
+// A file not taken as it stands gets one line in the log that says why; a
+// whole file in range, none.
 TEST(EnvironmentFile, ShortLongAndCorruptFiles) {
   struct Row {
     const char* label;
     std::vector<int32_t> file;
     int extraBytes;  // trailing odd bytes
     Values expected;
+    const char* logged;  // null: nothing logged
   };
   const Values start{{32, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0}};
   const std::vector<Row> rows = {
-      {"three fields", {16, 3, 1}, 0, {{16, 3, 1, 0, 0, 1, 1, 0, 0, 0, 0}}},
-      {"a cut field is not read", {16, 3}, 2, {{16, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0}}},
-      {"longer than eleven fields", {16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99, 98}, 0, {{16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-      {"out of range values", {24, 9, 5, -1, 2, 7, 3, 100, -5, 8, 42}, 0, {{32, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-      {"negative effect level", {32, -4, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 0, {{32, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}}},
+      {"a whole file in range", {16, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1}, 0, {{16, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1}}, nullptr},
+      {"three fields", {16, 3, 1}, 0, {{16, 3, 1, 0, 0, 1, 1, 0, 0, 0, 0}}, "holds 12 of its 44 bytes"},
+      {"a cut field is not read", {16, 3}, 2, {{16, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0}}, "holds 10 of its 44 bytes"},
+      {"longer than eleven fields", {16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99, 98}, 0, {{16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+       "is longer than its 44 bytes"},
+      {"far longer", std::vector<int32_t>(30000, 1), 0, {{32, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+       "is longer than its 44 bytes; the rest is ignored; brought into range: colour depth"},
+      {"out of range values", {24, 9, 5, -1, 2, 7, 3, 100, -5, 8, 42}, 0, {{32, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+       "brought into range: colour depth, effect level, voice switch, effect switch, music switch, window switch, "
+       "dialog switch, replay cards, frame counter, damage numbers, vertical sync"},
+      {"negative effect level", {32, -4, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 0, {{32, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+       "brought into range: effect level"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -69,8 +80,16 @@ TEST(EnvironmentFile, ShortLongAndCorruptFiles) {
     std::vector<uint8_t> bytes = Image(row.file);
     bytes.insert(bytes.end(), static_cast<size_t>(row.extraBytes), 0x7F);
     ASSERT_TRUE(SaveFileAtomically(kPath, bytes));
+    testing::internal::CaptureStderr();
     const Values read = ReadAll(start);
+    const std::string log = testing::internal::GetCapturedStderr();
     for (int i = 0; i < 11; ++i) EXPECT_EQ(read.v[i], row.expected.v[i]) << "field " << i;
+    if (row.logged == nullptr) {
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_EQ(LogLinesNaming(log, kPath), 1) << log;
+      EXPECT_EQ(LogLinesNaming(log, row.logged), 1) << log;
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "save/file_io.h"
 #include "save/saved_values.h"
 #include "support/game_folder.h"
+#include "support/log_lines.h"
 
 namespace {
 constexpr const char* kPath = "./system/system.bin";
@@ -60,7 +61,9 @@ TEST(SystemFile, ReadThenWriteReproducesTheFileByteForByte) {
   const std::vector<uint8_t> image = DistinctImage();
   ASSERT_EQ(image.size(), 328u);
   ASSERT_TRUE(SaveFileAtomically(kPath, image));
+  testing::internal::CaptureStderr();
   ReadSystemFile();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a whole file in range is taken silently";
   // World creation copies the saved values into the working ones.
   std::memcpy(PadButtonMap.edit, SaveData.savedEditPadMap, 16);
   std::memcpy(PadButtonMap.game, SaveData.savedGamePadMap, 16);
@@ -108,6 +111,7 @@ TEST(SystemFile, AnEmptyHeroTableIsReplacedWhole) {
   EXPECT_FLOAT_EQ(HeroParameterTable[0].asFloat, 50.0f) << "the whole table takes the defaults";
 }
 
+// Each value brought into range, and the one line the log gets for it.
 TEST(SystemFile, ValuesAreBroughtIntoRange) {
   struct Row {
     const char* label;
@@ -116,18 +120,23 @@ TEST(SystemFile, ValuesAreBroughtIntoRange) {
     int SaveDataObject::*field;  // null: check a progress global
     int* global;
     int expected;
+    const char* logged;
   };
   const Row rows[] = {
-      {"control type above 2", 32, 7, &SaveDataObject::savedControlType, nullptr, 2},
-      {"control type negative", 32, -3, &SaveDataObject::savedControlType, nullptr, 0},
-      {"music volume above 100", 36, 250, &SaveDataObject::savedBgmVolume, nullptr, 100},
-      {"effect volume off the 5 grid", 40, 37, &SaveDataObject::savedEffectVolume, nullptr, 35},
-      {"voice volume negative", 44, -20, &SaveDataObject::savedVoiceVolume, nullptr, 0},
-      {"score low part too large", 48, 2000000000, &SaveDataObject::savedHiScoreLow, nullptr, 999999999},
-      {"score high part negative", 52, -1, &SaveDataObject::savedHiScoreHigh, nullptr, 0},
-      {"highest stage above 6", 56, 40, nullptr, &HighestStage, 6},
-      {"highest stage negative", 56, -2, nullptr, &HighestStage, 0},
-      {"staff roll flag not 0/1", 324, 5, nullptr, &StaffRollSkippable, 1},
+      {"control type above 2", 32, 7, &SaveDataObject::savedControlType, nullptr, 2, "control type"},
+      {"control type negative", 32, -3, &SaveDataObject::savedControlType, nullptr, 0, "control type"},
+      {"music volume above 100", 36, 250, &SaveDataObject::savedBgmVolume, nullptr, 100, "music volume"},
+      {"effect volume off the 5 grid", 40, 37, &SaveDataObject::savedEffectVolume, nullptr, 35, "effect volume"},
+      {"voice volume negative", 44, -20, &SaveDataObject::savedVoiceVolume, nullptr, 0, "voice volume"},
+      {"score low part too large", 48, 2000000000, &SaveDataObject::savedHiScoreLow, nullptr, 999999999, "high score"},
+      {"score high part negative", 52, -1, &SaveDataObject::savedHiScoreHigh, nullptr, 0, "high score"},
+      {"highest stage above 6", 56, 40, nullptr, &HighestStage, 6, "highest stage"},
+      {"highest stage negative", 56, -2, nullptr, &HighestStage, 0, "highest stage"},
+      {"continues used negative", 60, -9, nullptr, &ContinuesUsedTotal, 0, "continues used"},
+      {"play time negative", 64, -1, nullptr, &PlaySeconds, 0, "seconds of play"},
+      {"Thorez runs negative", 68, INT32_MIN, nullptr, &ThorezPickCount, 0, "runs with Thorez"},
+      {"staff roll flag not 0/1", 324, 5, nullptr, &StaffRollSkippable, 1, "staff-roll flag"},
+      {"a pad button twice", 16, 0x03020303, nullptr, nullptr, 0, "pad buttons"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -135,9 +144,16 @@ TEST(SystemFile, ValuesAreBroughtIntoRange) {
     std::vector<uint8_t> image = DistinctImage();
     WriteI32Le(image.data() + row.offset, row.value);
     ASSERT_TRUE(SaveFileAtomically(kPath, image));
+    testing::internal::CaptureStderr();
     ReadSystemFile();
-    const int got = row.field != nullptr ? SaveData.*row.field : *row.global;
-    EXPECT_EQ(got, row.expected);
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (row.field != nullptr || row.global != nullptr) {
+      const int got = row.field != nullptr ? SaveData.*row.field : *row.global;
+      EXPECT_EQ(got, row.expected);
+    }
+    EXPECT_EQ(LogLinesNaming(log, kPath), 1) << log;
+    EXPECT_EQ(LogLinesNaming(log, std::string("brought into range: ") + row.logged), 1) << log;
+    EXPECT_EQ(SaveData.savedVoiceVolume, row.offset == 44 ? 0 : 95) << "the other values as the file gave them";
   }
 }
 
@@ -176,7 +192,10 @@ TEST(SystemFile, HeroTableValuesAreFiniteAndWithinTheirRows) {
     SCOPED_TRACE(row.label);
     TempGameFolder folder(false);
     ASSERT_TRUE(SaveFileAtomically(kPath, ImageWithEntry(row.row, row.heroine, row.bits)));
+    testing::internal::CaptureStderr();
     ReadSystemFile();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LogLinesNaming(log, "./system/system.bin brought into range: heroine parameters"), 1) << log;
     const HeroParameterValue& got = HeroParameterTable[row.row * 3 + row.heroine - 1];
     if (IsIntegerHeroRow(row.row)) {
       EXPECT_EQ(got.asInt, static_cast<int32_t>(row.expected));
@@ -242,7 +261,10 @@ TEST(SystemFile, ShortFileKeepsTheFieldsPastItsEnd) {
   std::vector<uint8_t> image = DistinctImage();
   image.resize(50);  // maps, control type, volumes, half the score
   ASSERT_TRUE(SaveFileAtomically(kPath, image));
+  testing::internal::CaptureStderr();
   ReadSystemFile();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LogLinesNaming(log, "./system/system.bin holds 50 of its 328 bytes"), 1) << log;
   EXPECT_EQ(SaveData.savedControlType, 2);
   EXPECT_EQ(SaveData.savedVoiceVolume, 95);
   EXPECT_EQ(SaveData.savedHiScoreLow, 0) << "a cut field is not read";
@@ -250,14 +272,39 @@ TEST(SystemFile, ShortFileKeepsTheFieldsPastItsEnd) {
   EXPECT_FLOAT_EQ(HeroParameterTable[48].asFloat, 7.0f) << "no table read: the defaults";
 }
 
-TEST(SystemFile, OversizedFileIsNotTrusted) {
-  TempGameFolder folder(false);
-  std::vector<uint8_t> image = DistinctImage();
-  image.resize(100000, 0xEE);
-  ASSERT_TRUE(SaveFileAtomically(kPath, image));
-  ReadSystemFile();
-  EXPECT_EQ(SaveData.savedGamePadMap[0], 0);
-  EXPECT_EQ(SaveData.savedControlType, 0);
+// Each field lies at its own offset: a longer file (a newline added by an
+// editor, bytes of another program) keeps them all, and the next write gives
+// the 328 bytes alone.
+TEST(SystemFile, ALongerFileKeepsItsFieldsAndIsWrittenBackAt328Bytes) {
+  for (const size_t length : {size_t{329}, size_t{100000}}) {
+    SCOPED_TRACE(length);
+    TempGameFolder folder(false);
+    SaveData = SaveDataObject{};
+    HighestStage = 0;
+    PlaySeconds = 0;
+    std::vector<uint8_t> image = DistinctImage();
+    WriteI32Le(image.data() + 48, 1234567);
+    std::vector<uint8_t> longer = image;
+    longer.resize(length, length == 329 ? '\n' : 0xEE);
+    ASSERT_TRUE(SaveFileAtomically(kPath, longer));
+    testing::internal::CaptureStderr();
+    ReadSystemFile();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LogLinesNaming(log, "./system/system.bin is longer than 328 bytes; the rest is ignored"), 1) << log;
+    EXPECT_EQ(SaveData.savedGamePadMap[0], 1);
+    EXPECT_EQ(SaveData.savedControlType, 2);
+    EXPECT_EQ(SaveData.savedBgmVolume, 35);
+    EXPECT_EQ(SaveData.savedHiScoreLow, 1234567);
+    EXPECT_EQ(HighestStage, 5);
+    EXPECT_EQ(PlaySeconds, 98765);
+    EXPECT_EQ(StaffRollSkippable, 1);
+    EXPECT_FLOAT_EQ(HeroParameterTable[48].asFloat, 6.5f);
+    // The table write keeps the file's own fields and drops what follows them.
+    ASSERT_TRUE(WriteHeroParameterTable(&SaveData));
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(ReadWholeFile(kPath, written, 1 << 20));
+    EXPECT_EQ(written, image);
+  }
 }
 
 TEST(SystemFile, WriteFailureIsReported) {

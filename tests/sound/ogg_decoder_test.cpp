@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "platform/audio_ogg_file.h"
+#include "save/file_io.h"
 #include "sound/test_tones.h"
 #include "support/game_folder.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -113,6 +118,19 @@ TEST_F(OggDecoderTest, AChunkAcrossTheEndIsSilentAfterItAndReportsTheEnd) {
   EXPECT_EQ(bytes, 1000u);
   EXPECT_EQ(0, std::memcmp(tail.data(), all_.data() + head.size(), 1000));
   for (size_t i = 1000; i < tail.size(); ++i) ASSERT_EQ(tail[i], 0) << "byte " << i;
+
+  // Ended, it stays ended until a rewind, which plays it from the start.
+  for (int again = 0; again < 2; ++again) {
+    std::fill(tail.begin(), tail.end(), 0xAA);
+    ended = false;
+    EXPECT_FALSE(decoder.DecodeChunk(tail.data(), 4000, &bytes, &ended, 0.0));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_EQ(tail, std::vector<uint8_t>(4000, 0));
+  }
+  decoder.Rewind();
+  ASSERT_TRUE(decoder.DecodeChunk(tail.data(), 4000, &bytes, &ended, 0.0));
+  EXPECT_EQ(0, std::memcmp(tail.data(), all_.data(), 4000));
 }
 
 TEST_F(OggDecoderTest, ALoopingChunkContinuesFromTheLoopStartAcrossTheSeam) {
@@ -142,17 +160,29 @@ TEST_F(OggDecoderTest, ALoopingChunkContinuesFromTheLoopStartAcrossTheSeam) {
 }
 
 TEST_F(OggDecoderTest, ALoopThatCannotGoAnywhereEndsInsteadOfSpinning) {
-  // Past the end, at the very end, before the start.
-  for (double loopStart : {5.0, 1.0, -1.0}) {
-    SCOPED_TRACE(loopStart);
-    Dix::OggDecoderInMemory decoder("tone", true, ogg_.data(), Size());
+  struct Row {
+    const char* label;
+    double loopStart;
+    int logLines;  // a loop point the seek cannot reach is said once
+  };
+  const Row rows[] = {{"past the end", 5.0, 1}, {"at the very end", 1.0, 1}, {"before the start", -1.0, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    Dix::OggDecoderInMemory decoder("tone.ogg", true, ogg_.data(), Size());
     decoder.loop = true;
     std::vector<uint8_t> buffer(all_.size() * 3);
-    uint32_t bytes = 0;
-    bool ended = false;
-    EXPECT_FALSE(decoder.DecodeChunk(buffer.data(), static_cast<uint32_t>(buffer.size()), &bytes, &ended, loopStart));
-    EXPECT_TRUE(ended);
-    EXPECT_GE(bytes, all_.size());
+    testing::internal::CaptureStderr();
+    for (int play = 0; play < 3; ++play) {
+      decoder.Rewind();
+      uint32_t bytes = 0;
+      bool ended = false;
+      EXPECT_FALSE(decoder.DecodeChunk(buffer.data(), static_cast<uint32_t>(buffer.size()), &bytes, &ended,
+                                       row.loopStart));
+      EXPECT_TRUE(ended);
+      EXPECT_GE(bytes, all_.size());
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LogLinesNaming(log, "tone.ogg: its loop point cannot be reached"), row.logLines) << log;
   }
 }
 
@@ -229,6 +259,13 @@ TEST_F(OggDecoderTest, TheMemorySourceKeepsItsPositionInsideTheImage) {
 
 TEST_F(OggDecoderTest, DataThatIsNotVorbisLeavesTheDecoderClosed) {
   const std::vector<uint8_t> garbage(4000, 0x5A);
+  // A rate of 4294949760 Hz in the header, its page resealed: the library
+  // takes it, a sound cannot.
+  std::vector<uint8_t> hugeRate = ogg_;
+  const size_t header = 28 + 7 + 5;  // page header and lacing, packet type and "vorbis", version and channels
+  ASSERT_EQ(std::memcmp(hugeRate.data() + 29, "vorbis", 6), 0);
+  WriteU32Le(hugeRate.data() + header, 0xFFFFBB80u);
+  WriteU32Le(hugeRate.data() + 22, platform::audio::OggPageChecksum(hugeRate.data(), 28 + hugeRate[27]));
   struct Row {
     const char* label;
     const uint8_t* bytes;
@@ -239,6 +276,7 @@ TEST_F(OggDecoderTest, DataThatIsNotVorbisLeavesTheDecoderClosed) {
       {"null", nullptr, 100},
       {"garbage", garbage.data(), static_cast<uint32_t>(garbage.size())},
       {"cut inside the headers", ogg_.data(), 100},
+      {"a rate no int holds", hugeRate.data(), Size()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -266,9 +304,9 @@ TEST_F(OggDecoderTest, DataThatIsNotVorbisLeavesTheDecoderClosed) {
   EXPECT_EQ(bytes, 0u);
 }
 
-TEST(OggDecoderGap, IsSkippedAndDecodingGoesOn) {
-  // Break one page a third of the way in: its checksum fails and the decoder
-  // reports a hole there; the pages after it still decode.
+TEST(OggDecoderGap, TheSoundEndsAtItsFirstBadPageWithOneLineInTheLog) {
+  // Break one page a third of the way in: only the pages before it reach the
+  // library, so the sound plays its first third and ends there.
   const std::vector<uint8_t> ogg = test_tones::Glide(40.0, 22050, 1);
   const size_t fullBytes = 40 * 22050 * 2;
   std::vector<size_t> pages;
@@ -279,13 +317,49 @@ TEST(OggDecoderGap, IsSkippedAndDecodingGoesOn) {
   std::vector<uint8_t> broken = ogg;
   const size_t page = pages[pages.size() / 3];
   for (size_t i = page + 40; i < page + 60 && i < broken.size(); ++i) broken[i] ^= 0xFF;
-  Dix::OggDecoderInMemory decoder("broken", true, broken.data(), static_cast<uint32_t>(broken.size()));
+  testing::internal::CaptureStderr();
+  Dix::OggDecoderInMemory decoder("broken.ogg", true, broken.data(), static_cast<uint32_t>(broken.size()));
   ASSERT_TRUE(decoder.ready);
+  EXPECT_EQ(decoder.ImageSize(), page);
   int chunks = 0;
   const std::vector<uint8_t> decoded = DecodeAll(decoder, 8192, &chunks);
+  decoder.Rewind();
+  EXPECT_EQ(DecodeAll(decoder), decoded) << "a rewound stream plays the same part";
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_LT(chunks, 200);
-  EXPECT_LT(decoded.size(), fullBytes) << "the broken page is missing";
-  EXPECT_GT(decoded.size(), fullBytes * 6 / 10) << "decoding stopped at the gap";
+  EXPECT_LT(decoded.size(), fullBytes / 2) << "decoding went on past the bad page";
+  EXPECT_GT(decoded.size(), fullBytes / 5) << "the pages before it were not played";
+  EXPECT_EQ(LogLinesNaming(log, "broken.ogg"), 1) << log;
+  EXPECT_NE(log.find("checksum"), std::string::npos) << log;
+}
+
+// A fuzzer's splice of two encoder streams with damaged pages between them:
+// given to the library whole, its seek back to the start corrupted the heap
+// (libogg 1.3.5, ogg_stream_pagein). It is cut before its first bad page, so
+// the rewinds and loops a stream player makes never reach them.
+TEST(OggDecoderDamage, ASpliceThatBrokeTheLibrarysSeekIsCutBeforeItsBadPages) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(LUME_SOURCE_DIR "/tests/sound/data/spliced_streams.ogg", bytes, 1 << 20));
+  testing::internal::CaptureStderr();
+  Dix::OggDecoderInMemory decoder("spliced.ogg", true, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ASSERT_TRUE(decoder.ready) << "its first pages are a whole set of headers";
+  EXPECT_LT(decoder.ImageSize(), bytes.size() / 2);
+  // What the fuzz target did when it met the fault: play, rewind, loop.
+  std::vector<uint8_t> buffer(16384);
+  for (int pass = 0; pass < 3; ++pass) {
+    decoder.loop = pass > 0;
+    decoder.Rewind();
+    for (int chunk = 0; chunk < 20; ++chunk) {
+      uint32_t got = 0;
+      bool ended = false;
+      if (!decoder.DecodeChunk(buffer.data(), static_cast<uint32_t>(buffer.size()), &got, &ended, 0.25)) break;
+    }
+  }
+  Dix::sp<Dix::PCMDecoder> copy = decoder.Duplicate();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(DecodeAll(*copy).size(), 0u) << "headers and nothing else";
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LogLinesNaming(log, "spliced.ogg: a page whose checksum is wrong"), 1) << log;
 }
 
 TEST_F(OggDecoderTest, DuplicatesDecodeOnTheirOwnFromTheStartAndKeepTheImage) {

@@ -1,10 +1,13 @@
-// A whole story run in the running game, headless and drawn as a player
-// sees it, at effect levels 0 and 3: from the chosen difficulty through every
-// stage's interlude, title, novel, the talks before and after the boss (and
-// around the stage-6 mid-boss), the results, the ending and the staff roll to
-// the all-clear menu. The reader skips through every page; the runs start at
-// each boss, which the test fells (it makes the boss die, and for the
-// mid-boss raises StageProgressKills itself).
+// A whole story run in the running game, headless, at effect levels 0 and 3:
+// from the chosen difficulty through every stage's interlude, title, novel,
+// the talks before and after the boss (and around the stage-6 mid-boss), the
+// results, the ending and the staff roll to the all-clear menu. The reader
+// skips through every page; the runs start at each boss, which the test fells
+// (it makes the boss die, and for the mid-boss raises StageProgressKills
+// itself). The frame after each scene change and each new conversation is
+// drawn as a player sees it, the others are not: a draw only draws, so the run
+// is the same (a run never drawn is held to it), and the software rasteriser
+// draws about a hundred frames in place of ten thousand.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,9 +16,9 @@
 
 #include "app/app_state.h"
 #include "app/scene.h"
+#include "app/startup.h"
 #include "boss/boss_services.h"
 #include "input/key_maps.h"
-#include "platform/input.h"
 #include "platform/text.h"
 #include "player/player_record.h"
 #include "save/saved_values.h"
@@ -24,7 +27,7 @@
 #include "stage/task_lists.h"
 #include "story/letter.h"
 #include "support/boss_fight.h"
-#include "support/headless_game.h"
+#include "support/front_end_game.h"
 #include "support/stage_runner.h"
 
 namespace {
@@ -76,6 +79,8 @@ struct StoryRun {
   std::vector<std::string> talks;
   std::vector<std::string> faults;
   int frames = 0;
+  int framesToDraw = 0;  // the frames the run asked to be drawn
+  int framesDrawn = 0;   // the frames the game drew
 };
 
 std::string Describe(const std::vector<int>& chain) {
@@ -84,19 +89,14 @@ std::string Describe(const std::vector<int>& chain) {
   return out.str();
 }
 
-StoryRun PlayStory(int effectLevel, int heroine) {
+enum class Drawn { AtChanges, Never };
+
+// The run from the game's first frames (after its start or a restart).
+StoryRun PlayStory(FrontEndGame& game, int heroine, Drawn drawn) {
   StoryRun run;
-  HeadlessOptions options;
-  options.effectLevel = effectLevel;
-  options.voiceOff = 1;
-  options.soundEffectsOff = 1;
-  options.bgmOff = 1;
-  HeadlessGame game(options);
-  EXPECT_TRUE(game.Start()) << "exit code " << game.ExitCode();
-  if (!game.Running()) return run;
-  ScriptedKeys keys;
-  platform::input::SetScriptedSource(&keys);
-  game.RunFrames(2);
+  ScriptedKeys& keys = game.Keys();
+  game.Frames(2);
+  const int drawnBefore = GameRenderContext.presentedFrames;
   {
     platform::LockGuard guard(FrameLock);
     // A run chosen in the menus: Veskara, Lapis or Thorez on Page, a player who has seen the roll once.
@@ -115,19 +115,24 @@ StoryRun PlayStory(int effectLevel, int heroine) {
   int framesInScene = 0;
   int stageSixStep = 0;
   std::string lastTalk;
-  for (int frame = 0; frame < 40000 && game.Running(); ++frame) {
+  for (int frame = 0; frame < 40000 && game.Game().Running(); ++frame) {
     bool done = false;
+    bool draw = false;
     {
       platform::LockGuard guard(FrameLock);
       const int scene = SceneId;
       framesInScene = scene == last ? framesInScene + 1 : 0;
+      draw = scene != last;
       if (scene != last && scene != kSceneTransition && scene != kSceneStageStart) run.chain.push_back(scene);
       last = scene;
       keys.ReleaseAll();
       if (IsConversationScene(scene)) {
         if (const Letter* letter = ShownLetter(); letter != nullptr && letter->page != nullptr) {
           const std::string line = Utf8(letter->page->text[0]);
-          if (letter->pageIndex == 0 && line != lastTalk) run.talks.push_back(lastTalk = line);
+          if (letter->pageIndex == 0 && line != lastTalk) {
+            run.talks.push_back(lastTalk = line);
+            draw = true;
+          }
         }
         keys.Hold(dik::kV);  // skip: the next page at once
       } else if (scene != kSceneTransition && LetterList != nullptr && !LetterList->Empty()) {
@@ -152,10 +157,13 @@ StoryRun PlayStory(int effectLevel, int heroine) {
       done = scene == kSceneGameOver && framesInScene > 30;
     }
     if (done) break;
-    game.RunFrames(1);
+    draw = drawn == Drawn::AtChanges && draw;
+    run.framesToDraw += draw ? 1 : 0;
+    game.SetDrawing(draw);
+    game.FrameAsHeld();
     run.frames = frame;
   }
-  platform::input::SetScriptedSource(nullptr);
+  run.framesDrawn = GameRenderContext.presentedFrames - drawnBefore;
   {
     platform::LockGuard guard(FrameLock);
     if (LetterList != nullptr && !LetterList->Empty()) run.faults.push_back("a Letter is left at the end");
@@ -167,20 +175,30 @@ StoryRun PlayStory(int effectLevel, int heroine) {
 class StoryRunTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoryRunTest, EveryConversationOfARunInItsPlace) {
-#if defined(__SANITIZE_ADDRESS__)
-  // About 10 000 drawn frames: under the sanitizers the software rasteriser
-  // takes a quarter of a second a frame. The conversations' own tests, the
-  // page draws and the drawn-and-undrawn conversation run there instead.
-  GTEST_SKIP() << "a whole drawn run is too slow under the sanitizers";
-#endif
-  const int effectLevel = GetParam();
-  const StoryRun run = PlayStory(effectLevel, kLapis);
+  FrontEndGame game(GetParam());
+  ASSERT_TRUE(game.Start());
+  const StoryRun run = PlayStory(game, kLapis, Drawn::AtChanges);
   EXPECT_EQ(run.chain, ExpectedChain()) << Describe(run.chain);
   EXPECT_EQ(run.talks, ExpectedTalks("ラピス"));
   EXPECT_TRUE(run.faults.empty()) << run.faults.front();
   EXPECT_EQ(StaffRollSkippable, 1);
   RecordProperty("frames", run.frames);
-
+  EXPECT_GT(run.framesToDraw, static_cast<int>(run.chain.size())) << "every scene and conversation drawn";
+  EXPECT_EQ(run.framesDrawn, run.framesToDraw);
+#if defined(__SANITIZE_ADDRESS__)
+  // That build looks for memory faults in the draws; the plain build holds the
+  // run to the same run never drawn.
+  return;
+#endif
+  // The drawn frames changed nothing: never drawn, the run takes the same path
+  // through the same conversations in the same number of frames.
+  game.Restart();
+  const StoryRun undrawn = PlayStory(game, kLapis, Drawn::Never);
+  EXPECT_EQ(undrawn.chain, run.chain) << Describe(undrawn.chain);
+  EXPECT_EQ(undrawn.talks, run.talks);
+  EXPECT_EQ(undrawn.frames, run.frames);
+  EXPECT_EQ(undrawn.framesDrawn, 0);
+  EXPECT_TRUE(undrawn.faults.empty()) << undrawn.faults.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(EffectLevels, StoryRunTest, ::testing::Values(0, 3),

@@ -6,93 +6,14 @@
 #include "boss_record_parts.h"
 
 namespace {
-constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
-constexpr int32_t kColours[5] = {static_cast<int32_t>(0xFFFF7070u), static_cast<int32_t>(0xFF70B0FFu),
-                                 static_cast<int32_t>(0xFF80FF90u), static_cast<int32_t>(0xFFFFE060u),
-                                 static_cast<int32_t>(0xFFE080FFu)};
-}  // namespace
-
-namespace boss_parts {
-Enemy BossRecord(int spawnFrame, float x, float y, float durability) {
-  Enemy e;
-  e.Reset();
-  e.type = 6;
-  e.spawnFrame = spawnFrame;
-  e.size = 1.0f;
-  e.startX = x;
-  e.startY = y;
-  e.durability = durability;
-  e.normalAttack = 80;
-  e.chargeAttack = 110;
-  e.normalNearDefence = 60;
-  e.normalFarDefence = 10;
-  // A charging boss shrugs off shots and cuts; a counter is what stops it.
-  e.chargeNearDefence = 100;
-  e.chargeFarDefence = 30;
-  e.arsMagnaDefence = 10;
-  e.score = 30000;
-  e.manaDrop = 30.0f;
-  e.colour = kWhite;
-  for (int p = 0; p < kEnemyPhases; ++p) {
-    e.phases[p].enabled = 1;
-    e.phases[p].moveKind[0] = 2;
-    e.phases[p].moveKind[1] = 2;
-    for (BulletSlot& slot : e.slots[p]) {
-      slot.bulletSize = 1.0f;
-      slot.colour = kWhite;
-      slot.attack = 65;
-    }
-  }
-  return e;
-}
-
-// Emitter `emitter` of phase `p`: `volleys` volleys of `perVolley` bullets of
-// class `cls`, every `interval` frames from phase frame `first`.
-BulletSlot& Gun(Enemy& e, int p, int emitter, int8_t cls, int first, int volleys, int perVolley, int interval,
-                float speed, int8_t mode, float angle) {
-  BulletSlot& s = e.slots[p][2 * emitter];
-  s.fireFrame = first;
-  s.shotsLeft = static_cast<int16_t>(volleys * perVolley);
-  s.volleyInterval = static_cast<int16_t>(volleys > 1 ? interval : 0);
-  s.speed = speed;
-  s.targetMode = mode;
-  s.targetX = angle;
-  s.bulletClass = cls;
-  s.moveKind[0] = 1;
-  s.moveKind[1] = 2;
-  s.spreadKind = 5;
-  s.spreadCount = 1;
-  s.colour = kColours[(2 * emitter + p) % 5];
-  e.slots[p][2 * emitter + 1].bulletClass = cls;
-  return s;
-}
-
-// A fan with a centre bullet: 2 x `perSide` + 1 bullets `step` degrees apart.
-void Fan(BulletSlot& s, float step, int perSide) {
-  s.spreadKind = 0;
-  s.spreadStep = step;
-  s.spreadCount = static_cast<int16_t>(perSide);
-}
-
-// A slow rise and fall of `amplitude` px about the start point, 1 tenth of a
-// degree a frame x `turn`: the second motion component on a curve.
-void Bob(EnemyPhase& ph, float amplitude, float turn) {
-  ph.moveKind[0] = 2;
-  ph.moveKind[1] = 0;
-  ph.moveA[1] = 0.0f;
-  ph.moveB[1] = amplitude;
-  ph.moveP[1] = 0.0f;
-  ph.speed = turn;
-}
-
-}  // namespace boss_parts
-
-namespace {
+using boss_parts::After;
 using boss_parts::Bob;
 using boss_parts::BossRecord;
 using boss_parts::Fan;
 using boss_parts::Gun;
+using boss_parts::kBossPalette;
 using boss_parts::Level;
+using boss_parts::Spread;
 
 // The enemy phases as the Boss runs them.
 constexpr int kBase = 0;
@@ -117,7 +38,7 @@ void CommonPhases(Enemy& e, const Level& l) {
   Bob(base, 16.0f, 12.0f);
   base.nextPhase = kPause;
 
-  BulletSlot& look = Gun(e, kPause, 0, 0, 40, l.Pick(1, 2, 2, 3), 3, 60, 2.5f, 2);
+  BulletSlot& look = Gun(e, kBossPalette, kPause, 0, 0, 40, l.Pick(1, 2, 2, 3), 3, 60, 2.5f, 2);
   Fan(look, 20.0f, 1);
 
   // Rush A weaves at the heroine; rush B backs off first and comes back fast.
@@ -133,9 +54,9 @@ void CommonPhases(Enemy& e, const Level& l) {
   b.moveB[0] = 12.0f;
 
   // The stand: the blade (slot 8, the sword effect) at frame 40, a ring after it.
-  BulletSlot& blade = Gun(e, kStand, 4, 4, 40, 1, 3, 0, l.Scale(4.0f, 5.5f), 2);
+  BulletSlot& blade = Gun(e, kBossPalette, kStand, 4, 4, 40, 1, 3, 0, l.Scale(4.0f, 5.5f), 2);
   Fan(blade, 25.0f, 1);
-  BulletSlot& ring = Gun(e, kStand, 0, 0, 46, 1, 9, 0, 2.0f, 1, 90);
+  BulletSlot& ring = Gun(e, kBossPalette, kStand, 0, 0, 46, 1, 9, 0, 2.0f, 1, 90);
   Fan(ring, 40.0f, 4);
 
   EnemyPhase& stun = e.phases[kStun];
@@ -155,7 +76,7 @@ void NamedAttackWalk(Enemy& e) {
 
 // The volley each pillar strike fires from its point while the last form fights.
 void PillarVolley(Enemy& e, const Level& l) {
-  BulletSlot& v = Gun(e, kRushA, 0, 1, 1, 1, 1, 0, l.Scale(1.6f, 2.4f), 1, 90);
+  BulletSlot& v = Gun(e, kBossPalette, kRushA, 0, 1, 1, 1, 1, 0, l.Scale(1.6f, 2.4f), 1, 90);
   Fan(v, 30.0f, l.Pick(3, 4, 5, 5));
   v.volleyInterval = 60;
   v.volleyRotation = 15.0f;
@@ -177,29 +98,27 @@ Enemy FirstBossForm(int form, int difficulty, int spawnFrame) {
       entrance.speed = 1.5f;
       entrance.changeCondition = 1;
       entrance.changeValue = 120.0f;
-      BulletSlot& aimed = Gun(e, kBase, 0, 0, 30, l.Pick(5, 6, 7, 8), 5, 40, l.Scale(2.5f, 3.5f), 2);
+      BulletSlot& aimed = Gun(e, kBossPalette, kBase, 0, 0, 30, l.Pick(5, 6, 7, 8), 5, 40, l.Scale(2.5f, 3.5f), 2);
       Fan(aimed, 14.0f, 2);
-      BulletSlot& ring = Gun(e, kBase, 1, 1, 20, l.Pick(8, 10, 12, 14), 11, 24, 2.0f, 1, 90);
+      BulletSlot& ring = Gun(e, kBossPalette, kBase, 1, 1, 20, l.Pick(8, 10, 12, 14), 11, 24, 2.0f, 1, 90);
       Fan(ring, 30.0f, 5);
       ring.volleyRotation = 7.0f;
       break;
     }
     case 1: {
       NamedAttackWalk(e);
-      BulletSlot& wheel = Gun(e, kBase, 0, 2, 20, l.Pick(18, 22, 26, 30), 6, 10, 2.2f, 1, 0);
-      wheel.spreadKind = 1;
-      wheel.spreadStep = 60.0f;
-      wheel.spreadCount = 3;
+      BulletSlot& wheel = Gun(e, kBossPalette, kBase, 0, 2, 20, l.Pick(18, 22, 26, 30), 6, 10, 2.2f, 1, 0);
+      Spread(wheel, 1, 60.0f, 3);
       wheel.volleyRotation = 11.0f;
-      Gun(e, kBase, 1, 0, 30, l.Pick(8, 10, 12, 14), 1, 20, 3.5f, 2);
+      Gun(e, kBossPalette, kBase, 1, 0, 30, l.Pick(8, 10, 12, 14), 1, 20, 3.5f, 2);
       break;
     }
     default: {
       NamedAttackWalk(e);
-      BulletSlot& ring = Gun(e, kBase, 0, 1, 20, l.Pick(8, 10, 12, 14), 15, 30, 2.0f, 1, 90);
+      BulletSlot& ring = Gun(e, kBossPalette, kBase, 0, 1, 20, l.Pick(8, 10, 12, 14), 15, 30, 2.0f, 1, 90);
       Fan(ring, 24.0f, 7);
       ring.volleyRotation = 6.0f;
-      BulletSlot& aimed = Gun(e, kBase, 1, 0, 25, 16, 3, 15, l.Scale(3.5f, 4.5f), 2);
+      BulletSlot& aimed = Gun(e, kBossPalette, kBase, 1, 0, 25, 16, 3, 15, l.Scale(3.5f, 4.5f), 2);
       Fan(aimed, 10.0f, 1);
       PillarVolley(e, l);
       break;
@@ -214,9 +133,9 @@ Enemy MidBossForm(int difficulty, int spawnFrame) {
   Enemy e = BossRecord(spawnFrame, 720.0f, 200.0f, l.Scale(18000, 27000));
   CommonPhases(e, l);
   NamedAttackWalk(e);
-  BulletSlot& aimed = Gun(e, kBase, 0, 0, 30, l.Pick(6, 7, 8, 9), 5, 36, l.Scale(2.8f, 3.8f), 2);
+  BulletSlot& aimed = Gun(e, kBossPalette, kBase, 0, 0, 30, l.Pick(6, 7, 8, 9), 5, 36, l.Scale(2.8f, 3.8f), 2);
   Fan(aimed, 12.0f, 2);
-  BulletSlot& ring = Gun(e, kBase, 1, 2, 15, l.Pick(8, 10, 12, 14), 13, 26, 2.2f, 1, 180);
+  BulletSlot& ring = Gun(e, kBossPalette, kBase, 1, 2, 15, l.Pick(8, 10, 12, 14), 13, 26, 2.2f, 1, 180);
   Fan(ring, 27.0f, 6);
   ring.volleyRotation = -9.0f;
   PillarVolley(e, l);
@@ -227,7 +146,6 @@ Enemy MidBossForm(int difficulty, int spawnFrame) {
 
 namespace {
 constexpr int kTravel = 3;   // change condition: the phase's target point reached
-constexpr int kElapsed = 1;  // change condition: phase frames
 constexpr int kMissileSlot = 8;
 constexpr int kLaserSlotB = 9;
 constexpr int kFifthBitTemplate = 2;
@@ -236,9 +154,7 @@ constexpr int kFifthBitTemplate = 2;
 void HoldFor(EnemyPhase& ph, int frames, int next) {
   ph.moveKind[0] = 2;
   ph.speed = 0.0f;
-  ph.changeCondition = kElapsed;
-  ph.changeValue = static_cast<float>(frames);
-  ph.nextPhase = static_cast<int8_t>(next);
+  After(ph, next, static_cast<float>(frames));
 }
 
 // Straight to (x, y) at `speed`, then phase `next`; the scripts rewrite the point.
@@ -264,9 +180,7 @@ void StationPhase(EnemyPhase& ph, int frames) {
   ph.targetX = 320.0f;
   ph.targetY = 240.0f;
   ph.speed = 0.0f;
-  ph.changeCondition = kElapsed;
-  ph.changeValue = static_cast<float>(frames);
-  ph.nextPhase = 1;
+  After(ph, 1, static_cast<float>(frames));
 }
 
 // A lock-on barrage in slot 8: `volleys` volleys of `markers` markers,
@@ -303,7 +217,7 @@ void LaserSources(Enemy& e, int p, int nA, int nB, int first, int split, int bur
 // emitter (so that the corner rewrites of form 1 turn them).
 BulletSlot& FixedFan(Enemy& e, int p, int emitter, int8_t cls, int first, int volleys, int perSide, int interval,
                      float speed, float angle, float step) {
-  BulletSlot& s = Gun(e, p, emitter, cls, first, volleys, 2 * perSide + 1, interval, speed, 1, angle);
+  BulletSlot& s = Gun(e, kBossPalette, p, emitter, cls, first, volleys, 2 * perSide + 1, interval, speed, 1, angle);
   Fan(s, step, perSide);
   BulletSlot& changed = e.slots[p][2 * emitter + 1];
   changed.targetMode = 1;
@@ -317,8 +231,7 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
   const float durabilities[4] = {l.Scale(12000, 18000), l.Scale(13000, 20000), l.Scale(20000, 30000),
                                  l.Scale(24000, 36000)};
   const int f = std::clamp(form, 0, 3);
-  Enemy e = BossRecord(spawnFrame, 320.0f, -80.0f, durabilities[f]);
-  e.type = 8;
+  Enemy e = BossRecord(spawnFrame, 320.0f, -80.0f, durabilities[f], {.type = 8});
   // Phases a form does not use stand and hand over to phase 1, long enough for the scripts' timing.
   for (EnemyPhase& ph : e.phases) {
     HoldFor(ph, 120, 1);
@@ -336,18 +249,16 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       Down(entrance);
       entrance.moveKind[0] = 1;
       entrance.speed = 1.5f;
-      entrance.changeCondition = kElapsed;
-      entrance.changeValue = 130.0f;
-      entrance.nextPhase = 1;
+      After(entrance, 1, 130.0f);
       HoldFor(e.phases[1], 120, 2);
-      BulletSlot& aimed = Gun(e, 1, 0, 0, 30, volleys, 5, 40, l.Scale(2.5f, 3.5f), 2);
+      BulletSlot& aimed = Gun(e, kBossPalette, 1, 0, 0, 30, volleys, 5, 40, l.Scale(2.5f, 3.5f), 2);
       Fan(aimed, 14.0f, 2);
       TravelTo(e.phases[2], 2.8f, 600.0f, 120.0f, 3);
       HoldFor(e.phases[3], 240, 1);
       // The volley's four fixed angles, turned to face away from the side it stands on.
       const float angles[4] = {160.0f, 200.0f, 140.0f, 220.0f};
       for (int emitter = 0; emitter < 2; ++emitter) {
-        BulletSlot& v = Gun(e, 3, emitter, 0, 20 + 10 * emitter, volleys, 3, 50, l.Scale(2.2f, 3.0f), 1,
+        BulletSlot& v = Gun(e, kBossPalette, 3, emitter, 0, 20 + 10 * emitter, volleys, 3, 50, l.Scale(2.2f, 3.0f), 1,
                             angles[2 * emitter]);
         Fan(v, 12.0f, 1);
         e.slots[3][2 * emitter + 1].targetMode = 1;
@@ -371,7 +282,7 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       }
       TravelTo(e.phases[2], 2.5f, 320.0f, 240.0f, 3);
       HoldFor(e.phases[3], 150, 4);
-      BulletSlot& ring = Gun(e, 3, 0, 2, 20, l.Pick(3, 4, 5, 6), 12, 30, 2.0f, 1, 90);
+      BulletSlot& ring = Gun(e, kBossPalette, 3, 0, 2, 20, l.Pick(3, 4, 5, 6), 12, 30, 2.0f, 1, 90);
       Fan(ring, 30.0f, 6);
       TravelTo(e.phases[4], 4.0f, 40.0f, 60.0f, 1);
       e.phases[6].nextPhase = 4;
@@ -383,7 +294,7 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       for (int p : {1, 3}) {
         HoldFor(e.phases[p], 360, 2);
         Barrage(e, p, 70, l.Pick(2, 3, 3, 4), l.Pick(1, 1, 2, 2), 80, 70);
-        BulletSlot& aimed = Gun(e, p, 0, 0, 40, volleys, 3, 60, l.Scale(2.4f, 3.2f), 2);
+        BulletSlot& aimed = Gun(e, kBossPalette, p, 0, 0, 40, volleys, 3, 60, l.Scale(2.4f, 3.2f), 2);
         Fan(aimed, 18.0f, 1);
       }
       // Half a turn of a curve leaning 45 degrees: 520 px across, a dip of 85.
@@ -394,10 +305,8 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       swing.moveA[0] = 368.0f;
       swing.moveB[0] = 120.0f;
       swing.speed = 12.0f;
-      swing.changeCondition = kElapsed;
-      swing.changeValue = 260.0f;
-      swing.nextPhase = 1;
-      BulletSlot& trail = Gun(e, 2, 0, 1, 20, l.Pick(5, 6, 7, 8), 1, 20, 1.8f, 1, 90);
+      After(swing, 1, 260.0f);
+      BulletSlot& trail = Gun(e, kBossPalette, 2, 0, 1, 20, l.Pick(5, 6, 7, 8), 1, 20, 1.8f, 1, 90);
       Fan(trail, 0.0f, 0);
       TravelTo(e.phases[4], 3.0f, 580.0f, 240.0f, 1);
       e.phases[6].nextPhase = 4;
@@ -411,7 +320,7 @@ Enemy FifthBossForm(int form, int difficulty, int spawnFrame) {
       for (int p = 1; p <= 4; ++p) {
         StationPhase(e.phases[p], 330);
         LaserSources(e, p, nA, nB, 30, 14, 40, 70);
-        BulletSlot& aimed = Gun(e, p, 0, 0, 60, l.Pick(2, 3, 3, 4), 3, 70, l.Scale(2.2f, 3.0f), 2);
+        BulletSlot& aimed = Gun(e, kBossPalette, p, 0, 0, 60, l.Pick(2, 3, 3, 4), 3, 70, l.Scale(2.2f, 3.0f), 2);
         Fan(aimed, 15.0f, 1);
       }
       EnemyPhase& chain = e.phases[6];

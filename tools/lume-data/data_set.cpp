@@ -107,16 +107,47 @@ bool UpToDate(const std::filesystem::path& out, const DataSetOptions& options, c
 }
 }  // namespace
 
+namespace {
+// The generators of each kind of file add themselves here as they are written.
+constexpr DataSetPart kParts[] = {
+    {"sounds", true,
+     [](DataSetBuilder& builder, const DataSetOptions&, std::string&) {
+       AddSounds(builder);
+       return true;
+     }},
+    {"font", false, [](DataSetBuilder& builder, const DataSetOptions&, std::string& error) {
+       return AddFont(builder, error);
+     }},
+    {"pictures", true,
+     [](DataSetBuilder& builder, const DataSetOptions&, std::string&) {
+       AddPictures(builder);
+       return true;
+     }},
+    {"stage_tables", true,
+     [](DataSetBuilder& builder, const DataSetOptions&, std::string&) {
+       AddStageTables(builder);
+       return true;
+     }},
+    {"enemy_data", true,
+     [](DataSetBuilder& builder, const DataSetOptions& options, std::string& error) {
+       return AddEnemyData(builder, error, options.writeFolders);
+     }},
+    {"arcana_pages", true, [](DataSetBuilder& builder, const DataSetOptions&, std::string& error) {
+       return AddArcanaPages(builder, error);
+     }},
+    {"novel_scripts", true, [](DataSetBuilder& builder, const DataSetOptions&, std::string& error) {
+       return AddNovelScripts(builder, error);
+     }},
+};
+}  // namespace
+
+std::span<const DataSetPart> DataSetParts() { return kParts; }
+
 bool WriteDataSet(const DataSetOptions& options, std::string& error) {
   DataSetBuilder builder;
-  AddSounds(builder);
-  if (!AddFont(builder, error)) return false;
-  AddPictures(builder);
-  AddStageTables(builder);
-  if (!AddEnemyData(builder, error, options.writeFolders)) return false;
-  if (!AddArcanaPages(builder, error)) return false;
-  if (!AddNovelScripts(builder, error)) return false;
-  // The generators of each kind of file add themselves here as they are written.
+  for (const DataSetPart& part : kParts) {
+    if (!part.add(builder, options, error)) return false;
+  }
 
   const std::filesystem::path out(options.outFolder);
   std::error_code folderError;

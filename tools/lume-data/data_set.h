@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ class DataSetBuilder {
   std::vector<PackEntry> pack_;
   std::vector<DiskEntry> disk_;
 };
+
+// One generator of the set: its name and what it adds to the builder (false
+// with a reason on failure). `ownBytes`: its files depend on this tool's
+// code alone, not on what is installed (the copied system font does not).
+struct DataSetPart {
+  const char* name;
+  bool ownBytes;
+  bool (*add)(DataSetBuilder& builder, const DataSetOptions& options, std::string& error);
+};
+// The generators in the order the set is built.
+std::span<const DataSetPart> DataSetParts();
 
 // Writes the whole data set; false with a reason on failure.
 bool WriteDataSet(const DataSetOptions& options, std::string& error);

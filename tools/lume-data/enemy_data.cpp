@@ -33,9 +33,8 @@ constexpr StagePlan kPlans[6] = {
     {{{200, 4250}, {7950, 13300}, {0, 0}}, 0, 0, 4368},
 };
 
-// A record with play values where the editor defaults would not do: size
-// and bullet size 1.0, white, real attacks and defences.
-Enemy NewEnemy(int8_t type, int frame, float x, float y, float durability, int score) {
+// A record with play values where the editor defaults would not do.
+Enemy PlayRecord(int8_t type, int frame, float x, float y, float durability, int score, const PlayValues& values) {
   Enemy e;
   e.Reset();
   e.type = type;
@@ -44,15 +43,15 @@ Enemy NewEnemy(int8_t type, int frame, float x, float y, float durability, int s
   e.startX = x;
   e.startY = y;
   e.durability = durability;
-  e.normalAttack = 70;
-  e.chargeAttack = 90;
-  e.normalNearDefence = 50;
-  e.normalFarDefence = 5;
-  e.chargeNearDefence = 200;
-  e.chargeFarDefence = 20;
-  e.arsMagnaDefence = 10;
+  e.normalAttack = values.normalAttack;
+  e.chargeAttack = values.chargeAttack;
+  e.normalNearDefence = values.normalNearDefence;
+  e.normalFarDefence = values.normalFarDefence;
+  e.chargeNearDefence = values.chargeNearDefence;
+  e.chargeFarDefence = values.chargeFarDefence;
+  e.arsMagnaDefence = values.arsMagnaDefence;
   e.score = score;
-  e.manaDrop = 1.0f;
+  e.manaDrop = values.manaDrop;
   e.colour = kWhite;
   for (auto& phase : e.slots) {
     for (BulletSlot& slot : phase) {
@@ -62,6 +61,11 @@ Enemy NewEnemy(int8_t type, int frame, float x, float y, float durability, int s
     }
   }
   return e;
+}
+
+Enemy NewEnemy(int8_t type, int frame, float x, float y, float durability, int score) {
+  constexpr PlayValues kWaveValues{70, 90, 50, 5, 200, 20, 10, 1.0f};
+  return PlayRecord(type, frame, x, y, durability, score, kWaveValues);
 }
 
 // ---- Phases: motion and change conditions ----
@@ -964,7 +968,7 @@ Records Templates(const Ctx& c) {
 using namespace enemy_waves;
 
 std::vector<Enemy> MakeStageEnemyRecords(int stage, int difficulty) {
-  const Ctx c{std::clamp(stage, 1, 6), std::clamp(difficulty, 1, 4)};
+  const Ctx c{{std::clamp(difficulty, 1, 4)}, std::clamp(stage, 1, 6)};
   Records records;
   Waves(c, records);
   std::stable_sort(records.begin(), records.end(),

@@ -15,10 +15,9 @@ constexpr int32_t kWhite = Colour(0xFFFFFFFFu);
 
 using Records = std::vector<Enemy>;
 
-struct Ctx {
-  int stage;
-  int difficulty;  // 1 Page .. 4 King
-
+// A value by difficulty (1 Page .. 4 King).
+struct Level {
+  int difficulty;
   float Scale(float page, float king) const { return page + (king - page) * static_cast<float>(difficulty - 1) / 3.0f; }
   int Pick(int page, int knight, int queen, int king) const {
     const int values[4] = {page, knight, queen, king};
@@ -26,7 +25,25 @@ struct Ctx {
   }
 };
 
-// A record with size and bullet size 1.0, white, real attacks and defences.
+// The stage a wave is built for, and its difficulty.
+struct Ctx : Level {
+  int stage;
+};
+
+// What a record holds beside its type, place, durability and score.
+struct PlayValues {
+  int16_t normalAttack;
+  int16_t chargeAttack;
+  int16_t normalNearDefence;
+  int16_t normalFarDefence;
+  int16_t chargeNearDefence;
+  int16_t chargeFarDefence;
+  int16_t arsMagnaDefence;
+  float manaDrop;
+};
+// A record with size and bullet size 1.0, white, the attacks, defences and mana of `values`.
+Enemy PlayRecord(int8_t type, int frame, float x, float y, float durability, int score, const PlayValues& values);
+// A PlayRecord with the waves' values.
 Enemy NewEnemy(int8_t type, int frame, float x, float y, float durability, int score);
 
 // Phase `p` enabled.

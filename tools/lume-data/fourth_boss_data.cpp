@@ -6,24 +6,23 @@
 #include "boss_record_parts.h"
 
 namespace {
+using boss_parts::After;
 using boss_parts::Bob;
 using boss_parts::BossRecord;
+using boss_parts::ChangesInto;
 using boss_parts::Fan;
 using boss_parts::Gun;
+using boss_parts::Heading;
+using boss_parts::kBossPalette;
+using boss_parts::kWhite;
 using boss_parts::Level;
+using boss_parts::Loop;
 
-constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
 // A limit no form lives to see: the phase waits for another body to end it.
 constexpr float kWaits = 20000.0f;
 // A stage-1 change frame no bullet reaches by itself.
 constexpr int32_t kNoChange = 30000;
 constexpr float kMainX = 320.0f;
-
-void After(EnemyPhase& ph, float frames, int next) {
-  ph.changeCondition = 1;
-  ph.changeValue = frames;
-  ph.nextPhase = static_cast<int8_t>(next);
-}
 
 // Straight to (x, y) at `speed`, then phase `next`.
 void MoveTo(EnemyPhase& ph, float x, float y, float speed, int next) {
@@ -35,41 +34,6 @@ void MoveTo(EnemyPhase& ph, float x, float y, float speed, int next) {
   ph.speed = speed;
   ph.changeCondition = 3;
   ph.nextPhase = static_cast<int8_t>(next);
-}
-
-// Straight along a fixed heading.
-void Heading(EnemyPhase& ph, float degrees, float speed) {
-  ph.moveKind[0] = 1;
-  ph.moveKind[1] = 2;
-  ph.targetMode = 1;
-  ph.targetX = degrees;
-  ph.speed = speed;
-}
-
-// A closed loop of half sizes (a, b) from the start point, `turn` tenths of
-// a degree a frame: the second motion component on a curve.
-void Loop(EnemyPhase& ph, float a, float b, float turn) {
-  ph.moveKind[0] = 2;
-  ph.moveKind[1] = 0;
-  ph.moveA[1] = a;
-  ph.moveB[1] = b;
-  ph.moveP[1] = 0.0f;
-  ph.speed = turn;
-}
-
-// The stage the bullets of slot `s` of phase `p` change into: class `cls`,
-// straight at `speed` along target mode `mode`, at age `changeFrame`.
-BulletSlot& ChangesInto(Enemy& e, int p, int s, int8_t cls, float speed, int8_t mode, int32_t changeFrame) {
-  e.slots[p][s].changes = 1;
-  BulletSlot& next = e.slots[p][s + 1];
-  next.bulletClass = cls;
-  next.fireFrame = changeFrame;
-  next.speed = speed;
-  next.targetMode = mode;
-  next.moveKind[0] = 1;
-  next.moveKind[1] = 2;
-  next.colour = e.slots[p][s].colour;
-  return next;
 }
 
 // A bullet whose first motion component only holds the slot's orbit: the
@@ -94,24 +58,24 @@ Enemy FormZeroMain(const Level& l, int spawnFrame) {
   Enemy e = BossRecord(spawnFrame, kMainX, -80.0f, MainDurability(0, l));
   EnemyPhase& entrance = e.phases[0];
   Heading(entrance, 90.0f, 1.5f);
-  After(entrance, 120.0f, 3);
+  After(entrance, 3, 120.0f);
 
   EnemyPhase& arrived = e.phases[3];
   Bob(arrived, 12.0f, 15.0f);
-  After(arrived, 240.0f, 1);
-  Fan(Gun(e, 3, 0, 0, 30, 6, 5, 40, l.Scale(2.4f, 3.2f), 2), 12.0f, 2);
+  After(arrived, 1, 240.0f);
+  Fan(Gun(e, kBossPalette, 3, 0, 0, 30, 6, 5, 40, l.Scale(2.4f, 3.2f), 2), 12.0f, 2);
 
   EnemyPhase& loop = e.phases[1];
   Loop(loop, 80.0f, 40.0f, 15.0f);
-  After(loop, 240.0f, 2);
-  BulletSlot& ring = Gun(e, 1, 0, 1, 20, l.Pick(6, 7, 8, 8), 11, 30, 1.8f, 1, 90);
+  After(loop, 2, 240.0f);
+  BulletSlot& ring = Gun(e, kBossPalette, 1, 0, 1, 20, l.Pick(6, 7, 8, 8), 11, 30, 1.8f, 1, 90);
   Fan(ring, 30.0f, 5);
   ring.volleyRotation = 9.0f;
 
   EnemyPhase& bob = e.phases[2];
   Bob(bob, 16.0f, 15.0f);
-  After(bob, 240.0f, 3);
-  Fan(Gun(e, 2, 0, 0, 15, l.Pick(12, 14, 16, 20), 3, 12, 2.6f, 2), 15.0f, 1);
+  After(bob, 3, 240.0f);
+  Fan(Gun(e, kBossPalette, 2, 0, 0, 15, l.Pick(12, 14, 16, 20), 3, 12, 2.6f, 2), 15.0f, 1);
   // Two lines of three small crystals.
   bob.childDelay = 60;
   bob.childTemplate = kFourthBossCrystalTemplate;
@@ -131,10 +95,10 @@ Enemy FormZeroTwin(const Level& l, int spawnFrame) {
   Enemy e = BossRecord(spawnFrame, 160.0f, -80.0f, 0.0f);
   EnemyPhase& entrance = e.phases[0];
   Heading(entrance, 90.0f, 1.5f);
-  After(entrance, 100.0f, 1);
+  After(entrance, 1, 100.0f);
 
-  After(e.phases[1], 90.0f, 2);
-  Fan(Gun(e, 1, 0, 0, 20, 3, 3, 25, 2.8f, 2), 10.0f, 1);
+  After(e.phases[1], 2, 90.0f);
+  Fan(Gun(e, kBossPalette, 1, 0, 0, 20, 3, 3, 25, 2.8f, 2), 10.0f, 1);
 
   EnemyPhase& dash = e.phases[2];
   dash.charge = 1;
@@ -144,11 +108,11 @@ Enemy FormZeroTwin(const Level& l, int spawnFrame) {
   // Each turn at an edge starts the dash's clock again and takes a round
   // trip off its limit; one that meets no edge comes back along its way.
   dash.roundTrip = 150;
-  After(dash, 400.0f, 3);
-  Gun(e, 2, 0, 2, 10, 12, 1, 20, 1.5f, 2);
+  After(dash, 3, 400.0f);
+  Gun(e, kBossPalette, 2, 0, 2, 10, 12, 1, 20, 1.5f, 2);
 
   MoveTo(e.phases[3], 160.0f, 80.0f, 3.0f, 1);
-  After(e.phases[6], 60.0f, 3);
+  After(e.phases[6], 3, 60.0f);
   return e;
 }
 
@@ -159,8 +123,8 @@ Enemy FormOneMain(const Level& l) {
   Enemy e = BossRecord(0, kMainX, 110.0f, MainDurability(1, l));
   MoveTo(e.phases[0], kMainX, 110.0f, 3.0f, 1);
   for (int p = 1; p <= 2; ++p) {
-    After(e.phases[p], 120.0f, p + 1);
-    BulletSlot& muzzle = Gun(e, p, 0, 0, 3, 60, 3, 3, l.Scale(0.4f, 0.6f), 2);
+    After(e.phases[p], p + 1, 120.0f);
+    BulletSlot& muzzle = Gun(e, kBossPalette, p, 0, 0, 3, 60, 3, 3, l.Scale(0.4f, 0.6f), 2);
     Fan(muzzle, 120.0f, 1);
     CarriedBySecondComponent(muzzle);
     muzzle.speedLimit = 45.0f;  // the orbit's rate: 4.5 degrees a frame
@@ -169,8 +133,8 @@ Enemy FormOneMain(const Level& l) {
   }
   // The orbit's growth a step.
   e.slots[1][0].spin = 0.8f;
-  After(e.phases[3], kWaits, 4);
-  After(e.phases[4], 200.0f, 1);
+  After(e.phases[3], 4, kWaits);
+  After(e.phases[4], 1, 200.0f);
   e.phases[6].enabled = 0;
   return e;
 }
@@ -180,8 +144,8 @@ Enemy FormOneMain(const Level& l) {
 Enemy FormOneTwin() {
   Enemy e = BossRecord(0, kMainX, 330.0f, 0.0f);
   MoveTo(e.phases[0], kMainX, 330.0f, 3.0f, 1);
-  After(e.phases[1], kWaits, 2);
-  Gun(e, 1, 0, 1, 20, 60, 1, 40, 2.5f, 2);
+  After(e.phases[1], 2, kWaits);
+  Gun(e, kBossPalette, 1, 0, 1, 20, 60, 1, 40, 2.5f, 2);
 
   EnemyPhase& spiral = e.phases[2];
   spiral.moveKind[0] = 0;
@@ -189,11 +153,11 @@ Enemy FormOneTwin() {
   spiral.targetMode = 1;
   spiral.targetX = 45.0f;
   spiral.speed = 20.0f;
-  After(spiral, 150.0f, 3);
-  Fan(Gun(e, 2, 0, 0, 15, 5, 7, 30, 1.8f, 1, 0), 45.0f, 3);
+  After(spiral, 3, 150.0f);
+  Fan(Gun(e, kBossPalette, 2, 0, 0, 15, 5, 7, 30, 1.8f, 1, 0), 45.0f, 3);
 
   MoveTo(e.phases[3], kMainX, 330.0f, 3.0f, 4);
-  After(e.phases[4], kWaits, 1);
+  After(e.phases[4], 1, kWaits);
   e.phases[6].enabled = 0;
   return e;
 }
@@ -205,10 +169,10 @@ Enemy FormOneTwin() {
 Enemy FormTwoBody(const Level& l, float x, bool main) {
   Enemy e = BossRecord(0, x, 240.0f, main ? MainDurability(2, l) : 0.0f);
   MoveTo(e.phases[0], x, 240.0f, 3.0f, 4);
-  After(e.phases[4], kWaits, 1);
+  After(e.phases[4], 1, kWaits);
 
-  After(e.phases[1], 600.0f, 2);
-  BulletSlot& first = Gun(e, 1, 0, 0, 5, 4, 9, 10, l.Scale(1.3f, 1.6f), 2);
+  After(e.phases[1], 2, 600.0f);
+  BulletSlot& first = Gun(e, kBossPalette, 1, 0, 0, 5, 4, 9, 10, l.Scale(1.3f, 1.6f), 2);
   Fan(first, 36.0f, 4);
   first.colour = kWhite;
   first.moveKind[1] = 1;
@@ -217,10 +181,10 @@ Enemy FormTwoBody(const Level& l, float x, bool main) {
   ChangesInto(e, 1, 0, 0, 2.2f, 2, 240);
 
   MoveTo(e.phases[2], x, 60.0f, 2.5f, 3);
-  Fan(Gun(e, 2, 0, 2, 10, 4, 3, 15, 3.0f, 2), 12.0f, 1);
+  Fan(Gun(e, kBossPalette, 2, 0, 2, 10, 4, 3, 15, 3.0f, 2), 12.0f, 1);
 
-  After(e.phases[3], 900.0f, 0);
-  BulletSlot& third = Gun(e, 3, 0, 1, 5, 3, 7, 12, l.Scale(1.1f, 1.4f), 2);
+  After(e.phases[3], 0, 900.0f);
+  BulletSlot& third = Gun(e, kBossPalette, 3, 0, 1, 5, 3, 7, 12, l.Scale(1.1f, 1.4f), 2);
   Fan(third, 40.0f, 3);
   third.colour = kWhite;
   third.moveKind[1] = 1;
@@ -238,26 +202,26 @@ Enemy FormThreeMain(const Level& l) {
   MoveTo(e.phases[0], kMainX, 130.0f, 3.0f, 1);
 
   EnemyPhase& release = e.phases[1];
-  After(release, 120.0f, 2);
+  After(release, 2, 120.0f);
   release.childDelay = 20;  // the clones' frame; no children of the record's own
-  Fan(Gun(e, 1, 0, 0, 30, 3, 5, 30, 2.6f, 2), 14.0f, 2);
+  Fan(Gun(e, kBossPalette, 1, 0, 0, 30, 3, 5, 30, 2.6f, 2), 14.0f, 2);
 
   EnemyPhase& loop = e.phases[2];
   Loop(loop, 100.0f, 60.0f, 24.0f);  // once round in 150 frames
-  After(loop, 150.0f, 3);
-  BulletSlot& mines = Gun(e, 2, 0, 0, 2, 37, 1, 4, 0.0f, 1, 90);
+  After(loop, 3, 150.0f);
+  BulletSlot& mines = Gun(e, kBossPalette, 2, 0, 0, 2, 37, 1, 4, 0.0f, 1, 90);
   mines.colour = kWhite;
   // Slot 0's speed and acceleration of phase 2 are the drift's and the swirl's.
   mines.speed = l.Scale(1.4f, 2.0f);
   mines.acceleration = l.Scale(6.0f, 10.0f);
 
-  After(e.phases[3], 200.0f, 4);
-  BulletSlot& ring = Gun(e, 3, 0, 1, 40, 4, 11, 45, 1.6f, 1, 90);
+  After(e.phases[3], 4, 200.0f);
+  BulletSlot& ring = Gun(e, kBossPalette, 3, 0, 1, 40, 4, 11, 45, 1.6f, 1, 90);
   Fan(ring, 33.0f, 5);
 
   // The drift ends the phase; the limit only stops a drift that has nowhere to go.
-  After(e.phases[4], 900.0f, 1);
-  Fan(Gun(e, 4, 0, 2, 20, 12, 3, 50, 2.8f, 2), 15.0f, 1);
+  After(e.phases[4], 1, 900.0f);
+  Fan(Gun(e, kBossPalette, 4, 0, 2, 20, 12, 3, 50, 2.8f, 2), 15.0f, 1);
   e.phases[6].enabled = 0;
   return e;
 }
@@ -267,11 +231,11 @@ Enemy FormThreeMain(const Level& l) {
 Enemy FormThreeClone() {
   Enemy e = BossRecord(0, kMainX, 130.0f, 1000.0f);
   Heading(e.phases[0], 90.0f, 2.5f);
-  After(e.phases[0], 40.0f, 1);
+  After(e.phases[0], 1, 40.0f);
   Heading(e.phases[1], 90.0f, 2.5f);
-  After(e.phases[1], 50.0f, 2);
-  After(e.phases[2], kWaits, 2);
-  for (int p = 0; p <= 1; ++p) Gun(e, p, 0, 0, 3, p == 0 ? 8 : 10, 1, 5, 0.0f, 1, 90).colour = kWhite;
+  After(e.phases[1], 2, 50.0f);
+  After(e.phases[2], 2, kWaits);
+  for (int p = 0; p <= 1; ++p) Gun(e, kBossPalette, p, 0, 0, 3, p == 0 ? 8 : 10, 1, 5, 0.0f, 1, 90).colour = kWhite;
   e.phases[6].enabled = 0;
   return e;
 }

@@ -3,107 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "boss_record_parts.h"
+
 namespace {
-constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
+using boss_parts::After;
+using boss_parts::Bob;
+using boss_parts::BossRecord;
+using boss_parts::Gun;
+using boss_parts::Heading;
+using boss_parts::Level;
+using boss_parts::Palette;
+using boss_parts::Spread;
+
 constexpr int32_t kColours[4] = {static_cast<int32_t>(0xFFFF80C0u), static_cast<int32_t>(0xFF80C0FFu),
                                  static_cast<int32_t>(0xFFC0FF80u), static_cast<int32_t>(0xFFFFE070u)};
+// Emitter e of phase p in colour (e + p) mod 4.
+constexpr Palette kPalette{kColours, 1};
 constexpr int kStunPhase = 6;
-
-struct Level {
-  int difficulty;
-  float Scale(float page, float king) const {
-    return page + (king - page) * static_cast<float>(difficulty - 1) / 3.0f;
-  }
-  int Pick(int page, int knight, int queen, int king) const {
-    const int values[4] = {page, knight, queen, king};
-    return values[std::clamp(difficulty, 1, 4) - 1];
-  }
-};
-
-Enemy BossRecord(int spawnFrame, float x, float y, float durability) {
-  Enemy e;
-  e.Reset();
-  e.type = 6;
-  e.spawnFrame = spawnFrame;
-  e.size = 1.0f;
-  e.startX = x;
-  e.startY = y;
-  e.durability = durability;
-  e.normalAttack = 80;
-  e.chargeAttack = 110;
-  e.normalNearDefence = 60;
-  e.normalFarDefence = 10;
-  e.chargeNearDefence = 100;
-  e.chargeFarDefence = 30;
-  e.arsMagnaDefence = 10;
-  e.score = 30000;
-  e.manaDrop = 30.0f;
-  e.colour = kWhite;
-  for (int p = 0; p < kEnemyPhases; ++p) {
-    EnemyPhase& ph = e.phases[p];
-    ph.enabled = 1;
-    ph.moveKind[0] = 2;
-    ph.moveKind[1] = 2;
-    for (BulletSlot& slot : e.slots[p]) {
-      slot.bulletSize = 1.0f;
-      slot.colour = kWhite;
-      slot.attack = 65;
-    }
-  }
-  return e;
-}
-
-// `frames` frames, then phase `next`.
-void After(EnemyPhase& ph, int next, float frames) {
-  ph.nextPhase = static_cast<int8_t>(next);
-  ph.changeCondition = 1;
-  ph.changeValue = frames;
-}
-
-// Straight along a fixed direction (degrees) at `speed`.
-void Glide(EnemyPhase& ph, float speed, float degrees) {
-  ph.moveKind[0] = 1;
-  ph.moveKind[1] = 2;
-  ph.speed = speed;
-  ph.targetMode = 1;
-  ph.targetX = degrees;
-}
-
-// A slow sway of `amplitude` px about the start point.
-void Sway(EnemyPhase& ph, float amplitude, float turn) {
-  ph.moveKind[0] = 2;
-  ph.moveKind[1] = 0;
-  ph.moveB[1] = amplitude;
-  ph.speed = turn;
-}
-
-// Emitter `emitter` of phase `p`: `volleys` volleys every `interval` frames
-// from phase frame `first` (1 or later, so the boss's own pass takes them),
-// each of the spread's bullets; single bullets until a spread is set.
-BulletSlot& Gun(Enemy& e, int p, int emitter, int first, int volleys, int perVolley, int interval, float speed,
-                int8_t mode, float angle = 0) {
-  BulletSlot& s = e.slots[p][2 * emitter];
-  s.fireFrame = first;
-  s.shotsLeft = static_cast<int16_t>(volleys * perVolley);
-  s.volleyInterval = static_cast<int16_t>(volleys > 1 ? interval : 0);
-  s.speed = speed;
-  s.targetMode = mode;
-  s.targetX = angle;
-  s.bulletClass = 0;
-  s.moveKind[0] = 1;
-  s.moveKind[1] = 2;
-  s.spreadKind = 5;
-  s.spreadCount = 1;
-  s.colour = kColours[(emitter + p) % 4];
-  e.slots[p][2 * emitter + 1].bulletClass = 0;
-  return s;
-}
-
-void Spread(BulletSlot& s, int8_t kind, float step, int perSide) {
-  s.spreadKind = kind;
-  s.spreadStep = step;
-  s.spreadCount = static_cast<int16_t>(perSide);
-}
 
 // A phase of `frames` frames whose children count down `delay` frames, `count` at most.
 void ChildClock(EnemyPhase& ph, int delay, int count) {
@@ -154,25 +70,25 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
     case 0: {
       // Down 240 px into place, then the cycle 1, 2, 3.
       EnemyPhase& entrance = e.phases[0];
-      Glide(entrance, 2.0f, 90.0f);
+      Heading(entrance, 90.0f, 2.0f);
       After(entrance, 1, 120);
       EnemyPhase& p1 = e.phases[1];
-      Sway(p1, 20.0f, 10.0f);
+      Bob(p1, 20.0f, 10.0f);
       After(p1, 2, 300);
-      BulletSlot& wheel = Gun(e, 1, 0, 20, l.Pick(8, 10, 12, 14), 6, 24, 2.0f, 1, 90);
+      BulletSlot& wheel = Gun(e, kPalette, 1, 0, 0, 20, l.Pick(8, 10, 12, 14), 6, 24, 2.0f, 1, 90);
       Spread(wheel, 1, 60.0f, 3);
       wheel.volleyRotation = 9.0f;
-      BulletSlot& aimed = Gun(e, 1, 1, 40, l.Pick(4, 5, 6, 7), 5, 50, 2.6f, 2);
+      BulletSlot& aimed = Gun(e, kPalette, 1, 1, 0, 40, l.Pick(4, 5, 6, 7), 5, 50, 2.6f, 2);
       Spread(aimed, 0, 15.0f, 2);
       EnemyPhase& p2 = e.phases[2];
-      Sway(p2, 20.0f, 10.0f);
+      Bob(p2, 20.0f, 10.0f);
       After(p2, 3, 240);
-      BulletSlot& rain = Gun(e, 2, 0, 10, l.Pick(10, 12, 14, 16), l.Pick(3, 4, 5, 6), 20, 2.2f, 1, 90);
+      BulletSlot& rain = Gun(e, kPalette, 2, 0, 0, 10, l.Pick(10, 12, 14, 16), l.Pick(3, 4, 5, 6), 20, 2.2f, 1, 90);
       Spread(rain, 4, 60.0f, l.Pick(3, 4, 5, 6));
-      BulletSlot& line = Gun(e, 2, 1, 30, 3, 5, 70, 2.4f, 1, 90);
+      BulletSlot& line = Gun(e, kPalette, 2, 1, 0, 30, 3, 5, 70, 2.4f, 1, 90);
       Spread(line, 2, 24.0f, 2);
       EnemyPhase& p3 = e.phases[3];
-      Sway(p3, 20.0f, 10.0f);
+      Bob(p3, 20.0f, 10.0f);
       After(p3, 1, 300);
       ChildClock(p3, 100, 0);
       break;
@@ -182,16 +98,16 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       After(p0, 1, 30);
       // The named attack: centred fans whose butterflies count their variants along the sides.
       EnemyPhase& p1 = e.phases[1];
-      Sway(p1, 24.0f, 12.0f);
+      Bob(p1, 24.0f, 12.0f);
       After(p1, 2, 360);
-      BulletSlot& fan = Gun(e, 1, 0, 20, l.Pick(8, 10, 12, 14), 1 + 2 * l.Pick(3, 4, 5, 6), 40, 2.2f, 2);
+      BulletSlot& fan = Gun(e, kPalette, 1, 0, 0, 20, l.Pick(8, 10, 12, 14), 1 + 2 * l.Pick(3, 4, 5, 6), 40, 2.2f, 2);
       Spread(fan, 0, 12.0f, l.Pick(3, 4, 5, 6));
       fan.volleyRotation = 0.0f;
-      BulletSlot& ring = Gun(e, 1, 1, 35, l.Pick(6, 7, 8, 9), 8, 45, 1.8f, 1, 90);
+      BulletSlot& ring = Gun(e, kPalette, 1, 1, 0, 35, l.Pick(6, 7, 8, 9), 8, 45, 1.8f, 1, 90);
       Spread(ring, 1, 45.0f, 4);
       ring.volleyRotation = 11.0f;
       EnemyPhase& p2 = e.phases[2];
-      Sway(p2, 24.0f, 12.0f);
+      Bob(p2, 24.0f, 12.0f);
       After(p2, 3, 300);
       ChildClock(p2, 90, 0);
       // The punches: the pose starts 120 frames before each launch.
@@ -199,7 +115,7 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       After(p3, 1, 420);
       // Launches 220 frames apart: each 200-frame pose ends before the next begins.
       RocketPunches(e, l, 3, 140, 2, 220);
-      BulletSlot& cover = Gun(e, 3, 0, 60, l.Pick(3, 4, 5, 6), 12, 60, 1.6f, 1, 90);
+      BulletSlot& cover = Gun(e, kPalette, 3, 0, 0, 60, l.Pick(3, 4, 5, 6), 12, 60, 1.6f, 1, 90);
       Spread(cover, 1, 30.0f, 6);
       break;
     }
@@ -208,18 +124,18 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
       EnemyPhase& p0 = e.phases[0];
       After(p0, 2, 30);
       EnemyPhase& p2 = e.phases[2];
-      Sway(p2, 24.0f, 12.0f);
+      Bob(p2, 24.0f, 12.0f);
       After(p2, 1, 420);
       ChildClock(p2, 150, 0);
-      BulletSlot& spiral = Gun(e, 2, 0, 25, l.Pick(10, 12, 14, 16), 6, 30, 1.8f, 1, 0);
+      BulletSlot& spiral = Gun(e, kPalette, 2, 0, 0, 25, l.Pick(10, 12, 14, 16), 6, 30, 1.8f, 1, 0);
       Spread(spiral, 1, 60.0f, 3);
       spiral.volleyRotation = 13.0f;
       EnemyPhase& p1 = e.phases[1];
-      Sway(p1, 24.0f, 12.0f);
+      Bob(p1, 24.0f, 12.0f);
       After(p1, 2, 240);
-      BulletSlot& aimed = Gun(e, 1, 0, 15, l.Pick(6, 7, 8, 9), 7, 30, 2.8f, 2);
+      BulletSlot& aimed = Gun(e, kPalette, 1, 0, 0, 15, l.Pick(6, 7, 8, 9), 7, 30, 2.8f, 2);
       Spread(aimed, 0, 10.0f, 3);
-      BulletSlot& scatter = Gun(e, 1, 1, 30, l.Pick(4, 5, 6, 7), l.Pick(4, 6, 8, 10), 45, 2.0f, 1, 90);
+      BulletSlot& scatter = Gun(e, kPalette, 1, 1, 0, 30, l.Pick(4, 5, 6, 7), l.Pick(4, 6, 8, 10), 45, 2.0f, 1, 90);
       Spread(scatter, 3, 70.0f, l.Pick(4, 6, 8, 10));
       break;
     }
@@ -234,7 +150,7 @@ Enemy SecondBossOf(int form, const Level& l, int spawnFrame) {
 void WarpPhase(Enemy& e, const Level& l, int p, int next, float frames) {
   EnemyPhase& ph = e.phases[p];
   After(ph, next, frames);
-  BulletSlot& ring = Gun(e, p, 0, 10, 2, 1 + 2 * l.Pick(4, 5, 6, 7), 40, 2.0f, 1, 90);
+  BulletSlot& ring = Gun(e, kPalette, p, 0, 0, 10, 2, 1 + 2 * l.Pick(4, 5, 6, 7), 40, 2.0f, 1, 90);
   Spread(ring, 0, 360.0f / static_cast<float>(2 * l.Pick(4, 5, 6, 7) + 2), l.Pick(4, 5, 6, 7));
 }
 
@@ -246,7 +162,7 @@ void AnchorCharge(Enemy& e, const Level& l, int p, int next) {
   ChildClock(ph, 40, 1000);
   ph.childTemplate = 8;
   // Fired only when the charge sets its frame.
-  BulletSlot& shot = Gun(e, p, 0, 9999, 1, 1 + 2 * l.Pick(1, 2, 2, 3), 0, 3.0f, 0);
+  BulletSlot& shot = Gun(e, kPalette, p, 0, 0, 9999, 1, 1 + 2 * l.Pick(1, 2, 2, 3), 0, 3.0f, 0);
   Spread(shot, 0, 14.0f, l.Pick(1, 2, 2, 3));
   shot.originX = 30.0f;
 }
@@ -271,9 +187,9 @@ Enemy ThirdBossOf(int form, const Level& l, int spawnFrame) {
       WarpPhase(e, l, 1, 2, 360);
       EnemyPhase& p2 = e.phases[2];
       After(p2, 1, 420);
-      BulletSlot& fan = Gun(e, 2, 0, 20, l.Pick(6, 8, 10, 12), 7, 50, 2.4f, 2);
+      BulletSlot& fan = Gun(e, kPalette, 2, 0, 0, 20, l.Pick(6, 8, 10, 12), 7, 50, 2.4f, 2);
       Spread(fan, 0, 14.0f, 3);
-      BulletSlot& ring = Gun(e, 2, 1, 45, l.Pick(5, 6, 7, 8), 12, 70, 1.8f, 1, 90);
+      BulletSlot& ring = Gun(e, kPalette, 2, 1, 0, 45, l.Pick(5, 6, 7, 8), 12, 70, 1.8f, 1, 90);
       Spread(ring, 1, 30.0f, 6);
       ring.volleyRotation = 7.0f;
       break;
@@ -282,11 +198,11 @@ Enemy ThirdBossOf(int form, const Level& l, int spawnFrame) {
       // Straight into the named attack, then a warp and an anchor charge.
       After(e.phases[0], 3, 30);
       EnemyPhase& p3 = e.phases[3];
-      Sway(p3, 20.0f, 10.0f);
+      Bob(p3, 20.0f, 10.0f);
       After(p3, 1, 420);
-      BulletSlot& fan = Gun(e, 3, 0, 30, l.Pick(7, 9, 11, 13), 9, 40, 2.2f, 2);
+      BulletSlot& fan = Gun(e, kPalette, 3, 0, 0, 30, l.Pick(7, 9, 11, 13), 9, 40, 2.2f, 2);
       Spread(fan, 0, 12.0f, 4);
-      BulletSlot& ring = Gun(e, 3, 1, 50, l.Pick(5, 6, 7, 8), 16, 60, 1.6f, 1, 90);
+      BulletSlot& ring = Gun(e, kPalette, 3, 1, 0, 50, l.Pick(5, 6, 7, 8), 16, 60, 1.6f, 1, 90);
       Spread(ring, 1, 22.5f, 8);
       ring.volleyRotation = form == 1 ? 9.0f : -9.0f;
       WarpPhase(e, l, 1, 2, 300);

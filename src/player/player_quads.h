@@ -1,5 +1,5 @@
-// Drawing helpers of the heroine's ship and shots: every quad goes through
-// IssuePlayerQuad, which a test can watch.
+// Drawing helpers of the heroine's ship, her shots, sub-shots and Ars Magna:
+// every quad goes through IssuePlayerQuad, which a test can watch.
 #pragma once
 
 #include <cstdint>
