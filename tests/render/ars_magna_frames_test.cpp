@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "assets/release.h"
 #include "enemy/enemy_task.h"
 #include "enemy/pattern_bullets.h"
 #include "input/key_maps.h"
 #include "player/ars_magna.h"
 #include "player/player_record.h"
 #include "records/replay.h"
-#include "render/drawn_play_fixture.h"
 #include "render/render_fixture.h"
 #include "stage/ars_magna_state.h"
 #include "stage/beat.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
+#include "support/picture_fixtures.h"
 
 namespace {
-using render_test::DrawnPlay;
 using render_test::PixelAt;
 
 struct AttackRun {
@@ -140,7 +140,7 @@ bool Drawn(int frame) {
 #endif
 }
 
-class ArsMagnaRuns : public render_test::DrawnPlay, public ::testing::WithParamInterface<AttackRun> {
+class ArsMagnaRuns : public DrawnPlay, public ::testing::WithParamInterface<AttackRun> {
  protected:
   void Begin() {
     const AttackRun& run = GetParam();
@@ -149,15 +149,10 @@ class ArsMagnaRuns : public render_test::DrawnPlay, public ::testing::WithParamI
     spec.heroine = run.heroine;
     spec.cardPosition = run.card;
     spec.gameSeed = 6200u + static_cast<uint32_t>(run.stage);
-    runner_->Start(spec, Posts(run.stage));
-    LoadStgTextures();
+    StartStage(spec, Posts(run.stage));
   }
   uint64_t Step(int frame, bool scripted) {
-    if (scripted) {
-      Script(frame, runner_->Keys());
-    } else {
-      runner_->Keys().ReleaseAll();
-    }
+    HoldKeys(frame, scripted, Script);
     // Kept alive and untouchable, standing bullets in her reach, and the
     // gauge full again for the second use: the same way in every run.
     ThePlayer.hp = 1e9f;
@@ -180,13 +175,6 @@ class ArsMagnaRuns : public render_test::DrawnPlay, public ::testing::WithParamI
     }
   }
 };
-
-int FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] != b[i]) return static_cast<int>(i);
-  }
-  return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
-}
 
 TEST_P(ArsMagnaRuns, ReplaysHashForHashAndDrawnEqualsUndrawn) {
   const AttackRun& run = GetParam();
@@ -223,22 +211,11 @@ TEST_P(ArsMagnaRuns, ReplaysHashForHashAndDrawnEqualsUndrawn) {
   const Replay recorded = GameReplay;
   ReleaseStageResources();
 
-  // Drawn.
-  Begin();
-  std::vector<uint64_t> drawn;
-  for (int frame = 0; frame < run.frames; ++frame) {
-    drawn.push_back(Step(frame, true));
-    if (Drawn(frame)) Draw();
-  }
-  ReleaseStageResources();
-
-  // Played back from the recorded input, no key held.
-  Begin();
-  GameReplay = recorded;
-  GameReplay.ReplayPlaying = 1;
-  std::vector<uint64_t> replayed;
-  for (int frame = 0; frame < run.frames; ++frame) replayed.push_back(Step(frame, false));
-  GameReplay.ReplayPlaying = 0;
+  // Drawn, then played back from the recorded input, no key held.
+  const auto begin = [this] { Begin(); };
+  const auto step = [this](int frame, bool scripted) { return Step(frame, scripted); };
+  const std::vector<uint64_t> drawn = RunDrawn(begin, step, run.frames, Drawn);
+  const std::vector<uint64_t> replayed = RunReplayed(begin, step, run.frames, recorded);
 
   EXPECT_EQ(FirstDifference(undrawn, drawn), -1) << "drawing changes no play";
   EXPECT_EQ(FirstDifference(undrawn, replayed), -1) << "the replay plays the run again";
@@ -253,17 +230,16 @@ TEST_F(DrawnPlay, TheCutInCoversTheFieldWhileItFades) {
   StageRunSpec spec;
   spec.heroine = kThorez;
   spec.cardPosition = kReverse;
-  runner_->Start(spec, Posts(1));
-  LoadStgTextures();
+  StartStage(spec, Posts(1));
   for (int frame = 0; frame < kCastFrame; ++frame) runner_->Frame();
-  const platform::gfx::Image before = DrawAndRead();
+  const platform::gfx::Image before = Draw();
   runner_->Keys().Hold(dik::kV);
   runner_->Frame();
   runner_->Keys().ReleaseAll();
   // Into the fade, with the quarters at rest.
   for (int i = 0; i < 34; ++i) runner_->Frame();
   ASSERT_EQ(ArsMagnaLaunchShown.picture, LaunchPicture::Fade);
-  const platform::gfx::Image fading = DrawAndRead();
+  const platform::gfx::Image fading = Draw();
   int changed = 0;
   for (int y = 0; y < 480; y += 8) {
     for (int x = 40; x < 600; x += 8) changed += PixelAt(before, x, y) != PixelAt(fading, x, y) ? 1 : 0;

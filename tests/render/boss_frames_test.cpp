@@ -11,11 +11,12 @@
 // boss has swung its sword once, so the fight runs through its whole cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/scene.h"
-#include "assets/font_install.h"
+#include "assets/release.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
@@ -24,44 +25,30 @@
 #include "math/random.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
-#include "render/play_field_fixture.h"
 #include "render/render_fixture.h"
-#include "render/text_catalogue.h"
 #include "stage/stage_state.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
 #include "support/boss_fight.h"
+#include "support/picture_fixtures.h"
 
 namespace {
-using play_field::CheckOrSave;
 namespace gfx = platform::gfx;
 
 Boss* FirstBoss() { return BossList == nullptr || BossList->Empty() ? nullptr : static_cast<Boss*>(BossList->First()); }
 
-// Under the sanitizers the software rasteriser takes about a third of a
-// second a frame: there only the last 90 frames of a whole fight are drawn.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDrawAll = false;
-#else
-constexpr bool kDrawAll = true;
-#endif
-constexpr int kSanitizerFrames = 90;
-
-class BossFrames : public play_field::PlayFieldTest {
+class BossFrames : public DrawnBossFight {
  protected:
   // `holdFire`: she holds her fire until the boss has swung its sword once;
   // the forms' durabilities divided by `weaker`.
   void Begin(int difficulty = 1, bool holdFire = true, float weaker = 4.0f) {
-    std::vector<Enemy> table = MakeStageEnemyRecords(1, difficulty);
-    for (size_t t = 5; t <= 7; ++t) table[table.size() - 10 + t].durability /= weaker;
     StageRunSpec spec;
     spec.stage = 1;
     spec.difficulty = difficulty;
     spec.heroine = kVeskara;
     spec.startAtBoss = true;
     spec.gameSeed = 2101;
-    runner_->Start(spec, table);
-    LoadStgTextures();
+    StartStage(spec, WeakerForms(MakeStageEnemyRecords(1, difficulty), 1, {5, 6, 7}, weaker));
     swung_ = !holdFire;
   }
   // One frame of the fight, kept alive; she shoots once the boss has swung.
@@ -79,7 +66,7 @@ class BossFrames : public play_field::PlayFieldTest {
 };
 
 TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
-  ASSERT_EQ(InstallFont(context_.device), 1);
+  ASSERT_EQ(InstallGameFont(), 1);
   Begin(3);
   int frame = 0;
   int cutInSteps = -1;
@@ -91,7 +78,7 @@ TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
     if (cutInSteps >= 0 && !cutInShown && ++cutInSteps == 66) {
       // The names at rest and glowing over the field, the portrait at rest.
       const gfx::Image image = Draw();
-      CheckOrSave(image, "boss_cutin.png", [this] { DrawFrame(); });
+      CheckPicture(image, "boss_cutin");
       EXPECT_EQ(FirstBoss()->bossPhase, 1);
       cutInShown = true;
     }
@@ -99,7 +86,7 @@ TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
     if (boss != nullptr && boss->dying != 0 && boss->defeatCountdown == 119) {
       // Blasts over the boss, sparks flying, the field shaking.
       const gfx::Image image = Draw();
-      CheckOrSave(image, "boss_defeat.png", [this] { DrawFrame(); });
+      CheckPicture(image, "boss_defeat");
       const QuadPoint& at = boss->hitCentre;
       const int x = std::clamp(static_cast<int>(at.x), 70, 570);
       const int y = std::clamp(static_cast<int>(at.y), 70, 410);
@@ -116,35 +103,15 @@ TEST_F(BossFrames, TheCutInOfTheFirstNamedAttackAndTheBosssDefeat) {
   }
   EXPECT_TRUE(cutInShown);
   EXPECT_TRUE(defeatShown) << "after " << frame << " frames";
-  UninstallFont();
-  ReleaseTextTextures();
 }
 
 TEST_F(BossFrames, AFightDrawnEveryFrameEndsAsTheSameFightNeverDrawn) {
   // Undrawn first, to find the fight's length.
-  Begin(1, false, 8.0f);
-  std::vector<uint64_t> undrawn;
-  while (undrawn.size() < 6000 && SceneId != kSceneStageResult) undrawn.push_back(Play());
-  ASSERT_EQ(SceneId, kSceneStageResult) << "the fight ends within " << undrawn.size() << " frames";
-  ReleaseStageResources();
-
-  Begin(1, false, 8.0f);
-  const size_t firstDrawn = kDrawAll ? 0 : undrawn.size() - kSanitizerFrames;
-  std::vector<uint64_t> drawn;
-  int cutIns = 0;
-  int defeatFrames = 0;
-  while (drawn.size() < undrawn.size()) {
-    const bool cutIn = CutInTimer != 0;
-    drawn.push_back(Play());
-    if (drawn.size() > firstDrawn) DrawFrame();
-    cutIns += !cutIn && CutInTimer != 0 ? 1 : 0;
-    defeatFrames += BossDefeated != 0 ? 1 : 0;
-  }
-  EXPECT_EQ(cutIns, 2) << "both named attacks";
-  EXPECT_EQ(defeatFrames, 350) << "the whole defeat";
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  const FightRuns runs = FightDrawnAndUndrawn([this] { Begin(1, false, 8.0f); }, [this] { return Play(); }, 6000);
+  ASSERT_TRUE(runs.ended) << "the fight ends within " << runs.undrawn.size() << " frames";
+  EXPECT_EQ(runs.cutIns, 2) << "both named attacks";
+  EXPECT_EQ(runs.defeatFrames, 350) << "the whole defeat";
+  EXPECT_EQ(FirstDifference(runs.drawn, runs.undrawn), -1) << "the first frame that differs";
   EXPECT_EQ(SceneId, kSceneStageResult);
 }
 
@@ -205,7 +172,7 @@ class SwordSwingPause : public BossFrames {
       for (int i = 0; i < 200; ++i) {
         runner_->Keys().ReleaseAll();
         keep(runner_->Frame());
-        if (draw && (kDrawAll || i >= 200 - kSanitizerFrames / 2)) DrawFrame();
+        if (draw && (kDrawEveryFrame || i >= 200 - kSanitizerFrames / 2)) DrawFrame();
         EXPECT_EQ(FirstBoss()->animCounter, counter) << "paused frame " << i;
         EXPECT_EQ(FirstBoss()->action, Boss::kSwing) << "paused frame " << i;
       }
@@ -215,7 +182,7 @@ class SwordSwingPause : public BossFrames {
     }
     for (int i = 0; i < after; ++i) {
       step(0);
-      if (draw && (kDrawAll || i < kSanitizerFrames / 2)) DrawFrame();
+      if (draw && (kDrawEveryFrame || i < kSanitizerFrames / 2)) DrawFrame();
     }
     return ran;
   }
@@ -231,9 +198,8 @@ TEST_F(SwordSwingPause, APauseInTheMiddleOfASwingEndsInTheSameStateDrawnOrNot) {
   const std::vector<uint64_t> undrawn = Fight(true, false, 150, &undrawnHashes);
   EXPECT_EQ(drawnHashes, undrawnHashes) << "drawn and undrawn, the paused run is one run";
   ASSERT_EQ(drawn.size(), reference.size());
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != reference[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first fight frame that differs from the run without the pause";
+  EXPECT_EQ(FirstDifference(drawn, reference), -1)
+      << "the first fight frame that differs from the run without the pause";
   EXPECT_TRUE(FirstBoss() != nullptr && FirstBoss()->phase != 3) << "the swing ended and the fight went on";
 }
 }  // namespace

@@ -10,9 +10,8 @@
 // frames are written there instead (how they are refreshed, on purpose).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/scene.h"
@@ -22,43 +21,18 @@
 #include "enemy/enemy_record.h"
 #include "input/pad_map.h"
 #include "platform/gfx.h"
-#include "platform/png.h"
 #include "player/hero_parameters.h"
 #include "player/player_record.h"
-#include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "stage/edit_play.h"
 #include "stage/stage_state.h"
-#include "support/game_folder.h"
 #include "support/headless_game.h"
-#include "support/text_contrast.h"
+#include "support/picture_fixtures.h"
+#include "support/reference_pictures.h"
 
 namespace render_test {
 namespace {
 namespace fs = std::filesystem;
-
-const std::string kScreenshotDir = [] {
-  const char* dir = std::getenv("LUME_SCREENSHOT_DIR");
-  if (dir == nullptr || *dir == '\0') return std::string();
-  return fs::path(dir).is_absolute() ? std::string(dir) : (fs::path(TestStartFolder()) / dir).string();
-}();
-
-bool OnReferenceRenderer() { return std::string(gfx::RendererName()).rfind("llvmpipe", 0) == 0; }
-
-// Pixels some channel of which lies more than 32 from the reference; -1 when it cannot be read.
-int FarFromReference(const gfx::Image& image, const std::string& path) {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> reference;
-  if (!platform::ReadPng(path, width, height, reference) || width != image.width || height != image.height) return -1;
-  int far = 0;
-  for (size_t p = 0; p + 3 < reference.size(); p += 4) {
-    bool off = false;
-    for (size_t c = 0; c < 3; ++c) off = off || std::abs(int{image.bgra[p + c]} - int{reference[p + c]}) > 32;
-    far += off ? 1 : 0;
-  }
-  return far;
-}
 
 // Lit pixels of a rectangle by their colour: red text, white text, the
 // linked pale yellow (blue well below red and green), anything lit.
@@ -90,36 +64,18 @@ Lit Count(const gfx::Image& image, int left, int top, int right, int bottom) {
   return lit;
 }
 
-class EditorScreens : public ::testing::Test {
+class EditorScreens : public GamePictures {
  protected:
-  void SetUp() override {
+  HeadlessOptions Options() const override {
     HeadlessOptions options;
     options.editMode = true;
-    game_ = std::make_unique<HeadlessGame>(options);
-    ASSERT_TRUE(game_->Start()) << "exit code " << game_->ExitCode();
-    if (RenderDevice == nullptr) GTEST_SKIP() << "no drawing device here";
+    return options;
   }
 
+  // The next frame, drawn.
   gfx::Image Frame() {
     game_->RunFrames(1);
-    gfx::Image image;
-    EXPECT_TRUE(ReadFramePixels(image));
-    return image;
-  }
-
-  // Compares the frame with its README picture, or writes it there; either way its texts must read.
-  void Picture(const gfx::Image& image, const std::string& name) {
-    text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
-    if (!kScreenshotDir.empty()) {
-      fs::create_directories(kScreenshotDir);
-      const std::string path = kScreenshotDir + "/" + name + ".png";
-      EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
-    } else if (OnReferenceRenderer()) {
-      const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name + ".png";
-      const int far = FarFromReference(image, reference);
-      EXPECT_GE(far, 0) << "no reference picture " << reference;
-      EXPECT_LT(far, 640 * 480 / 100) << "pixels far from " << reference;
-    }
+    return reference_pictures::ReadFrame();
   }
 
   // A few enemies of every type placed for the spawn list.
@@ -136,8 +92,6 @@ class EditorScreens : public ::testing::Test {
     EditPlaceCount = static_cast<int16_t>(count);
     PlaceEditData();
   }
-
-  std::unique_ptr<HeadlessGame> game_;
 };
 
 TEST_F(EditorScreens, AnEditBuildStartsInTheRecordEditorWithItsTables) {
@@ -191,7 +145,7 @@ TEST_F(EditorScreens, TheRecordEditorShowsItsRowsCursorAndLinkColour) {
   SceneMode = 1;
   SceneCursor = 5;
   const gfx::Image plain = Frame();
-  Picture(plain, "editor_records");
+  CheckPicture(plain, "editor_records");
   const Lit selected = Count(plain, 20, 130, 100, 150);  // row 5, "耐久力"
   EXPECT_GT(selected.red, 20);
   EXPECT_EQ(selected.white, 0);
@@ -220,7 +174,7 @@ TEST_F(EditorScreens, TheRegisterScreenShowsTheSpawnListAndThePanel) {
   ChangeScene(kSceneEditList, 2, 1);
   EditListFocus = 0;
   const gfx::Image list = Frame();
-  Picture(list, "editor_spawn_list");
+  CheckPicture(list, "editor_spawn_list");
   EXPECT_GT(Count(list, 20, 450, 520, 470).any, 40) << "twenty rows from y 70";
   EXPECT_GT(Count(list, 20, 90, 520, 110).red, 40) << "the row of the cursor";
   EXPECT_EQ(Count(list, 20, 70, 520, 90).red, 0);
@@ -231,7 +185,7 @@ TEST_F(EditorScreens, TheRegisterScreenShowsTheSpawnListAndThePanel) {
   SceneMode = 2;
   SceneCursor = 1;
   const gfx::Image panel = Frame();
-  Picture(panel, "editor_parameters");
+  CheckPicture(panel, "editor_parameters");
   EXPECT_GT(Count(panel, 510, 50, 560, 70).red, 20) << "the menu's first entry";
   EXPECT_GT(Count(panel, 20, 70, 220, 90).white, 20) << "the shot power row";
   EXPECT_EQ(Count(panel, 20, 50, 640, 470).red, Count(panel, 510, 50, 640, 70).red) << "one red row";
@@ -248,7 +202,7 @@ TEST_F(EditorScreens, TheButtonScreenShowsEachCodesPadButton) {
   EXPECT_EQ(PadButtonShownFor(1), 1);
   SceneCursor = 3;
   const gfx::Image image = Frame();
-  Picture(image, "editor_buttons");
+  CheckPicture(image, "editor_buttons");
   EXPECT_GT(Count(image, 110, 100, 290, 140).red, 40) << "row 3 selected";
   const Lit none = Count(image, 450, 140, 530, 180);  // row 4's number
   const Lit digits = Count(image, 450, 180, 530, 220);  // row 5's "05"

@@ -19,38 +19,25 @@
 #include "lume-data/enemy_data.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
-#include "render/play_field_fixture.h"
 #include "render/render_fixture.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/fifth_boss_fight.h"
+#include "support/picture_fixtures.h"
 
 namespace {
-using play_field::CheckOrSave;
 namespace gfx = platform::gfx;
 
-// Under the sanitizers the software rasteriser takes about a third of a
-// second a frame: there only the last 90 frames of a whole fight are drawn.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDrawAll = false;
-#else
-constexpr bool kDrawAll = true;
-#endif
-constexpr int kSanitizerFrames = 90;
-
-class FifthBossFrames : public play_field::PlayFieldTest {
+class FifthBossFrames : public DrawnBossFight {
  protected:
   void Begin(int difficulty, float weaker) {
-    std::vector<Enemy> table = MakeStageEnemyRecords(5, difficulty);
-    for (size_t t = 5; t <= 8; ++t) table[table.size() - 20 + t].durability /= weaker;
     StageRunSpec spec;
     spec.stage = 5;
     spec.difficulty = difficulty;
     spec.heroine = kLapis;
     spec.startAtBoss = true;
     spec.gameSeed = 5151;
-    runner_->Start(spec, table);
-    LoadStgTextures();
+    StartStage(spec, WeakerForms(MakeStageEnemyRecords(5, difficulty), 5, {5, 6, 7, 8}, weaker));
   }
   uint64_t Play() {
     FifthBossFightKeys(runner_->Keys());
@@ -75,7 +62,7 @@ TEST_F(FifthBossFrames, TheEclipseOfTheFirstNamedAttack) {
     if (boss != nullptr && boss->bossPhase == 1 && boss->phase == 3 && boss->phaseFrame == 40 &&
         boss->eclipseForm == 1) {
       const gfx::Image image = Draw();
-      CheckOrSave(image, "fifth_boss_eclipse.png", [this] { DrawFrame(); });
+      CheckPicture(image, "fifth_boss_eclipse");
       EXPECT_EQ(static_cast<uint32_t>(boss->record->colour) >> 24, 0u) << "the body has faded out";
       // The silhouette is the background shifted by the eclipse's size: a
       // larger shift changes the picture inside the boss's quad (far more than
@@ -106,30 +93,15 @@ TEST_F(FifthBossFrames, TheEclipseOfTheFirstNamedAttack) {
 
 TEST_F(FifthBossFrames, AFightDrawnEveryFrameEndsAsTheSameFightNeverDrawn) {
   // Undrawn first, to find the fight's length.
-  Begin(3, 6.0f);
-  std::vector<uint64_t> undrawn;
-  while (undrawn.size() < 8000 && SceneId != kSceneStageResult) undrawn.push_back(Play());
-  ASSERT_EQ(SceneId, kSceneStageResult) << "the fight ends within " << undrawn.size() << " frames";
-  ReleaseStageResources();
-
-  Begin(3, 6.0f);
-  const size_t firstDrawn = kDrawAll ? 0 : undrawn.size() - kSanitizerFrames;
-  std::vector<uint64_t> drawn;
-  int cutIns = 0;
   int eclipseFrames = 0;
-  while (drawn.size() < undrawn.size()) {
-    const bool cutIn = CutInTimer != 0;
-    drawn.push_back(Play());
-    if (drawn.size() > firstDrawn) DrawFrame();
-    cutIns += !cutIn && CutInTimer != 0 ? 1 : 0;
+  const FightRuns runs = FightDrawnAndUndrawn([this] { Begin(3, 6.0f); }, [this] { return Play(); }, 8000, [&] {
     const FifthBoss* boss = FirstFifthBoss();
     eclipseFrames += boss != nullptr && boss->eclipseForm != 0 ? 1 : 0;
-  }
-  EXPECT_EQ(cutIns, 3) << "the three named attacks";
+  });
+  ASSERT_TRUE(runs.ended) << "the fight ends within " << runs.undrawn.size() << " frames";
+  EXPECT_EQ(runs.cutIns, 3) << "the three named attacks";
   EXPECT_GT(eclipseFrames, 0);
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(FirstDifference(runs.drawn, runs.undrawn), -1) << "the first frame that differs";
   EXPECT_EQ(SceneId, kSceneStageResult);
 }
 }  // namespace

@@ -18,31 +18,19 @@
 #include "lume-data/enemy_data.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
-#include "render/play_field_fixture.h"
 #include "render/render_fixture.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/final_boss_fight.h"
+#include "support/picture_fixtures.h"
 
 namespace {
-using play_field::CheckOrSave;
 
-// Under the sanitizers the software rasteriser takes about a third of a
-// second a frame: there only the last 90 frames of a whole fight are drawn.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDrawAll = false;
-#else
-constexpr bool kDrawAll = true;
-#endif
-constexpr int kSanitizerFrames = 90;
-constexpr int kFormTemplates[4] = {7, 8, 10, 11};
-
-class FinalBossFrames : public play_field::PlayFieldTest {
+class FinalBossFrames : public DrawnBossFight {
  protected:
   // The forms' durabilities divided by `weaker`.
   void Begin(int difficulty, float weaker) {
-    std::vector<Enemy> table = MakeStageEnemyRecords(6, difficulty);
-    for (int t : kFormTemplates) table[table.size() - 20 + static_cast<size_t>(t)].durability /= weaker;
+    const std::vector<Enemy> table = WeakerForms(MakeStageEnemyRecords(6, difficulty), 6, {7, 8, 10, 11}, weaker);
     StageRunSpec spec;
     spec.difficulty = difficulty;
     spec.heroine = kVeskara;
@@ -84,7 +72,7 @@ TEST_F(FinalBossFrames, TheCloakOfFormTwoAndTheLastForm) {
         boss->cloakShift < 4.0f && CutInTimer == 0) {
       // The body gone, a refracted patch of the background in its outline.
       const platform::gfx::Image image = Draw();
-      CheckOrSave(image, "final_boss_cloak.png", [this] { DrawFrame(); });
+      CheckPicture(image, "final_boss_cloak");
       EXPECT_EQ(static_cast<uint32_t>(boss->record->colour) >> 24, 0u) << "the body has faded out";
       cloakShown = true;
     }
@@ -92,7 +80,7 @@ TEST_F(FinalBossFrames, TheCloakOfFormTwoAndTheLastForm) {
         boss->phaseFrame == 150) {
       // The transformed body with its lances coming out of their portals.
       const platform::gfx::Image image = Draw();
-      CheckOrSave(image, "final_boss_last_form.png", [this] { DrawFrame(); });
+      CheckPicture(image, "final_boss_last_form");
       EXPECT_GT(BrightAround(image, boss->x, boss->y, 60), 20) << "the body shows";
       EXPECT_FALSE(LanceList->Empty());
       lastShown = true;
@@ -104,26 +92,10 @@ TEST_F(FinalBossFrames, TheCloakOfFormTwoAndTheLastForm) {
 
 TEST_F(FinalBossFrames, AFightDrawnEveryFrameEndsAsTheSameFightNeverDrawn) {
   // Undrawn first, to find the fight's length.
-  Begin(1, 6.0f);
-  std::vector<uint64_t> undrawn;
-  while (undrawn.size() < 20000 && SceneId != kSceneStageResult) undrawn.push_back(Play());
-  ASSERT_EQ(SceneId, kSceneStageResult) << "the fight ends within " << undrawn.size() << " frames";
-  ReleaseStageResources();
-
-  Begin(1, 6.0f);
-  const size_t firstDrawn = kDrawAll ? 0 : undrawn.size() - kSanitizerFrames;
-  std::vector<uint64_t> drawn;
-  int cutIns = 0;
-  while (drawn.size() < undrawn.size()) {
-    const bool cutIn = CutInTimer != 0;
-    drawn.push_back(Play());
-    if (drawn.size() > firstDrawn) DrawFrame();
-    cutIns += !cutIn && CutInTimer != 0 ? 1 : 0;
-  }
-  EXPECT_EQ(cutIns, 3) << "three named attacks";
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs of " << drawn.size();
+  const FightRuns runs = FightDrawnAndUndrawn([this] { Begin(1, 6.0f); }, [this] { return Play(); }, 20000);
+  ASSERT_TRUE(runs.ended) << "the fight ends within " << runs.undrawn.size() << " frames";
+  EXPECT_EQ(runs.cutIns, 3) << "three named attacks";
+  EXPECT_EQ(FirstDifference(runs.drawn, runs.undrawn), -1) << "the first frame that differs of " << runs.drawn.size();
   EXPECT_EQ(SceneId, kSceneStageResult);
 }
 }  // namespace

@@ -22,14 +22,12 @@
 #include "lume-data/enemy_data.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
-#include "render/play_field_fixture.h"
-#include "render/render_fixture.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
 #include "support/boss_fight.h"
+#include "support/picture_fixtures.h"
 
 namespace {
-using play_field::CheckOrSave;
 namespace gfx = platform::gfx;
 
 FourthBoss* MainBody() {
@@ -45,30 +43,17 @@ int Clones() {
   return n;
 }
 
-// Under the sanitizers the software rasteriser takes about a third of a
-// second a frame: there only the last 90 frames of a whole fight are drawn.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDrawAll = false;
-#else
-constexpr bool kDrawAll = true;
-#endif
-constexpr int kSanitizerFrames = 90;
-
-class FourthBossFrames : public play_field::PlayFieldTest {
+class FourthBossFrames : public DrawnBossFight {
  protected:
   // The fight on `difficulty` with the main bodies' durabilities divided by `weaker`.
   void Begin(int difficulty, float weaker) {
-    std::vector<Enemy> table = MakeStageEnemyRecords(4, difficulty);
-    const size_t first = table.size() - static_cast<size_t>(StageTemplateCount(4));
-    for (size_t t : {5, 7, 9, 11}) table[first + t].durability /= weaker;
     StageRunSpec spec;
     spec.stage = 4;
     spec.difficulty = difficulty;
     spec.heroine = kLapis;
     spec.startAtBoss = true;
     spec.gameSeed = 4104;
-    runner_->Start(spec, table);
-    LoadStgTextures();
+    StartStage(spec, WeakerForms(MakeStageEnemyRecords(4, difficulty), 4, {5, 7, 9, 11}, weaker));
   }
   // One frame of the fight, kept alive.
   uint64_t Play() {
@@ -89,7 +74,7 @@ TEST_F(FourthBossFrames, FormThreesClonesSpreadingFromTheMainBody) {
     if (withClones == 45) {
       // The six clones a little way out on their first headings, fading.
       const gfx::Image image = Draw();
-      CheckOrSave(image, "boss4_clones.png", [this] { DrawFrame(); });
+      CheckPicture(image, "boss4_clones");
       const FourthBoss* main = MainBody();
       EXPECT_EQ(main->bossPhase, 3);
       for (Task* t = FourthBossList->After(main); t != nullptr; t = FourthBossList->After(t)) {
@@ -105,32 +90,14 @@ TEST_F(FourthBossFrames, FormThreesClonesSpreadingFromTheMainBody) {
 
 TEST_F(FourthBossFrames, AFightDrawnEveryFrameEndsAsTheSameFightNeverDrawn) {
   // Undrawn first, to find the fight's length.
-  Begin(2, 8.0f);
-  std::vector<uint64_t> undrawn;
-  while (undrawn.size() < 8000 && SceneId != kSceneStageResult) undrawn.push_back(Play());
-  ASSERT_EQ(SceneId, kSceneStageResult) << "the fight ends within " << undrawn.size() << " frames";
-  ReleaseStageResources();
-
-  Begin(2, 8.0f);
-  const size_t firstDrawn = kDrawAll ? 0 : undrawn.size() - kSanitizerFrames;
-  std::vector<uint64_t> drawn;
-  int cutIns = 0;
-  int defeatFrames = 0;
   int mostClones = 0;
-  while (drawn.size() < undrawn.size()) {
-    const bool cutIn = CutInTimer != 0;
-    drawn.push_back(Play());
-    if (drawn.size() > firstDrawn) DrawFrame();
-    cutIns += !cutIn && CutInTimer != 0 ? 1 : 0;
-    defeatFrames += BossDefeated != 0 ? 1 : 0;
-    mostClones = std::max(mostClones, Clones());
-  }
-  EXPECT_EQ(cutIns, 3) << "the named attacks of forms 1 to 3";
+  const FightRuns runs = FightDrawnAndUndrawn([this] { Begin(2, 8.0f); }, [this] { return Play(); }, 8000,
+                                              [&] { mostClones = std::max(mostClones, Clones()); });
+  ASSERT_TRUE(runs.ended) << "the fight ends within " << runs.undrawn.size() << " frames";
+  EXPECT_EQ(runs.cutIns, 3) << "the named attacks of forms 1 to 3";
   EXPECT_EQ(mostClones, 6) << "form 3 fought with its clones";
-  EXPECT_EQ(defeatFrames, 350) << "the whole defeat";
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(runs.defeatFrames, 350) << "the whole defeat";
+  EXPECT_EQ(FirstDifference(runs.drawn, runs.undrawn), -1) << "the first frame that differs";
   EXPECT_EQ(SceneId, kSceneStageResult);
 }
 }  // namespace

@@ -11,45 +11,25 @@
 // software rasteriser under the sanitizers is slow).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "app/scene.h"
 #include "input/key_maps.h"
-#include "render/reference_pictures.h"
 #include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "support/front_end_game.h"
-#include "support/text_contrast.h"
+#include "support/reference_pictures.h"
 
 namespace {
-namespace fs = std::filesystem;
 namespace gfx = platform::gfx;
+using render_test::Colours;
 using render_test::PixelAt;
+using reference_pictures::CheckGameFrame;
 
 // The next frame, drawn.
 gfx::Image Picture(FrontEndGame& game) {
   game.SetDrawing(true);
   game.Frame();
   game.SetDrawing(false);
-  gfx::Image image;
-  EXPECT_TRUE(ReadFramePixels(image));
-  return image;
-}
-
-// Distinct coarse colours in a rectangle, sampled every 4 px.
-int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
-  std::vector<uint32_t> seen;
-  for (int y = top; y < bottom; y += 4) {
-    for (int x = left; x < right; x += 4) {
-      const uint32_t p = PixelAt(image, x, y) >> 4 & 0x0F0F0F;
-      bool known = false;
-      for (uint32_t s : seen) known = known || s == p;
-      if (!known) seen.push_back(p);
-    }
-  }
-  return static_cast<int>(seen.size());
+  return reference_pictures::ReadFrame();
 }
 
 int Brightness(uint32_t argb) { return static_cast<int>((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)); }
@@ -67,23 +47,6 @@ int MeanBrightness(const gfx::Image& image, int left, int top, int right, int bo
   return count > 0 ? static_cast<int>(sum / count) : 0;
 }
 
-// Compares with docs/<name>.png, or writes the frame there when asked to;
-// either way its texts must read.
-void Check(const gfx::Image& image, const std::string& name) {
-  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
-  const std::string& dir = reference_pictures::ScreenshotDir();
-  if (!dir.empty()) {
-    fs::create_directories(dir);
-    const std::string path = dir + "/" + name + ".png";
-    EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
-    return;
-  }
-  if (!reference_pictures::OnReferenceRenderer()) return;
-  const std::string reference = reference_pictures::ReferencePath(name);
-  const int far = reference_pictures::FarFromReference(image, reference);
-  EXPECT_GE(far, 0) << name << ": no reference picture " << reference;
-  EXPECT_LT(far, 640 * 480 / 100) << name << ": pixels far from " << reference;
-}
 
 TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   FrontEndGame game;
@@ -97,7 +60,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   gfx::Image image = Picture(game);
   EXPECT_GT(MeanBrightness(image, 0, 0, 640, 100), 700) << "white above the logo";
   EXPECT_GT(Colours(image, 170, 120, 469, 359), 3) << "the logo";
-  Check(image, "logo");
+  CheckGameFrame(image, "logo");
 
   // Z skips the logo into the title's idle frame; PRESS START and the square show.
   game.Tap(dik::kZ);
@@ -106,7 +69,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   game.Frames(11);
   image = Picture(game);
   EXPECT_GT(Colours(image, 192, 380, 447, 416), 3) << "PRESS START";
-  Check(image, "title");
+  CheckGameFrame(image, "title");
 
   // The menu, and its extras sub-menu once it has faded in.
   game.Tap(dik::kZ);
@@ -122,7 +85,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   image = Picture(game);
   EXPECT_GT(Colours(image, 400, 209, 640, 335), 3) << "the extras rows";
   EXPECT_LT(MeanBrightness(image, 0, 0, 640, 60), MeanBrightness(menu, 0, 0, 640, 60)) << "the veil over the menu";
-  Check(image, "menu_extras");
+  CheckGameFrame(image, "menu_extras");
 
   // The configuration screen, then END back to the menu.
   game.Tap(dik::kX);
@@ -135,7 +98,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   image = Picture(game);
   EXPECT_GT(Colours(image, 255, 57, 560, 153), 3) << "the volume rows";
   EXPECT_GT(Colours(image, 255, 202, 590, 426), 3) << "the key rows";
-  Check(image, "configuration");
+  CheckGameFrame(image, "configuration");
   game.Tap(dik::kUp);
   ASSERT_EQ(SceneCursor, 13);
   game.Tap(dik::kZ);
@@ -149,7 +112,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   image = Picture(game);
   EXPECT_GT(Colours(image, 200, 0, 440, 260), 3) << "the heroine in front";
   EXPECT_GT(Colours(image, 190, 300, 640, 480), 3) << "the information panel";
-  Check(image, "character_select");
+  CheckGameFrame(image, "character_select");
   game.Tap(dik::kZ);
   ASSERT_TRUE(game.RunUntil([] { return SceneId == kSceneCharacterSelect2; }, 80));
   // The card position: her two Ars Magna pictures at her sides, the one under
@@ -159,7 +122,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   EXPECT_EQ(SceneSubState, 5);
   EXPECT_GT(Colours(image, 0, 0, 224, 412), 3) << "the correct card's picture";
   EXPECT_GT(Colours(image, 160, 350, 500, 450), 2) << "the Ars Magna's name and description";
-  Check(image, "card_position");
+  CheckGameFrame(image, "card_position");
   game.Tap(dik::kZ);
   ASSERT_EQ(SceneId, kSceneDifficultySelect);
   ASSERT_TRUE(game.RunUntil([] { return DifficultySelectState == 3; }, 120));
@@ -167,7 +130,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   image = Picture(game);
   EXPECT_GT(Colours(image, 300, 50, 556, 184), 3) << "the Page and Knight rows";
   EXPECT_GT(Colours(image, 170, 370, 600, 450), 2) << "the comment in the window";
-  Check(image, "difficulty_select");
+  CheckGameFrame(image, "difficulty_select");
 
   // Knight chosen: the rows blink and slide out, then the stage title with its card.
   game.Tap(dik::kZ);
@@ -175,7 +138,7 @@ TEST(FrontEndFrames, ARunFromTheLogoToTheStageTitleShowsEveryScreen) {
   image = Picture(game);
   EXPECT_GT(Colours(image, 180, 30, 436, 94), 3) << "the stage's title";
   EXPECT_GT(Colours(image, 150, 300, 640, 428), 3) << "the reverse picture";
-  Check(image, "stage_title");
+  CheckGameFrame(image, "stage_title");
 }
 
 }  // namespace

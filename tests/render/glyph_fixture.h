@@ -18,12 +18,14 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "render/glyph_text.h"
+#include "render/render_fixture.h"
 #include "render/text_catalogue.h"
 #include "support/game_folder.h"
 
 namespace glyph_test {
 
 namespace gfx = platform::gfx;
+using render_test::PixelAt;
 
 inline std::string Cp932(const char* utf8) {
   std::string out;
@@ -110,12 +112,6 @@ class GlyphDeviceTest : public ::testing::Test {
     gfx::Image image;
     EXPECT_EQ(device_->ReadSurfacePixels(nullptr, image), gfx::Result::Ok);
     return image;
-  }
-
-  static uint32_t PixelAt(const gfx::Image& image, int x, int y) {
-    const uint8_t* p = image.bgra.data() + (static_cast<size_t>(y) * image.width + x) * 4;
-    return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[1]) << 8 | p[0];
   }
 
   std::unique_ptr<TempGameFolder> folder_;

@@ -10,11 +10,7 @@
 // as replay_select.png, ranking.png, name_entry.png and stage_result.png.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/scene.h"
 #include "assets/loader_threads.h"
@@ -26,41 +22,18 @@
 #include "records/ranking.h"
 #include "records/record_time.h"
 #include "records/replay.h"
-#include "render/reference_pictures.h"
-#include "render/render_device.h"
 #include "render/render_fixture.h"
 #include "stage/stage_state.h"
 #include "stage/stage_tally.h"
 #include "support/boss_fight.h"
 #include "support/headless_game.h"
+#include "support/picture_fixtures.h"
+#include "support/reference_pictures.h"
 #include "support/replay_files.h"
-#include "support/text_contrast.h"
 
 namespace render_test {
 namespace {
-namespace fs = std::filesystem;
-namespace rp = reference_pictures;
-
-gfx::Image Frame() {
-  gfx::Image image;
-  EXPECT_TRUE(ReadFramePixels(image));
-  return image;
-}
-
-// Compares with docs/<name>.png, or writes the frame there; either way its texts must read.
-void Keep(const gfx::Image& image, const std::string& name) {
-  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
-  if (!rp::ScreenshotDir().empty()) {
-    fs::create_directories(rp::ScreenshotDir());
-    const std::string path = rp::ScreenshotDir() + "/" + name + ".png";
-    EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
-    return;
-  }
-  if (!rp::OnReferenceRenderer()) return;
-  const int far = rp::FarFromReference(image, rp::ReferencePath(name));
-  EXPECT_GE(far, 0) << "no reference picture " << rp::ReferencePath(name);
-  EXPECT_LT(far, 640 * 480 / 100) << "pixels far from " << rp::ReferencePath(name);
-}
+using reference_pictures::ReadFrame;
 
 // Pixels of a rectangle near one colour, sampled every 2 px.
 int Near(const gfx::Image& image, int left, int top, int right, int bottom, uint32_t rgb) {
@@ -107,15 +80,20 @@ void FillTable() {
   rows[3] = {0, 9000000, 90, {'q', '\x01', '~', '\0'}, kPictureTime};
 }
 
-TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
-  HeadlessOptions options;
-  options.effectLevel = 3;
-  options.voiceOff = 1;
-  options.soundEffectsOff = 1;
-  options.bgmOff = 1;
-  HeadlessGame game(options);
-  ASSERT_TRUE(game.Start()) << "exit code " << game.ExitCode();
-  if (RenderDevice == nullptr) GTEST_SKIP() << "no drawing device here";
+class RecordFrames : public GamePictures {
+ protected:
+  HeadlessOptions Options() const override {
+    HeadlessOptions options;
+    options.effectLevel = 3;
+    options.voiceOff = 1;
+    options.soundEffectsOff = 1;
+    options.bgmOff = 1;
+    return options;
+  }
+};
+
+TEST_F(RecordFrames, ReplaySelectRankingAndStageResult) {
+  HeadlessGame& game = *game_;
   RecordTimeOverride = kPictureTime;
 
   // The replay select: the cursor on row 12, so the window shows rows 2 to 12.
@@ -127,8 +105,8 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   RunThenDraw(game, 30);
   EXPECT_EQ(GameReplay.listFirst, 2);
   EXPECT_EQ(GameReplay.listLast, 12);
-  const gfx::Image select = Frame();
-  Keep(select, "replay_select");
+  const gfx::Image select = ReadFrame();
+  CheckPicture(select, "replay_select");
   EXPECT_GT(Near(select, 60, 74 + 32 * 10, 600, 74 + 32 * 10 + 24, 0xFFFF0000u), 40) << "the cursor's row, in red";
   EXPECT_GT(Near(select, 60, 74, 600, 74 + 24, 0xFF000000u), 40) << "the first row shown, in black";
   GameReplay.LeaveSelect();
@@ -140,8 +118,8 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   RankingTable.pageMode = 0;
   RankingTable.pageDifficulty = 2;
   RunThenDraw(game, 20);
-  const gfx::Image view = Frame();
-  Keep(view, "ranking");
+  const gfx::Image view = ReadFrame();
+  CheckPicture(view, "ranking");
   EXPECT_GT(Near(view, 120, 100, 560, 100 + 22 * 15, 0xFF000000u), 200) << "the rows";
 
   // The name entry over the same table: row 3 red, its middle letter yellow.
@@ -149,8 +127,8 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   RankingTable.enteredRow = 2;
   RunThenDraw(game, 5);
   EXPECT_EQ(RankingTable.rows[2].name[1], 'D') << "the entry writes the letter under the cursor";
-  const gfx::Image entry = Frame();
-  Keep(entry, "name_entry");
+  const gfx::Image entry = ReadFrame();
+  CheckPicture(entry, "name_entry");
   const int entryTop = 100 + 45;
   EXPECT_GT(Near(entry, 137, entryTop, 152, entryTop + 15, 0xFFFFFF00u), 3) << "the edited letter";
   EXPECT_GT(Near(entry, 200, entryTop, 420, entryTop + 15, 0xFFFF0000u), 20) << "the entered row";
@@ -174,8 +152,8 @@ TEST(RecordFrames, ReplaySelectRankingAndStageResult) {
   game.RunFrames(2);
   ASSERT_EQ(SceneId, kSceneStageResult);
   EXPECT_NE(ResultTotalPulse, 1.0f) << "TOTAL pulses";
-  const gfx::Image result = Frame();
-  Keep(result, "stage_result");
+  const gfx::Image result = ReadFrame();
+  CheckPicture(result, "stage_result");
   RecordTimeOverride = -1;
   EXPECT_EQ(game.Quit(), 0);
 }

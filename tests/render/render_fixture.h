@@ -1,11 +1,11 @@
-// The game's render device headless (SDL's offscreen driver, Mesa's
-// llvmpipe) in a temporary game folder: made by CreateRenderDevice and
-// CreateRenderBuffers as start-up makes it, with the standard render states,
-// and helpers to make textures and read pixels and buffer contents back.
+// The game's render device headless (HeadlessDevice) in a temporary game
+// folder, and helpers to make textures and read pixels and buffer contents
+// back.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 #include "render/shared_quad.h"
 #include "save/environment_file.h"
 #include "support/game_folder.h"
+#include "support/headless_device.h"
 
 namespace render_test {
 
@@ -45,6 +46,29 @@ inline uint32_t PixelAt(const gfx::Image& image, int x, int y) {
   const uint8_t* p = image.bgra.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
   return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
          p[0];
+}
+
+// Distinct coarse colours (the top four bits of each channel, so shading
+// noise does not count) among the pixels of a rectangle, sampled every `step` px.
+inline int Colours(const gfx::Image& image, int left, int top, int right, int bottom, int step = 4) {
+  std::vector<uint32_t> seen;
+  for (int y = top; y < bottom; y += step) {
+    for (int x = left; x < right; x += step) {
+      const uint32_t p = PixelAt(image, x, y) >> 4 & 0x0F0F0F;
+      if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
+    }
+  }
+  return static_cast<int>(seen.size());
+}
+
+// Pixels of a rectangle, sampled every 2 px, that differ between `a` and `b`.
+inline int Differing(const gfx::Image& a, const gfx::Image& b, int left = 0, int top = 0, int right = 640,
+                     int bottom = 480) {
+  int count = 0;
+  for (int y = top; y < bottom; y += 2) {
+    for (int x = left; x < right; x += 2) count += PixelAt(a, x, y) != PixelAt(b, x, y) ? 1 : 0;
+  }
+  return count;
 }
 
 // Records of a vertex buffer, read through a lock.
@@ -74,37 +98,24 @@ inline std::vector<uint16_t> ReadIndices(gfx::IndexBuffer* buffer) {
   return out;
 }
 
-class RenderDeviceTest : public ::testing::Test {
+class RenderDeviceTest : public HeadlessDevice {
  protected:
   void SetUp() override {
     folder_ = std::make_unique<TempGameFolder>();
     BgmOff = 1;
-    Windowed = 1;
-    VSync = 0;
     EffectLevel = effectLevel_;
-    WindowActive = 1;
     ShakeOffsetX = 0;
     ShakeOffsetY = 0;
-    platform::RequestHeadlessDrivers("offscreen", "dummy");
-    ASSERT_TRUE(platform::InitVideo());
-    ASSERT_TRUE(platform::CreateGameWindow("render test", 640, 480, true));
-    if (CreateRenderDevice(&context_) < 0) {
-      GTEST_SKIP() << "no drawing device here: " << gfx::LastDeviceError();
-    }
+    HeadlessDevice::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     device_ = context_.device;
-    ASSERT_EQ(RenderDevice, device_);
-    ASSERT_EQ(CreateRenderBuffers(&context_, &resources_), 0);
     quad_ = resources_.quadBuffer;
-    CreateSharedQuad();
-    ApplyStandardRenderStates(device_);
   }
 
   void TearDown() override {
     for (gfx::Texture* texture : textures_) texture->Release();
     textures_.clear();
-    ReleaseRenderBuffers(&resources_);
-    ReleaseRenderDevice(&context_);
-    platform::DestroyGameWindow();
+    HeadlessDevice::TearDown();
     folder_.reset();
   }
 
@@ -153,8 +164,6 @@ class RenderDeviceTest : public ::testing::Test {
 
   std::unique_ptr<TempGameFolder> folder_;
   int effectLevel_ = 0;
-  RenderContext context_;
-  RenderResources resources_;
   gfx::Device* device_ = nullptr;
   gfx::VertexBuffer* quad_ = nullptr;
   std::vector<gfx::Texture*> textures_;

@@ -14,50 +14,39 @@
 #include <vector>
 
 #include "app/scene.h"
+#include "assets/release.h"
 #include "boss/boss_flow.h"
 #include "boss/boss_services.h"
 #include "boss/bosses.h"
 #include "boss/rocket_punch.h"
-#include "assets/asset_sets.h"
 #include "lume-data/enemy_data.h"
 #include "overlay/boss_views.h"
 #include "overlay/overlay_state.h"
 #include "player/player_record.h"
-#include "render/play_field_fixture.h"
 #include "render/render_fixture.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
+#include "support/picture_fixtures.h"
 #include "support/stage_boss_fight.h"
 
 namespace {
-using play_field::CheckOrSave;
 namespace gfx = platform::gfx;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kDrawAll = false;
-#else
-constexpr bool kDrawAll = true;
-#endif
-constexpr int kSanitizerFrames = 90;
 
 BossBase* StageBoss() {
   TaskList* list = BossListOfStage(StageNumber);
   return list == nullptr || list->Empty() ? nullptr : static_cast<BossBase*>(list->First());
 }
 
-class StageBossFrames : public play_field::PlayFieldTest {
+class StageBossFrames : public DrawnBossFight {
  protected:
   void Begin(int stage, int difficulty, float weaker) {
-    std::vector<Enemy> table = MakeStageEnemyRecords(stage, difficulty);
-    for (size_t t = 5; t <= 7; ++t) table[table.size() - 10 + t].durability /= weaker;
     StageRunSpec spec;
     spec.stage = stage;
     spec.difficulty = difficulty;
     spec.heroine = kVeskara;
     spec.startAtBoss = true;
     spec.gameSeed = 2902;
-    runner_->Start(spec, table);
-    LoadStgTextures();
+    StartStage(spec, WeakerForms(MakeStageEnemyRecords(stage, difficulty), stage, {5, 6, 7}, weaker));
   }
   uint64_t Play() {
     StageBossFightKeys(runner_->Keys());
@@ -90,7 +79,7 @@ TEST_F(StageBossFrames, TheSecondBossInItsPunchPoseWithAPunchInFlight) {
     const auto* punch = static_cast<const RocketPunch*>(RocketPunchList->First());
     if (punch->age != 45) continue;
     const gfx::Image image = Draw();
-    CheckOrSave(image, "boss2_punch.png", [this] { DrawFrame(); });
+    CheckPicture(image, "boss2_punch");
     EXPECT_GT(BrightAround(image, boss->x, boss->y), 10) << "the boss's pose";
     EXPECT_GT(BrightAround(image, punch->x, punch->y), 3) << "the fist";
     shown = true;
@@ -112,7 +101,7 @@ TEST_F(StageBossFrames, TheThirdBossWithItsAnchorsOut) {
     }
     if (!anchorShown) continue;
     const gfx::Image image = Draw();
-    CheckOrSave(image, "boss3_anchors.png", [this] { DrawFrame(); });
+    CheckPicture(image, "boss3_anchors");
     EXPECT_GT(BrightAround(image, boss->x, boss->y), 10) << "the boss's attack pose";
     shown = true;
   }
@@ -123,22 +112,9 @@ class WholeFights : public StageBossFrames, public ::testing::WithParamInterface
 
 TEST_P(WholeFights, AFightDrawnEveryFrameEndsAsTheSameFightNeverDrawn) {
   const int stage = GetParam();
-  Begin(stage, 1, 8.0f);
-  std::vector<uint64_t> undrawn;
-  while (undrawn.size() < 8000 && SceneId != kSceneStageResult) undrawn.push_back(Play());
-  ASSERT_EQ(SceneId, kSceneStageResult) << "the fight ends within " << undrawn.size() << " frames";
-  ReleaseStageResources();
-
-  Begin(stage, 1, 8.0f);
-  const size_t firstDrawn = kDrawAll ? 0 : undrawn.size() - kSanitizerFrames;
-  std::vector<uint64_t> drawn;
-  while (drawn.size() < undrawn.size()) {
-    drawn.push_back(Play());
-    if (drawn.size() > firstDrawn) DrawFrame();
-  }
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  const FightRuns runs = FightDrawnAndUndrawn([&] { Begin(stage, 1, 8.0f); }, [this] { return Play(); }, 8000);
+  ASSERT_TRUE(runs.ended) << "the fight ends within " << runs.undrawn.size() << " frames";
+  EXPECT_EQ(FirstDifference(runs.drawn, runs.undrawn), -1) << "the first frame that differs";
   EXPECT_EQ(SceneId, kSceneStageResult);
 }
 
@@ -161,7 +137,7 @@ TEST_F(StageBossFrames, ThePunchPosePlaysTheSameDrawnAndUndrawn) {
 
   Begin(2, 2, 1.0f);
   const size_t from = poseStart > 10 ? poseStart - 10 : 0;
-  const size_t to = kDrawAll ? undrawn.size() : from + kSanitizerFrames;
+  const size_t to = kDrawEveryFrame ? undrawn.size() : from + kSanitizerFrames;
   std::vector<uint64_t> drawn;
   bool ended = false;
   while (drawn.size() < undrawn.size()) {
@@ -171,8 +147,6 @@ TEST_F(StageBossFrames, ThePunchPosePlaysTheSameDrawnAndUndrawn) {
     ended = ended || (drawn.size() > poseStart && boss != nullptr && boss->punchPose == 0);
   }
   EXPECT_TRUE(ended) << "the pose ended (at 200, or by a returned punch)";
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(FirstDifference(drawn, undrawn), -1) << "the first frame that differs";
 }
 }  // namespace

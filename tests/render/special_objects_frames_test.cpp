@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/release.h"
 #include "boss/bosses.h"
 #include "boss/laser_type_a.h"
 #include "enemy/pattern_bullets.h"
@@ -20,10 +21,10 @@
 #include "enemy/stage_enemy_file.h"
 #include "input/key_maps.h"
 #include "player/player_record.h"
-#include "drawn_play_fixture.h"
 #include "stage/spawner.h"
 #include "stage/stage_state.h"
 #include "stage/task_lists.h"
+#include "support/picture_fixtures.h"
 
 namespace {
 constexpr int kMadeAt = 80;  // after the heroine's entry, which clears the field
@@ -226,7 +227,7 @@ void Look(Seen& seen, int& feathers) {
   seen.butterflyBurst = seen.butterflyBurst || (EBulletTypeAList->LiveCount() >= 8 && StageNumber == 2);
 }
 
-class SpecialObjectRuns : public render_test::DrawnPlay, public ::testing::WithParamInterface<int> {
+class SpecialObjectRuns : public DrawnPlay, public ::testing::WithParamInterface<int> {
  protected:
   std::vector<uint64_t> Run(bool drawn, Seen& seen) {
     const int stage = GetParam();
@@ -236,8 +237,7 @@ class SpecialObjectRuns : public render_test::DrawnPlay, public ::testing::WithP
     spec.gameSeed = 2800u + static_cast<uint32_t>(stage);
     std::vector<Enemy> templates(static_cast<size_t>(StageTemplateCount(stage)),
                                  MakeEnemyRecord(0, 1000000, 320.0f, 240.0f));
-    runner_->Start(spec, MakeStageTable(stage, {}, templates));
-    LoadStgTextures();
+    StartStage(spec, MakeStageTable(stage, {}, templates));
     const std::function<void()> make[7] = {nullptr, nullptr, MakeStageTwo, MakeStageThree,
                                            nullptr, MakeStageFive, MakeStageSix};
     std::vector<uint64_t> hashes;
@@ -252,7 +252,7 @@ class SpecialObjectRuns : public render_test::DrawnPlay, public ::testing::WithP
       ThePlayer.hp = 1e9f;
       hashes.push_back(runner_->Frame());
       Look(seen, feathers);
-      if (drawn && frame >= kFirstDrawn) Draw();
+      if (drawn && frame >= kFirstDrawn) DrawFrame();
     }
     ReleaseStageResources();
     return hashes;
@@ -285,9 +285,7 @@ TEST_P(SpecialObjectRuns, ARunDrawnEveryFrameEndsAsTheSameRunNeverDrawn) {
       EXPECT_TRUE(seen.holeFaded);
       break;
   }
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "drawing changes no play";
+  EXPECT_EQ(FirstDifference(drawn, undrawn), -1) << "drawing changes no play";
   EXPECT_EQ(drawn.size(), undrawn.size());
 }
 

@@ -23,58 +23,38 @@
 // run never drawn, and each paused frame repeats the picture before it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/scene.h"
-#include "assets/asset_sets.h"
-#include "assets/font_install.h"
-#include "assets/pack_access.h"
 #include "assets/release.h"
+#include "boss/bosses.h"
 #include "boss/laser_type_a.h"
 #include "enemy/enemy_task.h"
 #include "enemy/special_enemies.h"
 #include "enemy/stage_enemy_file.h"
 #include "input/key_maps.h"
-#include "platform/gfx.h"
-#include "platform/pack.h"
-#include "platform/png.h"
-#include "boss/bosses.h"
 #include "overlay/overlay_state.h"
-#include "platform/window.h"
+#include "platform/gfx.h"
 #include "player/player_record.h"
 #include "player/sub_shots.h"
 #include "records/replay.h"
-#include "render/frame_draw.h"
-#include "render/render_device.h"
-#include "render/reference_pictures.h"
 #include "render/render_fixture.h"
-#include "render/shared_quad.h"
-#include "render/text_catalogue.h"
 #include "stage/stage_state.h"
 #include "stage/stage_tally.h"
 #include "stage/state_hash.h"
 #include "stage/task_lists.h"
 #include "support/busy_stage.h"
-#include "support/game_folder.h"
+#include "support/picture_fixtures.h"
 #include "support/stage_runner.h"
 #include "support/text_contrast.h"
 
 namespace {
-namespace fs = std::filesystem;
 namespace gfx = platform::gfx;
-using render_test::PixelAt;
-
-using reference_pictures::FarFromReference;
-using reference_pictures::OnReferenceRenderer;
-const std::string& kScreenshotDir = reference_pictures::ScreenshotDir();
+using render_test::Colours;
+using render_test::Differing;
 
 int Count(TaskList* list) { return list != nullptr ? list->LiveCount() : 0; }
 
@@ -89,38 +69,16 @@ constexpr StageShot kShots[] = {{1, kVeskara, kCorrect, 700, 3100}, {2, kLapis, 
                                 {3, kThorez, kCorrect, 700, 3100},  {4, kVeskara, kReverse, 900, 3300},
                                 {5, kLapis, kCorrect, 700, 3100},   {6, kThorez, kReverse, 300, 1100}};
 
-class StageFrames : public ::testing::Test {
+class StageFrames : public DrawnPlay {
  protected:
-  void SetUp() override {
-    runner_ = std::make_unique<StageRunner>();
-    LinkStagePictures();
-    ASSERT_TRUE(LoadPackSettings());
-    Windowed = 1;
-    VSync = 0;
-    WindowActive = 1;
-    platform::RequestHeadlessDrivers("offscreen", "dummy");
-    ASSERT_TRUE(platform::InitVideo());
-    ASSERT_TRUE(platform::CreateGameWindow("stage frames", 640, 480, true));
-    if (CreateRenderDevice(&context_) < 0) GTEST_SKIP() << "no drawing device here: " << gfx::LastDeviceError();
-    ASSERT_EQ(CreateRenderBuffers(&context_, &resources_), 0);
-    CreateSharedQuad();
-    ApplyStandardRenderStates(context_.device);
-  }
-  void TearDown() override {
-    ReleaseStageResources();
-    ReleaseRenderBuffers(&resources_);
-    ReleaseRenderDevice(&context_);
-    platform::DestroyGameWindow();
-    runner_.reset();
-  }
-
+  // The stage's run of `shot`, its pictures loaded.
   void Start(const StageShot& shot) {
     StageRunSpec spec;
     spec.stage = shot.stage;
     spec.heroine = shot.heroine;
     spec.cardPosition = shot.card;
     spec.gameSeed = 4000u + static_cast<uint32_t>(shot.stage);
-    runner_->Start(spec);
+    StartStage(spec);
   }
 
   // One play frame with the heroine kept alive.
@@ -129,57 +87,7 @@ class StageFrames : public ::testing::Test {
     ThePlayer.hp = 1e9f;
     return runner_->Frame();
   }
-
-  void DrawFrame() { RenderFrame(&context_, &resources_); }
-  gfx::Image Draw() {
-    DrawFrame();
-    gfx::Image image;
-    EXPECT_TRUE(ReadFramePixels(image));
-    return image;
-  }
-
-  std::unique_ptr<StageRunner> runner_;
-  RenderContext context_;
-  RenderResources resources_;
 };
-
-// Distinct colours among the pixels of a rectangle (sampled every 4 px).
-int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
-  std::vector<uint32_t> seen;
-  for (int y = top; y < bottom; y += 4) {
-    for (int x = left; x < right; x += 4) {
-      const uint32_t p = PixelAt(image, x, y) >> 4 & 0x0F0F0F;  // coarse, so shading noise does not count
-      if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
-    }
-  }
-  return static_cast<int>(seen.size());
-}
-
-// Compares `image` with the committed picture docs/`name` (on the reference
-// renderer), or writes it there when the screenshots are being refreshed;
-// either way its texts must read (`draw` draws the frame again).
-void CheckOrSave(const gfx::Image& image, const std::string& name, const std::function<void()>& draw) {
-  text_contrast::ExpectReadableTexts(name, image, draw);
-  if (kScreenshotDir.empty() && OnReferenceRenderer()) {
-    const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name;
-    const int far = FarFromReference(image, reference);
-    EXPECT_GE(far, 0) << "no reference picture " << reference;
-    EXPECT_LT(far, 640 * 480 / 100) << "pixels far from " << reference;
-  }
-  if (!kScreenshotDir.empty()) {
-    fs::create_directories(kScreenshotDir);
-    const std::string path = kScreenshotDir + "/" + name;
-    EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
-  }
-}
-
-int Differing(const gfx::Image& a, const gfx::Image& b) {
-  int count = 0;
-  for (int y = 0; y < 480; y += 2) {
-    for (int x = 0; x < 640; x += 2) count += PixelAt(a, x, y) != PixelAt(b, x, y) ? 1 : 0;
-  }
-  return count;
-}
 
 TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
   for (const StageShot& shot : kShots) {
@@ -187,7 +95,6 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     // The busiest frame of a stretch of play (enemies, bullets and items on
     // the field), found in a first run and reached again by the same run.
     Start(shot);
-    LoadStgTextures();
     int best = shot.from;
     int bestScore = -1;
     for (int frame = 0; frame < shot.to; ++frame) {
@@ -200,7 +107,6 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     }
     ReleaseStageResources();
     Start(shot);
-    LoadStgTextures();
     int frame = 0;
     while (frame <= best) Play(frame++);
     EXPECT_GE(LiveEnemies(), 1) << name;
@@ -210,7 +116,7 @@ TEST_F(StageFrames, EachStageShowsItsSceneryObjectsAndScoreMidPlay) {
     const gfx::Image image = Draw();
     ASSERT_EQ(image.width, 640u);
     // Within 1% of the reference: the same run draws the same frame.
-    CheckOrSave(image, "stage" + std::to_string(shot.stage) + ".png", [this] { DrawFrame(); });
+    CheckPicture(image, "stage" + std::to_string(shot.stage));
     // Scenery everywhere below the display: many colours in each quarter of the field.
     EXPECT_GT(Colours(image, 0, 100, 320, 290), 4) << name;
     EXPECT_GT(Colours(image, 320, 100, 640, 290), 4) << name;
@@ -242,24 +148,15 @@ constexpr int kFirstDrawnFrame = 0;
 
 TEST_P(DrawnAndUndrawn, ARunDrawnEveryFrameEndsAsTheSameRunNeverDrawn) {
   const StageShot& shot = kShots[GetParam()];
-  Start(shot);
-  LoadStgTextures();
-  std::vector<uint64_t> drawn;
-  for (int frame = 0; frame < kComparedFrames; ++frame) {
-    drawn.push_back(Play(frame));
-    if (frame >= kFirstDrawnFrame) RenderFrame(&context_, &resources_);
-  }
+  const std::vector<uint64_t> drawn = RunDrawn([&] { Start(shot); }, [this](int frame, bool) { return Play(frame); },
+                                                kComparedFrames, [](int frame) { return frame >= kFirstDrawnFrame; });
   // The same run with the pictures loaded as before (the game always has
   // them), never drawn.
-  ReleaseStageResources();
   Start(shot);
-  LoadStgTextures();
   std::vector<uint64_t> undrawn;
   for (int frame = 0; frame < kComparedFrames; ++frame) undrawn.push_back(Play(frame));
   ASSERT_EQ(drawn.size(), undrawn.size());
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(FirstDifference(drawn, undrawn), -1) << "the first frame that differs";
   EXPECT_GT(LiveEnemies() + LiveBullets(), 0) << "the run had something to draw";
 }
 
@@ -356,15 +253,10 @@ class CrossAndSubShots : public StageFrames, public ::testing::WithParamInterfac
     spec.heroine = run.heroine;
     spec.cardPosition = run.card;
     spec.gameSeed = 5100u + static_cast<uint32_t>(run.stage);
-    runner_->Start(spec, CrossPosts(run.stage));
-    LoadStgTextures();
+    StartStage(spec, CrossPosts(run.stage));
   }
   uint64_t Step(int frame, bool scripted) {
-    if (scripted) {
-      CrossAndSubShotScript(frame, runner_->Keys());
-    } else {
-      runner_->Keys().ReleaseAll();
-    }
+    HoldKeys(frame, scripted, CrossAndSubShotScript);
     // Kept alive and untouchable, the same way in every run.
     ThePlayer.hp = 1e9f;
     ThePlayer.invincibleFrames = 100;
@@ -388,32 +280,16 @@ TEST_P(CrossAndSubShots, ARunReplaysHashForHashAndDrawnEqualsUndrawn) {
   const Replay recorded = GameReplay;
   ReleaseStageResources();
 
-  // Drawn.
-  Begin(run);
-  std::vector<uint64_t> drawn;
-  for (int frame = 0; frame < kComparedFrames; ++frame) {
-    drawn.push_back(Step(frame, true));
-    if (frame >= kFirstDrawnFrame) RenderFrame(&context_, &resources_);
-  }
-  ReleaseStageResources();
-
-  // Played back from the recorded input, no key held.
-  Begin(run);
+  // Drawn, then played back from the recorded input, no key held.
+  const auto begin = [&] { Begin(run); };
+  const auto step = [this](int frame, bool scripted) { return Step(frame, scripted); };
+  const std::vector<uint64_t> drawn =
+      RunDrawn(begin, step, kComparedFrames, [](int frame) { return frame >= kFirstDrawnFrame; });
   ASSERT_EQ(recorded.seed, static_cast<int>(5100u + static_cast<uint32_t>(run.stage)));
-  GameReplay = recorded;
-  GameReplay.ReplayPlaying = 1;
-  std::vector<uint64_t> replayed;
-  for (int frame = 0; frame < kComparedFrames; ++frame) replayed.push_back(Step(frame, false));
-  GameReplay.ReplayPlaying = 0;
+  const std::vector<uint64_t> replayed = RunReplayed(begin, step, kComparedFrames, recorded);
 
-  auto firstDifference = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-      if (a[i] != b[i]) return static_cast<int>(i);
-    }
-    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
-  };
-  EXPECT_EQ(firstDifference(undrawn, drawn), -1) << "drawing changes no play";
-  EXPECT_EQ(firstDifference(undrawn, replayed), -1) << "the replay plays the run again";
+  EXPECT_EQ(FirstDifference(undrawn, drawn), -1) << "drawing changes no play";
+  EXPECT_EQ(FirstDifference(undrawn, replayed), -1) << "the replay plays the run again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CrossAndSubShots, ::testing::Values(0, 1, 2),
@@ -425,10 +301,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, CrossAndSubShots, ::testing::Values(0, 1, 2),
 void PressPause(ScriptedKeys& keys) { keys.Hold(dik::kF); }
 
 TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
-  ASSERT_EQ(InstallFont(context_.device), 1);
+  ASSERT_EQ(InstallGameFont(), 1);
   const StageShot& shot = kShots[0];
   Start(shot);
-  LoadStgTextures();
   int frame = 0;
   while (frame < 700) Play(frame++);
   // The pause: the next frame pauses, and the menu is drawn over the field.
@@ -439,7 +314,7 @@ TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
   ++frame;
   ASSERT_EQ(Paused, 1);
   ThePlayer.hp = 80.0f;
-  CheckOrSave(Draw(), "pause.png", [this] { DrawFrame(); });
+  CheckPicture(Draw(), "pause");
 
   // A cut-in over the resumed field: the stage-1 boss's first named attack,
   // its names at rest and glowing, the portrait at rest.
@@ -450,27 +325,24 @@ TEST_F(StageFrames, ThePauseMenuAndABossCutInOverTheField) {
   CutInTimer = 128;
   for (int n = 0; n < 66; ++n) StepBossCutIn();
   const gfx::Image cutIn = Draw();
-  CheckOrSave(cutIn, "cutin.png", [this] { DrawFrame(); });
+  CheckPicture(cutIn, "cutin");
   // The names stand where their entry puts them: the title's glyphs show at (125, 365) and after.
   EXPECT_GT(Colours(cutIn, 125, 365, 200, 381), 1);
   ClearTaskList(BossList);
   CutInTimer = 0;
   ReleaseStageResources();
-  UninstallFont();
-  ReleaseTextTextures();
 }
 
 // The frame-rate figure at the foot of the field reads over the scenery of
 // every stage (its blue held to what white text would read there: the
 // scenery under it stays dark), a few seconds into each, one frame drawn.
 TEST_F(StageFrames, TheFrameRateFigureReadsOverEveryStagesScenery) {
-  ASSERT_EQ(InstallFont(context_.device), 1);
+  ASSERT_EQ(InstallGameFont(), 1);
   ShowFps = 1;
   FpsValue = 59.94f;
   for (const StageShot& shot : kShots) {
     const std::string name = "stage " + std::to_string(shot.stage) + " with the frame rate";
     Start(shot);
-    LoadStgTextures();
     for (int frame = 0; frame < 30; ++frame) Play(frame);
     const gfx::Image image = Draw();
     const text_contrast::FrameTexts texts = text_contrast::MeasureFrameTexts(image, [this] { DrawFrame(); });
@@ -479,8 +351,6 @@ TEST_F(StageFrames, TheFrameRateFigureReadsOverEveryStagesScenery) {
     ReleaseStageResources();
   }
   ShowFps = 0;
-  UninstallFont();
-  ReleaseTextTextures();
 }
 
 class DrawnAndUndrawnPaused : public StageFrames {};
@@ -519,7 +389,6 @@ TEST_F(DrawnAndUndrawnPaused, ARunPausedInPlayAndInACutInEndsAsTheSameRunNeverDr
   const StageShot& shot = kShots[0];
   auto run = [&](bool drawn, std::vector<uint64_t>& hashes, int* repeatedFrames, int* changedPausedFrames) {
     Start(shot);
-    LoadStgTextures();
     SceneTimer = 480;  // the stage's music title, shown from its first frame
     gfx::Image last;
     for (int frame = 0; frame < kPausedRunFrames; ++frame) {
@@ -565,9 +434,7 @@ TEST_F(DrawnAndUndrawnPaused, ARunPausedInPlayAndInACutInEndsAsTheSameRunNeverDr
   int unused = 0;
   run(false, undrawn, &unused, &unused);
   ASSERT_EQ(drawn.size(), undrawn.size());
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] != undrawn[i] ? static_cast<int>(i) : -1;
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(FirstDifference(drawn, undrawn), -1) << "the first frame that differs";
   EXPECT_EQ(changed, 0) << "paused frames that moved";
   EXPECT_GT(repeated, 30) << "the run was paused and drawn";
 }
@@ -797,15 +664,10 @@ class SpecialEnemyRuns : public StageFrames, public ::testing::WithParamInterfac
     spec.stage = stage;
     spec.heroine = stage % 2 == 0 ? kLapis : kVeskara;
     spec.gameSeed = 6200u + static_cast<uint32_t>(stage);
-    runner_->Start(spec, SpecialTable(stage));
-    LoadStgTextures();
+    StartStage(spec, SpecialTable(stage));
   }
   uint64_t Step(int frame, bool scripted) {
-    if (scripted) {
-      SpecialScript(frame, runner_->Keys());
-    } else {
-      runner_->Keys().ReleaseAll();
-    }
+    HoldKeys(frame, scripted, SpecialScript);
     // Kept alive the same way in every run; hits still land.
     ThePlayer.hp = 1e9f;
     return runner_->Frame();
@@ -846,29 +708,13 @@ TEST_P(SpecialEnemyRuns, ARunReplaysHashForHashAndDrawnEqualsUndrawn) {
   const Replay recorded = GameReplay;
   ReleaseStageResources();
 
-  Begin(stage);
-  std::vector<uint64_t> drawn;
-  for (int frame = 0; frame < kSpecialFrames; ++frame) {
-    drawn.push_back(Step(frame, true));
-    if (frame >= kSpecialFirstDrawn) RenderFrame(&context_, &resources_);
-  }
-  ReleaseStageResources();
-
-  Begin(stage);
-  GameReplay = recorded;
-  GameReplay.ReplayPlaying = 1;
-  std::vector<uint64_t> replayed;
-  for (int frame = 0; frame < kSpecialFrames; ++frame) replayed.push_back(Step(frame, false));
-  GameReplay.ReplayPlaying = 0;
-
-  auto firstDifference = [](const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-      if (a[i] != b[i]) return static_cast<int>(i);
-    }
-    return a.size() == b.size() ? -1 : static_cast<int>(std::min(a.size(), b.size()));
-  };
-  EXPECT_EQ(firstDifference(undrawn, drawn), -1) << "drawing changes no play";
-  EXPECT_EQ(firstDifference(undrawn, replayed), -1) << "the replay plays the run again";
+  const auto begin = [&] { Begin(stage); };
+  const auto step = [this](int frame, bool scripted) { return Step(frame, scripted); };
+  const std::vector<uint64_t> drawn =
+      RunDrawn(begin, step, kSpecialFrames, [](int frame) { return frame >= kSpecialFirstDrawn; });
+  const std::vector<uint64_t> replayed = RunReplayed(begin, step, kSpecialFrames, recorded);
+  EXPECT_EQ(FirstDifference(undrawn, drawn), -1) << "drawing changes no play";
+  EXPECT_EQ(FirstDifference(undrawn, replayed), -1) << "the replay plays the run again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SpecialEnemyRuns, ::testing::Values(2, 4, 5, 6),

@@ -6,8 +6,6 @@
 // ends as the same conversation never drawn, at effect levels 0 and 3.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 #include "input/key_maps.h"
 #include "math/random.h"
 #include "platform/input.h"
-#include "platform/png.h"
 #include "player/player_record.h"
 #include "render/render_device.h"
 #include "render/render_fixture.h"
@@ -32,85 +29,31 @@
 #include "story/novel_script.h"
 #include "story/staff_roll.h"
 #include "support/headless_game.h"
+#include "support/picture_fixtures.h"
 #include "support/stage_runner.h"
-#include "support/text_contrast.h"
 
 namespace {
-namespace fs = std::filesystem;
 namespace gfx = platform::gfx;
-using render_test::PixelAt;
+using render_test::Colours;
 
-const std::string kScreenshotDir = [] {
-  const char* dir = std::getenv("LUME_SCREENSHOT_DIR");
-  if (dir == nullptr || *dir == '\0') return std::string();
-  return fs::path(dir).is_absolute() ? std::string(dir) : (fs::path(TestStartFolder()) / dir).string();
-}();
-
-bool OnReferenceRenderer() { return std::string(gfx::RendererName()).rfind("llvmpipe", 0) == 0; }
-
-int FarFromReference(const gfx::Image& image, const std::string& path) {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint8_t> reference;
-  if (!platform::ReadPng(path, width, height, reference) || width != image.width || height != image.height) return -1;
-  int far = 0;
-  for (size_t p = 0; p + 3 < reference.size(); p += 4) {
-    bool off = false;
-    for (size_t c = 0; c < 3; ++c) off = off || std::abs(int{image.bgra[p + c]} - int{reference[p + c]}) > 32;
-    far += off ? 1 : 0;
-  }
-  return far;
-}
-
-// Distinct coarse colours of a rectangle, sampled every 4 px.
-int Colours(const gfx::Image& image, int left, int top, int right, int bottom) {
-  std::vector<uint32_t> seen;
-  for (int y = top; y < bottom; y += 4) {
-    for (int x = left; x < right; x += 4) {
-      const uint32_t p = PixelAt(image, x, y) >> 4 & 0x0F0F0F;
-      if (std::find(seen.begin(), seen.end(), p) == seen.end()) seen.push_back(p);
-    }
-  }
-  return static_cast<int>(seen.size());
-}
-
-// Compares the frame with docs/<name>.png, or writes it there on purpose;
-// either way its texts must read.
-void CheckScreenshot(const std::string& name) {
-  gfx::Image image;
-  ASSERT_TRUE(ReadFramePixels(image));
-  ASSERT_EQ(image.width, 640u);
-  text_contrast::ExpectReadableTexts(name, image, text_contrast::DrawGameFrame);
-  if (kScreenshotDir.empty() && OnReferenceRenderer()) {
-    const std::string reference = std::string(LUME_SOURCE_DIR) + "/docs/" + name + ".png";
-    const int far = FarFromReference(image, reference);
-    EXPECT_GE(far, 0) << "no reference picture " << reference;
-    EXPECT_LT(far, 640 * 480 / 100) << "pixels far from " << reference;
-  }
-  if (!kScreenshotDir.empty()) {
-    fs::create_directories(kScreenshotDir);
-    const std::string path = kScreenshotDir + "/" + name + ".png";
-    EXPECT_TRUE(SaveFramePng(path.c_str())) << path;
-  }
-}
-
-class StoryFrames : public ::testing::Test {
+class StoryFrames : public GamePictures {
  protected:
-  void SetUp() override {
+  HeadlessOptions Options() const override {
     HeadlessOptions options;
     options.bgmOff = 1;
     options.voiceOff = 1;
     options.soundEffectsOff = 1;
-    game_ = std::make_unique<HeadlessGame>(options);
-    ASSERT_TRUE(game_->Start()) << "exit code " << game_->ExitCode();
-    if (RenderDevice == nullptr) GTEST_SKIP() << "no drawing device here";
+    return options;
+  }
+  void SetUp() override {
+    GamePictures::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     platform::input::SetScriptedSource(&keys_);
     game_->RunFrames(2);
   }
   void TearDown() override {
     platform::input::SetScriptedSource(nullptr);
-    if (game_ != nullptr && game_->Running()) game_->Quit();
-    game_.reset();
+    GamePictures::TearDown();
   }
 
   // Lapis's stage-1 story with its pictures, in the scene before the stage, from page `index`.
@@ -130,7 +73,6 @@ class StoryFrames : public ::testing::Test {
     ArcanaLoaded = 1;  // the stage's own load is not this test's
   }
 
-  std::unique_ptr<HeadlessGame> game_;
   ScriptedKeys keys_;
 };
 
@@ -153,7 +95,8 @@ TEST_F(StoryFrames, APageOfAConversation) {
   ASSERT_TRUE(ReadFramePixels(image));
   EXPECT_GT(Colours(image, 0, 0, 640, 270), 6) << "the background and the stands";
   EXPECT_GT(Colours(image, 80, 320, 560, 420), 3) << "the window with its text";
-  CheckScreenshot("conversation");
+  ASSERT_EQ(image.width, 640u);
+  CheckPicture(image, "conversation");
 }
 
 TEST_F(StoryFrames, TheStaffRollsCredits) {
@@ -174,7 +117,8 @@ TEST_F(StoryFrames, TheStaffRollsCredits) {
   gfx::Image image;
   ASSERT_TRUE(ReadFramePixels(image));
   EXPECT_GT(Colours(image, 130, 150, 560, 440), 3) << "names over the darkened picture";
-  CheckScreenshot("staff_roll");
+  ASSERT_EQ(image.width, 640u);
+  CheckPicture(image, "staff_roll");
 }
 
 // A conversation with every kind of page: fades, flashes, a shake, stands that
@@ -247,9 +191,7 @@ TEST_P(DrawnAndUndrawnTalk, AConversationDrawnEveryFrameEndsAsTheSameNeverDrawn)
   EXPECT_GE(drawnWalks, static_cast<int>(drawn.size()) - 30) << "the first run drew its pages";
   EXPECT_LE(g_letterDraws - drawnWalks, 3) << "the second drew only the snapshot each conversation's end takes";
   ASSERT_EQ(drawn.size(), undrawn.size());
-  int first = -1;
-  for (size_t i = 0; i < drawn.size() && first < 0; ++i) first = drawn[i] == undrawn[i] ? -1 : static_cast<int>(i);
-  EXPECT_EQ(first, -1) << "the first frame that differs";
+  EXPECT_EQ(FirstDifference(drawn, undrawn), -1) << "the first frame that differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(EffectLevels, DrawnAndUndrawnTalk, ::testing::Values(0, 3),
