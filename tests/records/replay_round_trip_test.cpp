@@ -88,13 +88,7 @@ PlayerSettings Current() {
 
 class ReplayRoundTrip : public ::testing::Test {
  protected:
-  static HeadlessOptions Options() {
-    HeadlessOptions options;
-    options.voiceOff = 1;
-    options.soundEffectsOff = 1;
-    options.bgmOff = 1;
-    return options;
-  }
+  static HeadlessOptions Options() { return SilentOptions(); }
   void SetUp() override {
     game_ = std::make_unique<HeadlessGame>(Options());
     platform::input::SetScriptedSource(&keys_);

@@ -82,14 +82,7 @@ void FillTable() {
 
 class RecordFrames : public GamePictures {
  protected:
-  HeadlessOptions Options() const override {
-    HeadlessOptions options;
-    options.effectLevel = 3;
-    options.voiceOff = 1;
-    options.soundEffectsOff = 1;
-    options.bgmOff = 1;
-    return options;
-  }
+  HeadlessOptions Options() const override { return SilentOptions(3); }
 };
 
 TEST_F(RecordFrames, ReplaySelectRankingAndStageResult) {

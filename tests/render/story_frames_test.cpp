@@ -38,13 +38,7 @@ using render_test::Colours;
 
 class StoryFrames : public GamePictures {
  protected:
-  HeadlessOptions Options() const override {
-    HeadlessOptions options;
-    options.bgmOff = 1;
-    options.voiceOff = 1;
-    options.soundEffectsOff = 1;
-    return options;
-  }
+  HeadlessOptions Options() const override { return SilentOptions(); }
   void SetUp() override {
     GamePictures::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;

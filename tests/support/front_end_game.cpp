@@ -21,21 +21,12 @@
 #include "stage/stage_state.h"
 
 namespace {
-HeadlessOptions Options(int effectLevel) {
-  HeadlessOptions options;
-  options.effectLevel = effectLevel;
-  options.voiceOff = 1;
-  options.soundEffectsOff = 1;
-  options.bgmOff = 1;
-  return options;
-}
-
 constexpr uint32_t kEffectSeed = 2024;
 constexpr int64_t kRunSeed = 777;
 constexpr int kMenuKeyPause = 7;
 }  // namespace
 
-FrontEndGame::FrontEndGame(int effectLevel) : game_(std::make_unique<HeadlessGame>(Options(effectLevel))) {
+FrontEndGame::FrontEndGame(int effectLevel) : game_(std::make_unique<HeadlessGame>(SilentOptions(effectLevel))) {
   platform::input::SetScriptedSource(&keys_);
 }
 

@@ -20,6 +20,15 @@ namespace {
 
 void InstallExitTrap() { platform::SetExitHandler(&TrapExit); }
 
+HeadlessOptions SilentOptions(int effectLevel) {
+  HeadlessOptions options;
+  options.effectLevel = effectLevel;
+  options.voiceOff = 1;
+  options.soundEffectsOff = 1;
+  options.bgmOff = 1;
+  return options;
+}
+
 HeadlessGame::HeadlessGame(HeadlessOptions options) : options_(options) {
   InstallExitTrap();
   folder_ = std::make_unique<TempGameFolder>(options_.withData);

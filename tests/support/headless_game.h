@@ -27,6 +27,10 @@ struct HeadlessOptions {
   bool editMode = false;
 };
 
+// Voices, sound effects and music off, as the picture and replay tests run,
+// at the given effect level.
+HeadlessOptions SilentOptions(int effectLevel = 0);
+
 class HeadlessGame {
  public:
   explicit HeadlessGame(HeadlessOptions options = {});
